@@ -1,0 +1,215 @@
+#include "image/channel.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace velquor {
+
+std::string& ChannelTexts::column(int c) {
+    return const_cast<std::string&>(static_cast<const ChannelTexts&>(*this).column(c));
+}
+
+const std::string& ChannelTexts::column(int c) const {
+    switch (c) {
+        case 1: return rxFreq;
+        case 2: return rxTone;
+        case 3: return txFreq;
+        case 4: return txTone;
+        case 5: return power;
+        case 6: return busyLock;
+        case 7: return bandwidth;
+        default: return scanAdd;
+    }
+}
+
+const ChannelWords& ChannelWordsOf(Language language) {
+    static const ChannelWords english{"Low", "Hight", "Off", "Carrier", "Narrow", "Wide", "No", "Yes"};
+    static const ChannelWords chinese{"低", "高", "关", "载波", "窄带", "宽带", "无", "有"};
+    return language == Language::Chinese ? chinese : english;
+}
+
+namespace {
+int FreqOffset(FreqKind kind) { return kind == FreqKind::Rx ? channel_field::RxFreq : channel_field::TxFreq; }
+int ToneOffset(FreqKind kind) { return kind == FreqKind::Rx ? channel_field::RxTone : channel_field::TxTone; }
+
+constexpr std::int64_t kUnitsPerMHz = 100000;  // the record counts in 10 Hz
+constexpr std::int64_t kMaxUnits = 99999999;   // eight BCD digits
+
+// The frequency a text of the "0.00000" pattern stands for, in 10 Hz units.
+bool ParseFreqUnits(std::string_view text, char decimal, std::int64_t& units) {
+    const auto sep = text.find(decimal);
+    const std::string_view whole = text.substr(0, sep);
+    const std::string_view fraction = sep == std::string_view::npos ? "" : text.substr(sep + 1);
+    if (whole.empty() || whole.size() > 3 || fraction.size() > 5) return false;
+    std::int64_t value = 0;
+    for (char ch : whole) {
+        if (ch < '0' || ch > '9') return false;
+        value = value * 10 + (ch - '0');
+    }
+    std::int64_t frac = 0;
+    for (std::size_t i = 0; i < 5; ++i) {
+        const char ch = i < fraction.size() ? fraction[i] : '0';
+        if (ch < '0' || ch > '9') return false;
+        frac = frac * 10 + (ch - '0');
+    }
+    units = value * kUnitsPerMHz + frac;
+    return units <= kMaxUnits;
+}
+}  // namespace
+
+std::string GetFreq(const MemoryImage& image, FreqKind kind, int n, char decimal) {
+    const int at = FreqOffset(kind);
+    std::int64_t units = 0;
+    for (int b = 3; b >= 0; --b) {
+        const std::uint8_t byte = image.at(n, at + b);
+        if (byte == Erased) return "";
+        // Nibbles above 9 are not BCD; they count with their value so the text stays defined.
+        units = units * 100 + (byte >> 4) * 10 + (byte & 0x0F);
+    }
+    return FormatScaled(units, 5, decimal);
+}
+
+bool SetFreq(MemoryImage& image, FreqKind kind, int n, std::string_view text, char decimal) {
+    const int at = FreqOffset(kind);
+    if (text.empty()) {
+        for (int b = 0; b < 4; ++b) image.at(n, at + b) = Erased;
+        return true;
+    }
+    std::int64_t units;
+    if (!ParseFreqUnits(text, decimal, units)) return false;
+    for (int b = 0; b < 4; ++b) {
+        const int pair = static_cast<int>(units % 100);
+        units /= 100;
+        image.at(n, at + b) = static_cast<std::uint8_t>((pair / 10) << 4 | (pair % 10));
+    }
+    return true;
+}
+
+std::string GetTone(const MemoryImage& image, FreqKind kind, int n, const DisplayLocale& locale) {
+    const int at = ToneOffset(kind);
+    return DecodeToneWord({image.at(n, at), image.at(n, at + 1)}, locale);
+}
+
+bool SetTone(MemoryImage& image, FreqKind kind, int n, std::string_view text,
+             const DisplayLocale& locale) {
+    const int at = ToneOffset(kind);
+    ToneWord word{image.at(n, at), image.at(n, at + 1)};
+    if (!EncodeToneWord(text, locale, word)) return false;
+    image.at(n, at) = word.low;
+    image.at(n, at + 1) = word.high;
+    return true;
+}
+
+NormalizedFreq NormalizeFreq(std::string_view text, const BandState& band, char decimal) {
+    double mhz;
+    if (text.find(',') != std::string_view::npos) {
+        const auto parsed = ParseLocaleNumber(text, decimal);
+        if (!parsed) return {FormatScaled(std::llround(band.BandLow * kUnitsPerMHz), 5, decimal), false};
+        mhz = *parsed;
+    } else {
+        mhz = LeadingNumber(text);
+    }
+
+    if (mhz > band.BandHighWhole)
+        return {FormatScaled(std::llround(band.BandHigh * kUnitsPerMHz), 5, decimal), true};
+    if (mhz < band.BandLowWhole)
+        return {FormatScaled(std::llround(band.BandLow * kUnitsPerMHz), 5, decimal), true};
+
+    // Snap down onto the 5 kHz (500 units) or 6.25 kHz (625 units) raster, whichever is nearer.
+    const double exact = mhz * kUnitsPerMHz;
+    const auto units = static_cast<std::int64_t>(RoundHalfEven(exact));
+    const std::int64_t on5k = units / 500 * 500;
+    const std::int64_t on625 = units / 625 * 625;
+    const double d5k = std::fabs(exact - static_cast<double>(on5k));
+    const double d625 = std::fabs(exact - static_cast<double>(on625));
+    return {FormatScaled(d625 < d5k ? on625 : on5k, 5, decimal), false};
+}
+
+bool ScanBit(const MemoryImage& image, int n) {
+    return (image.at(rows::ScanBitmap, n / 8) >> (n % 8)) & 1;
+}
+
+void SetScanBit(MemoryImage& image, int n, bool set) {
+    std::uint8_t& byte = image.at(rows::ScanBitmap, n / 8);
+    const auto bit = static_cast<std::uint8_t>(1u << (n % 8));
+    byte = set ? (byte | bit) : (byte & ~bit);
+}
+
+ChannelTexts DecodeChannel(const MemoryImage& image, int n, const DisplayLocale& locale) {
+    using namespace channel_field;
+    ChannelTexts t;
+    t.rxFreq = GetFreq(image, FreqKind::Rx, n, locale.decimal);
+    if (t.rxFreq.empty()) return t;
+    const ChannelWords& w = ChannelWordsOf(locale.language);
+    t.rxTone = GetTone(image, FreqKind::Rx, n, locale);
+    const std::uint8_t flags = image.at(n, PowerBandwidth);
+    t.power = std::string(flags & PowerHigh ? w.high : w.low);
+    // Busy-lock bits 10 and 11 have no word of their own; they show as off, which is also what
+    // the next store makes of them.
+    t.busyLock = std::string((image.at(n, BusyLock) & BusyLockMask) == BusyLockCarrier ? w.carrier : w.off);
+    t.bandwidth = std::string(flags & BandwidthWide ? w.wide : w.narrow);
+    t.scanAdd = std::string(ScanBit(image, n) ? w.no : w.yes);
+    t.txFreq = GetFreq(image, FreqKind::Tx, n, locale.decimal);
+    if (!t.txFreq.empty()) t.txTone = GetTone(image, FreqKind::Tx, n, locale);
+    return t;
+}
+
+void EncodeChannel(MemoryImage& image, int n, const ChannelTexts& t, const DisplayLocale& locale) {
+    using namespace channel_field;
+    if (t.rxFreq.empty()) {
+        for (auto& byte : image.row(n)) byte = Erased;
+        return;
+    }
+    SetFreq(image, FreqKind::Rx, n, t.rxFreq, locale.decimal);
+    SetFreq(image, FreqKind::Tx, n, t.txFreq, locale.decimal);
+    SetTone(image, FreqKind::Rx, n, t.rxTone, locale);
+    SetTone(image, FreqKind::Tx, n, t.txTone, locale);
+
+    const ChannelWords& w = ChannelWordsOf(locale.language);
+    std::uint8_t& flags = image.at(n, PowerBandwidth);
+    flags = t.power == w.low ? (flags & ~PowerHigh) : (flags | PowerHigh);
+    flags = t.bandwidth == w.narrow ? (flags & ~BandwidthWide) : (flags | BandwidthWide);
+    std::uint8_t& busy = image.at(n, BusyLock);
+    busy &= static_cast<std::uint8_t>(~BusyLockMask);
+    if (t.busyLock == w.carrier) busy |= BusyLockCarrier;
+
+    if (t.scanAdd == w.yes) SetScanBit(image, n, false);
+    else if (t.scanAdd == w.no) SetScanBit(image, n, true);
+}
+
+bool setChannelRx(ChannelTexts& t, std::string_view rx, const BandState& band,
+                  const DisplayLocale& locale) {
+    if (rx.empty()) {
+        t = ChannelTexts{};
+        return false;
+    }
+    const NormalizedFreq f = NormalizeFreq(rx, band, locale.decimal);
+    t.rxFreq = f.text;
+    if (!t.rxTone.empty()) return f.outOfRange;
+
+    // A new channel: transmit on the receive frequency, no tones, high power, busy lock off,
+    // wide, in the scan list.
+    const ChannelWords& w = ChannelWordsOf(locale.language);
+    t.txFreq = f.text;
+    t.rxTone = t.txTone = std::string(NoToneText(locale.language));
+    t.power = std::string(w.high);
+    t.busyLock = std::string(w.off);
+    t.bandwidth = std::string(w.wide);
+    t.scanAdd = std::string(w.yes);
+    return f.outOfRange;
+}
+
+bool setChannelTx(ChannelTexts& t, std::string_view tx, const BandState& band,
+                  const DisplayLocale& locale) {
+    if (tx.empty()) {
+        t.txFreq.clear();
+        t.txTone.clear();
+        return false;
+    }
+    const NormalizedFreq f = NormalizeFreq(tx, band, locale.decimal);
+    t.txFreq = f.text;
+    if (t.txTone.empty()) t.txTone = std::string(NoToneText(locale.language));
+    return f.outOfRange;
+}
+
+}  // namespace velquor

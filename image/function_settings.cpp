@@ -1,0 +1,138 @@
+#include "image/function_settings.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace velquor {
+
+namespace {
+// Screen Dis Time stores the seconds its item shows; Screen Dis stores 4 or 6.
+constexpr std::array<int, 6> kScreenTimes{5, 10, 15, 20, 30, 60};
+constexpr std::array<int, 2> kScreenDisplay{4, 6};
+// Highest stored value of the settings whose item index equals the stored value.
+constexpr int kMaxSquelch = 9, kMaxVoxGain = 10, kMaxVoxDelay = 5, kMaxVolume = 10;
+constexpr int kMaxTimeOutSteps = 40;
+
+int IndexIn(std::span<const int> values, int v) {
+    const auto it = std::find(values.begin(), values.end(), v);
+    return it == values.end() ? 0 : static_cast<int>(it - values.begin());
+}
+
+int OnOff(int v) { return v == 0 ? 0 : 1; }
+int UpTo(int v, int max) { return v > max ? 0 : v; }
+}  // namespace
+
+FunctionBytes DefaultFunctionSettings() { return {1, 4, 4, 1, 1, 0, 0, 4, 0, 5, 5, 4, 0}; }
+
+FunctionItems LoadFunctionItems(const FunctionBytes& b, const FunctionItems& current) {
+    using namespace setting;
+    FunctionItems items{};
+    items[VoiceNotice] = b[VoiceNotice] <= 2 ? b[VoiceNotice] : current[VoiceNotice];
+    items[TimeOutTimer] = b[TimeOutTimer] > kMaxTimeOutSteps ? 0 : b[TimeOutTimer] - 1;
+    items[SquelchLevel] = UpTo(b[SquelchLevel], kMaxSquelch);
+    items[BatterySave] = OnOff(b[BatterySave]);
+    items[Beep] = OnOff(b[Beep]);
+    items[Vox] = OnOff(b[Vox]);
+    items[VoxGain] = UpTo(b[VoxGain], kMaxVoxGain);
+    items[VoxDelay] = UpTo(b[VoxDelay], kMaxVoxDelay);
+    items[KeyLock] = OnOff(b[KeyLock]);
+    items[CurrentVolume] = UpTo(b[CurrentVolume], kMaxVolume);
+    items[ScreenDisTime] = IndexIn(kScreenTimes, b[ScreenDisTime]);
+    items[ScreenDis] = IndexIn(kScreenDisplay, b[ScreenDis]);
+    items[EndOfTxTone] = OnOff(b[EndOfTxTone]);
+    return items;
+}
+
+FunctionBytes StoreFunctionItems(const FunctionItems& items, const FunctionBytes& bytes) {
+    using namespace setting;
+    FunctionBytes b = bytes;
+    // Voice Notice and Time-out Timer store the index itself (plus one), so "no item" becomes
+    // 255 and 0 there; every other setting without a chosen item keeps its byte.
+    b[VoiceNotice] = static_cast<std::uint8_t>(items[VoiceNotice] & 0xFF);
+    b[TimeOutTimer] = static_cast<std::uint8_t>((items[TimeOutTimer] + 1) & 0xFF);
+    for (int k : {SquelchLevel, BatterySave, Beep, Vox, VoxGain, VoxDelay, KeyLock, CurrentVolume,
+                  EndOfTxTone}) {
+        if (items[k] != NoItem) b[k] = static_cast<std::uint8_t>(items[k]);
+    }
+    if (items[ScreenDisTime] >= 0 && items[ScreenDisTime] < static_cast<int>(kScreenTimes.size()))
+        b[ScreenDisTime] = static_cast<std::uint8_t>(kScreenTimes[items[ScreenDisTime]]);
+    if (items[ScreenDis] >= 0 && items[ScreenDis] < static_cast<int>(kScreenDisplay.size()))
+        b[ScreenDis] = static_cast<std::uint8_t>(kScreenDisplay[items[ScreenDis]]);
+    return b;
+}
+
+FunctionBytes ReadFunctionBytes(const MemoryImage& image) {
+    FunctionBytes b;
+    for (int k = 0; k < FunctionSettingCount; ++k) b[k] = image.at(rows::FunctionSettings, k);
+    return b;
+}
+
+void WriteFunctionBytes(MemoryImage& image, const FunctionBytes& bytes) {
+    for (int k = 0; k < FunctionSettingCount; ++k) image.at(rows::FunctionSettings, k) = bytes[k];
+}
+
+std::string FunctionSettingLabel(int i, Language language) {
+    static constexpr std::array<std::string_view, FunctionSettingCount> en{
+        "Voice Notice", "Time-out Timer", "Squelch Level", "Battery Save", "Beep", "VOX",
+        "Vox Gain", "Vox Delay Time", "Key Lock", "Current Volume", "Screen Dis Time",
+        "Screen Dis", "End of TX Tone"};
+    static constexpr std::array<std::string_view, FunctionSettingCount> zh{
+        "语言通知", "发射超时", "静噪等级", "省电", "提示音", "VOX", "VOX增益电平",
+        "VOX延迟时间", "按键锁定", "当前音量等级", "屏显时间", "屏幕显示", "发射结束提示音"};
+    return std::string(language == Language::Chinese ? zh[i] : en[i]);
+}
+
+std::vector<std::string> FunctionSettingItems(int i, const DisplayLocale& locale) {
+    using namespace setting;
+    const bool zh = locale.chinese();
+    const std::string seconds = zh ? "秒" : "S";
+    std::vector<std::string> items;
+    auto numbers = [&](int from, int to) {
+        for (int v = from; v <= to; ++v) items.push_back(std::to_string(v));
+    };
+    switch (i) {
+        case VoiceNotice:
+            items = zh ? std::vector<std::string>{"关", "中文", "英文"}
+                       : std::vector<std::string>{"Off", "Chinese", "English"};
+            break;
+        case TimeOutTimer:
+            for (int k = 1; k <= kMaxTimeOutSteps; ++k) items.push_back(std::to_string(15 * k) + seconds);
+            break;
+        case SquelchLevel:
+            for (int k = 0; k <= kMaxSquelch; ++k)
+                items.push_back(zh ? std::to_string(k) + " 级" : "Level " + std::to_string(k));
+            break;
+        case BatterySave:
+        case Beep:
+            items = zh ? std::vector<std::string>{"禁止", "使能"} : std::vector<std::string>{"Off", "On"};
+            break;
+        case Vox:
+        case KeyLock:
+        case EndOfTxTone:
+            items = zh ? std::vector<std::string>{"关", "开"} : std::vector<std::string>{"Off", "On"};
+            break;
+        case VoxGain:
+            items.push_back(zh ? "关" : "Off");
+            numbers(1, kMaxVoxGain);
+            break;
+        case VoxDelay:
+            for (int tenths : {3, 5, 10, 15, 20, 30}) items.push_back(FormatScaled(tenths, 1, locale.decimal) + seconds);
+            break;
+        case CurrentVolume:
+            numbers(0, kMaxVolume);
+            break;
+        case ScreenDisTime:
+            for (int s : kScreenTimes) items.push_back(std::to_string(s));
+            break;
+        case ScreenDis:
+            // Item 0 stores 4, item 1 stores 6. The two languages have always named these two
+            // values oppositely; the names are kept as the radio's users know them.
+            items = zh ? std::vector<std::string>{"开启", "关闭"} : std::vector<std::string>{"Off", "On"};
+            break;
+        default:
+            break;
+    }
+    return items;
+}
+
+}  // namespace velquor
