@@ -28,6 +28,15 @@ const ChannelWords& ChannelWordsOf(Language language) {
     return language == Language::Chinese ? chinese : english;
 }
 
+std::string_view ChannelColumnHeader(int column, Language language) {
+    static constexpr std::array<std::string_view, 9> english{
+        "CH", "Rx Frequency", "QT/DQT", "Tx Frequency", "QT/DQT", "Power", "Busylock", "W\\N", "Scan Add"};
+    static constexpr std::array<std::string_view, 9> chinese{
+        "信道", "接收频率", "亚音频", "发射频率", "亚音频", "功率", "繁忙锁定", "宽\\窄带", "扫描添加"};
+    if (column < 0 || column > 8) return {};
+    return language == Language::Chinese ? chinese[column] : english[column];
+}
+
 namespace {
 int FreqOffset(FreqKind kind) { return kind == FreqKind::Rx ? channel_field::RxFreq : channel_field::TxFreq; }
 int ToneOffset(FreqKind kind) { return kind == FreqKind::Rx ? channel_field::RxTone : channel_field::TxTone; }

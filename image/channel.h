@@ -59,6 +59,9 @@ struct ChannelWords {
 };
 const ChannelWords& ChannelWordsOf(Language language);
 
+// The header of grid column 0..8 ("CH", "Rx Frequency", ... / "信道", "接收频率", ...).
+std::string_view ChannelColumnHeader(int column, Language language);
+
 // The receive or transmit frequency as "446.00625", or "" when the field is erased.
 std::string GetFreq(const MemoryImage& image, FreqKind kind, int n, char decimal);
 // Stores a frequency text ("0.00000" pattern, up to 999.99999) as packed BCD; "" erases the field.

@@ -1,0 +1,143 @@
+#include "cli/file_verbs.h"
+
+#include <iostream>
+#include <optional>
+#include <sstream>
+
+#include "files/data_file.h"
+#include "files/file_io.h"
+#include "image/band.h"
+#include "image/channel.h"
+#include "image/function_settings.h"
+#include "image/program_state.h"
+#include "image/texts.h"
+
+namespace velquor::cli {
+
+namespace {
+int Fail(const std::string& message) {
+    std::cerr << "velquor-cli: " << message << '\n';
+    return 1;
+}
+
+bool Write(const std::string& path, std::span<const std::uint8_t> bytes) {
+    const FileWriteResult written = WriteFileAtomically(path, bytes);
+    if (!written.ok) Fail(written.error);
+    return written.ok;
+}
+
+std::optional<MemoryImage> LoadImage(const std::string& path) {
+    const FileReadResult file = ReadWholeFile(path, MaxDataFileSize);
+    switch (file.status) {
+        case FileReadResult::Status::Failed:
+            Fail(file.error);
+            return std::nullopt;
+        case FileReadResult::Status::Empty:
+            Fail(path + ": the file is empty");
+            return std::nullopt;
+        case FileReadResult::Status::TooLarge:
+            Fail(path + ": " + std::string(ResourceString(text_id::IncorrectFileType)) +
+                 " (larger than any data file)");
+            return std::nullopt;
+        case FileReadResult::Status::Ok:
+            break;
+    }
+    const ParsedDataFile parsed = ParseDataFile(file.bytes);
+    const char* why = nullptr;
+    switch (parsed.error) {
+        case OpenError::None: return parsed.image;
+        case OpenError::Malformed: why = "it does not expand"; break;
+        case OpenError::WrongLength: why = "it does not expand to 8208 bytes"; break;
+        case OpenError::WrongMagic: why = "it does not begin with SLQFEO"; break;
+    }
+    Fail(path + ": " + std::string(ResourceString(text_id::IncorrectFileType)) + " (" + why + ")");
+    return std::nullopt;
+}
+
+// Terminal columns a UTF-8 text takes: Han characters and full-width forms count two.
+std::size_t DisplayWidth(std::string_view text) {
+    std::size_t width = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        width += length >= 3 ? 2 : 1;
+        i += static_cast<std::size_t>(length);
+    }
+    return width;
+}
+
+std::string Pad(std::string_view text, std::size_t width) {
+    std::string padded(text);
+    const std::size_t used = DisplayWidth(text);
+    if (used < width) padded.append(width - used, ' ');
+    return padded;
+}
+}  // namespace
+
+int RunNew(const std::string& output) {
+    ProgramState state;
+    StartUp(state, "", '.');
+    return Write(output, BuildDataFile(state.image)) ? 0 : 1;
+}
+
+int RunUnpack(const std::string& input, const std::string& output) {
+    const auto image = LoadImage(input);
+    if (!image) return 1;
+    return Write(output, image->bytes()) ? 0 : 1;
+}
+
+int RunPack(const std::string& input, const std::string& output) {
+    const FileReadResult file = ReadWholeFile(input, MaxDataFileSize);
+    if (file.status == FileReadResult::Status::Failed) return Fail(file.error);
+    if (file.bytes.size() != MemoryImage::Size)
+        return Fail(input + ": an image has exactly 8192 bytes, this file has " +
+                    (file.status == FileReadResult::Status::TooLarge ? std::string("more than 1 MiB")
+                                                                       : std::to_string(file.bytes.size())));
+    MemoryImage image;
+    std::copy(file.bytes.begin(), file.bytes.end(), image.bytes().begin());
+    return Write(output, BuildDataFile(image)) ? 0 : 1;
+}
+
+int RunShow(const std::string& input, Language language) {
+    const auto image = LoadImage(input);
+    if (!image) return 1;
+    const DisplayLocale locale{language, '.'};
+
+    std::ostringstream out;
+    BandState band;
+    const DetectedBand detected = DetectBand(band, *image, locale);
+    out << (locale.chinese() ? "频段: " : "Range: ")
+        << (detected.index < BandTable.size() ? std::string(BandTable[detected.index].text)
+                                              : detected.customText)
+        << '\n';
+
+    // Channels, as the grid shows them; only used ones.
+    constexpr std::array<std::size_t, 9> widths{5, 14, 8, 14, 8, 7, 10, 8, 9};
+    std::string header;
+    for (int c = 0; c <= 8; ++c) header += Pad(ChannelColumnHeader(c, language), widths[c]);
+    out << '\n' << header.substr(0, header.find_last_not_of(' ') + 1) << '\n';
+    for (int n = 0; n < rows::ChannelCount; ++n) {
+        const ChannelTexts texts = DecodeChannel(*image, n, locale);
+        if (texts.rxFreq.empty()) continue;
+        std::string line = Pad(std::to_string(n + 1), widths[0]);
+        for (int c = 1; c <= ChannelTexts::Columns; ++c) line += Pad(texts.column(c), widths[c]);
+        out << line.substr(0, line.find_last_not_of(' ') + 1) << '\n';
+    }
+
+    // The thirteen settings, as the panel shows them after opening this file.
+    FunctionItems noChoice;
+    noChoice.fill(NoItem);
+    const FunctionItems startUp = LoadFunctionItems(DefaultFunctionSettings(), noChoice);
+    const FunctionItems items = LoadFunctionItems(ReadFunctionBytes(*image), startUp);
+    out << '\n' << (locale.chinese() ? "功能设置" : "Funtions Settings") << '\n';
+    for (int i = 0; i < FunctionSettingCount; ++i) {
+        const auto list = FunctionSettingItems(i, locale);
+        const std::string chosen =
+            items[i] >= 0 && items[i] < static_cast<int>(list.size()) ? list[items[i]] : "";
+        out << Pad(FunctionSettingLabel(i, language), 16) << chosen << '\n';
+    }
+    std::cout << out.str();
+    return 0;
+}
+
+}  // namespace velquor::cli

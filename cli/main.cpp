@@ -1,0 +1,48 @@
+// velquor-cli: the programmer's command line companion. It works on data files without the
+// window and talks to the radio (or the virtual radio) from a terminal.
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <map>
+
+#include "cli/file_verbs.h"
+
+int main(int argc, char** argv) {
+    using namespace velquor;
+    CLI::App app{"Velquor radio programmer, command line"};
+    app.require_subcommand(1);
+    int status = 0;
+
+    std::string output, input;
+    auto* newVerb = app.add_subcommand("new", "Write the data file a fresh start holds");
+    newVerb->add_option("OUT.tw", output, "data file to write")->required();
+    newVerb->callback([&] { status = cli::RunNew(output); });
+
+    auto* unpack = app.add_subcommand("unpack", "Extract the 8192 image bytes of a data file");
+    unpack->add_option("FILE.tw", input, "data file to read")->required();
+    unpack->add_option("OUT.bin", output, "image file to write")->required();
+    unpack->callback([&] { status = cli::RunUnpack(input, output); });
+
+    auto* pack = app.add_subcommand("pack", "Store an 8192-byte image as a data file");
+    pack->add_option("IN.bin", input, "image file to read")->required();
+    pack->add_option("OUT.tw", output, "data file to write")->required();
+    pack->callback([&] { status = cli::RunPack(input, output); });
+
+    Language language = Language::English;
+    const std::map<std::string, Language> languages{{"en", Language::English}, {"zh", Language::Chinese}};
+    auto* show = app.add_subcommand("show", "Print the band, the used channels and the settings");
+    show->add_option("FILE.tw", input, "data file to read")->required();
+    show->add_option("--lang", language, "language of the texts: en or zh")
+        ->transform(CLI::CheckedTransformer(languages, CLI::ignore_case));
+    show->callback([&] { status = cli::RunShow(input, language); });
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        if (e.get_exit_code() == 0) return app.exit(e);
+        std::cerr << "velquor-cli: " << e.what() << '\n';
+        return 2;
+    }
+    return status;
+}

@@ -1,0 +1,150 @@
+#include "files/file_commands.h"
+
+#include <filesystem>
+#include <string>
+
+#include "files/data_file.h"
+#include "files/file_io.h"
+#include "image/texts.h"
+
+namespace velquor {
+
+namespace {
+constexpr const char* kErrorTitle = "Error";
+const std::string kProductTitle(ProductName);
+}  // namespace
+
+void FileCommands::NewFile() {
+    view_.commitCellEditor();
+    const Language lang = state_.language();
+    const Message question{std::string(ResourceText(text_id::AllDataCleared, lang)),
+                           std::string(ResourceText(text_id::Alert, lang)), Buttons::OkCancel,
+                           Icon::Warning, Answer::Cancel};
+    if (prompts_.ask(question) != Answer::Ok) return;
+    ClearChannels(state_.image, state_.snapshot);
+    view_.refreshAfterNew();
+}
+
+Answer FileCommands::AskToSaveChanges() {
+    const Message question{
+        std::string(ResourceText(text_id::FileModified, state_.language())), kProductTitle,
+        Buttons::YesNoCancel, Icon::Warning, Answer::Yes};
+    return prompts_.ask(question);
+}
+
+void FileCommands::ShowOpenRefusal(const char* title) {
+    prompts_.ask({std::string(ResourceText(text_id::IncorrectFileType, state_.language())), title,
+                  Buttons::Ok, Icon::Error, Answer::Ok});
+}
+
+void FileCommands::OpenFile() {
+    // Edits still held in the grid and the panel count as changes and belong in the save that
+    // the question offers.
+    view_.commitCellEditor();
+    view_.saveAll();
+    if (IsModified(state_.image, state_.snapshot)) {
+        switch (AskToSaveChanges()) {
+            case Answer::Yes:
+                if (!SaveFile()) return;  // never drop the edits behind a cancelled save
+                break;
+            case Answer::No:
+                break;
+            default:
+                return;
+        }
+    }
+
+    FileDialogRequest request;
+    request.mustExist = true;
+    request.hideReadOnly = true;
+    const auto chosen = prompts_.chooseOpenFile(request);
+    if (!chosen) return;
+
+    const FileReadResult file = ReadWholeFile(*chosen, MaxDataFileSize);
+    switch (file.status) {
+        case FileReadResult::Status::Empty:
+            return;  // an empty file is ignored without a word
+        case FileReadResult::Status::Failed:
+            prompts_.ask({file.error, kProductTitle, Buttons::Ok, Icon::Warning, Answer::Ok});
+            return;
+        case FileReadResult::Status::TooLarge:
+            ShowOpenRefusal(kErrorTitle);
+            return;
+        case FileReadResult::Status::Ok:
+            break;
+    }
+
+    const ParsedDataFile parsed = ParseDataFile(file.bytes);
+    switch (parsed.error) {
+        case OpenError::Malformed:
+            ShowOpenRefusal(kErrorTitle);
+            return;
+        case OpenError::WrongLength:
+        case OpenError::WrongMagic:
+            ShowOpenRefusal(kProductTitle.c_str());
+            return;
+        case OpenError::None:
+            break;
+    }
+
+    state_.image = parsed.image;
+    state_.CurrentFilePath = *chosen;
+    TakeSnapshot(state_.image, state_.snapshot);
+    const DetectedBand band = DetectBand(state_.band, state_.image, state_.locale());
+    view_.refreshAfterOpen(band);
+}
+
+bool FileCommands::SaveFile() {
+    view_.commitCellEditor();
+    view_.saveAll();
+    if (state_.CurrentFilePath == UntitledPath) {
+        FileDialogRequest request;
+        request.fileName = std::string(UntitledPath) + ".tw";
+        request.confirmOverwrite = true;
+        const auto chosen = prompts_.chooseSaveFile(request);
+        if (!chosen) return false;
+        state_.CurrentFilePath = *chosen;
+    }
+    return WriteDataFile();
+}
+
+bool FileCommands::SaveFileAs() {
+    view_.commitCellEditor();
+    view_.saveAll();
+    FileDialogRequest request;
+    request.fileName = state_.CurrentFilePath;
+    request.confirmOverwrite = true;
+    const auto chosen = prompts_.chooseSaveFile(request);
+    if (!chosen) return false;
+    state_.CurrentFilePath = *chosen;
+    return WriteDataFile();
+}
+
+bool FileCommands::WriteDataFile() {
+    const ByteBuffer encoded = BuildDataFile(state_.image);
+    const FileWriteResult written = WriteFileAtomically(state_.CurrentFilePath, encoded);
+    if (!written.ok) {
+        prompts_.ask({written.error, kProductTitle, Buttons::Ok, Icon::Warning, Answer::Ok});
+        return false;
+    }
+    TakeSnapshot(state_.image, state_.snapshot);
+    return true;
+}
+
+bool FileCommands::QueryClose() {
+    view_.commitCellEditor();
+    view_.saveAll();
+    if (!IsModified(state_.image, state_.snapshot)) return true;
+    switch (AskToSaveChanges()) {
+        case Answer::Yes:
+            // The window stays open when the save is cancelled or fails: closing would lose the
+            // edits the user just asked to keep.
+            return SaveFileAs();
+        case Answer::No:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace velquor

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "image/memory_image.h"
+#include "image/program_state.h"
+
+namespace velquor {
+namespace {
+
+TEST(InitImage, FillsExactlyTheDefaultBytes) {
+    MemoryImage image;
+    ImageSnapshot snapshot;
+    image.fill(0x12);
+    InitImage(image, snapshot);
+
+    MemoryImage expected;  // all 0xFF
+    const char* model = "RUXK37";
+    for (int c = 0; c < 6; ++c) expected.at(130, c) = static_cast<std::uint8_t>(model[c]);
+    const std::uint8_t limits[] = {0x40, 0x00, 0x47, 0x00};
+    for (int c = 0; c < 4; ++c) expected.at(130, 6 + c) = limits[c];
+    expected.at(130, 10) = 0x80;
+    const std::uint8_t settings[] = {1, 4, 4, 1, 1, 0, 0, 4, 0, 5, 5, 4, 0};
+    for (int c = 0; c < 13; ++c) expected.at(128, c) = settings[c];
+    const std::uint8_t tuning[] = {250, 30, 25, 25};
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 16; ++c) expected.at(144 + r, c) = tuning[r];
+    const std::uint8_t deviation[] = {14, 14, 14, 14, 45, 45, 62, 62};
+    for (int c = 0; c < 8; ++c) expected.at(148, c) = deviation[c];
+
+    EXPECT_EQ(image, expected);
+    EXPECT_FALSE(IsModified(image, snapshot));
+
+    MemoryImage second;
+    ImageSnapshot secondSnapshot;
+    InitImage(second, secondSnapshot);
+    EXPECT_EQ(second, image);
+}
+
+TEST(Snapshot, AnySingleByteCountsAsAChange) {
+    MemoryImage image;
+    ImageSnapshot snapshot;
+    InitImage(image, snapshot);
+    for (int address : {0, 16 * 129 + 3, 8191}) {
+        image.bytes()[address] ^= 1;
+        EXPECT_TRUE(IsModified(image, snapshot)) << address;
+        image.bytes()[address] ^= 1;
+        EXPECT_FALSE(IsModified(image, snapshot)) << address;
+    }
+    image.at(300, 5) = 0;
+    TakeSnapshot(image, snapshot);
+    EXPECT_FALSE(IsModified(image, snapshot));
+}
+
+TEST(ClearChannels, ErasesOnlyChannelRowsAndTakesSnapshot) {
+    MemoryImage image;
+    ImageSnapshot snapshot;
+    InitImage(image, snapshot);
+    for (int r = 0; r < 512; ++r)
+        for (int c = 0; c < 16; ++c) image.at(r, c) = static_cast<std::uint8_t>(r + c);
+    const MemoryImage before = image;
+
+    ClearChannels(image, snapshot);
+    for (int r = 0; r < 512; ++r)
+        for (int c = 0; c < 16; ++c)
+            EXPECT_EQ(image.at(r, c), r < 128 ? 0xFF : before.at(r, c)) << r << "," << c;
+    EXPECT_FALSE(IsModified(image, snapshot));
+}
+
+TEST(StartUp, AppliesBandZeroAfterTheDefaultImageAndCountsAsUnmodified) {
+    ProgramState state;
+    StartUp(state, "", '.');
+    // The default image says 400..470; band 0 (400..480) is stored before the snapshot.
+    EXPECT_EQ(state.image.at(130, 8), 0x48);
+    EXPECT_FALSE(IsModified(state.image, state.snapshot));
+    EXPECT_EQ(state.LanguageFlag, 1);
+    EXPECT_EQ(state.PortNumber, 1);
+    EXPECT_EQ(state.CurrentFilePath, "Untitled");
+    EXPECT_EQ(state.ToneList.size(), 261u);
+    EXPECT_EQ(state.ToneList[0], "无");
+}
+
+TEST(StartUp, StoredLanguageText) {
+    const struct {
+        const char* stored;
+        int flag;
+    } cases[] = {{"", 1}, {"1", 1}, {" 1", 1}, {"0", 0}, {"abc", 0}, {"1x", 1}, {"2", 0}};
+    for (const auto& c : cases) EXPECT_EQ(LanguageFlagFromStored(c.stored), c.flag) << c.stored;
+
+    ProgramState state;
+    StartUp(state, "0", ',');
+    EXPECT_EQ(state.ToneList[0], "None");
+    EXPECT_EQ(state.ToneList[1], "67,0");
+}
+
+}  // namespace
+}  // namespace velquor
