@@ -40,7 +40,7 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t m
         return result;
     }
     if (!S_ISREG(info.st_mode)) {
-        result.error = SystemError(path, EINVAL);
+        result.error = path.string() + ": not a regular file";
         return result;
     }
     if (static_cast<std::uintmax_t>(info.st_size) > maxSize) {
@@ -75,7 +75,8 @@ FileWriteResult WriteFileAtomically(const std::filesystem::path& path,
     struct stat existing {};
     const bool exists = ::stat(path.c_str(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode)) {
-        result.error = SystemError(path, S_ISDIR(existing.st_mode) ? EISDIR : EINVAL);
+        result.error = S_ISDIR(existing.st_mode) ? SystemError(path, EISDIR)
+                                                 : path.string() + ": not a regular file";
         return result;
     }
 
