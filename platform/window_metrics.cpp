@@ -1,0 +1,27 @@
+#include "platform/window_metrics.h"
+
+#include <QStringList>
+
+namespace velquor {
+
+namespace {
+const QStringList& CjkFallbacks() {
+    static const QStringList fallbacks{"SimSun", "宋体", "WenQuanYi Zen Hei", "WenQuanYi Micro Hei",
+                                       "Noto Sans CJK SC", "Droid Sans Fallback"};
+    return fallbacks;
+}
+}  // namespace
+
+QFont NamedFont(const QString& family, double pointSize, bool bold) {
+    QFont font;
+    QStringList families{family};
+    families += CjkFallbacks();
+    font.setFamilies(families);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+QFont SongTiFont(double pointSize, bool bold) { return NamedFont("宋体", pointSize, bold); }
+
+}  // namespace velquor

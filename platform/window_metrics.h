@@ -1,0 +1,22 @@
+#pragma once
+// Layout units and fonts. Window layouts are given in twips (1/1440 inch); the screen shows
+// 15 twips to a pixel. The windows ask for "宋体"; where it is missing, an installed CJK font
+// stands in so Chinese captions never render as boxes.
+
+#include <QFont>
+#include <QRect>
+
+namespace velquor {
+
+constexpr int TwipsPerPixel = 15;
+constexpr int Twips(int twips) { return (twips + TwipsPerPixel / 2) / TwipsPerPixel; }
+inline QRect TwipsRect(int left, int top, int width, int height) {
+    return QRect(Twips(left), Twips(top), Twips(width), Twips(height));
+}
+
+// "宋体" at the given size, with the installed CJK fallbacks behind it.
+QFont SongTiFont(double pointSize, bool bold = false);
+// Any other named font ("Arial", "Times New Roman") with the same fallbacks for Chinese text.
+QFont NamedFont(const QString& family, double pointSize, bool bold = false);
+
+}  // namespace velquor
