@@ -1,0 +1,33 @@
+#pragma once
+// Time for the clone run: the 1 ms send tick and the 300 ms reply timer. The Qt clock drives them
+// from the event loop; tests use a clock whose time only moves when the test says so.
+
+#include <functional>
+#include <memory>
+
+namespace velquor {
+
+class LinkTimer {
+public:
+    virtual ~LinkTimer() = default;
+    // (Re)starts the timer: it fires every intervalMs until stopped, like a window timer.
+    virtual void start(int intervalMs) = 0;
+    virtual void stop() = 0;
+    virtual bool isActive() const = 0;
+};
+
+class LinkClock {
+public:
+    virtual ~LinkClock() = default;
+    // A stopped timer that calls onTimeout each time it fires. The timer must not outlive the
+    // clock.
+    virtual std::unique_ptr<LinkTimer> createTimer(std::function<void()> onTimeout) = 0;
+};
+
+// Timers of the Qt event loop, with millisecond precision.
+class QtLinkClock : public LinkClock {
+public:
+    std::unique_ptr<LinkTimer> createTimer(std::function<void()> onTimeout) override;
+};
+
+}  // namespace velquor

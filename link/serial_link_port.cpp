@@ -1,0 +1,106 @@
+#include "link/serial_link_port.h"
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace velquor {
+
+SerialLinkPort::SerialLinkPort(QString device, QObject* parent)
+    : LinkPort(parent), device_(std::move(device)) {
+    connect(&port_, &QSerialPort::readyRead, this, &SerialLinkPort::onReadyRead);
+    connect(&port_, &QSerialPort::errorOccurred, this, &SerialLinkPort::onError);
+}
+
+SerialLinkPort::~SerialLinkPort() { close(); }
+
+namespace {
+QString DeviceGroup(const QString& device) {
+    struct stat info {};
+    if (::stat(device.toLocal8Bit().constData(), &info) != 0) return {};
+    if (const group* g = ::getgrgid(info.st_gid)) return QString::fromLocal8Bit(g->gr_name);
+    return QString::number(info.st_gid);
+}
+
+bool AccessDenied(const QString& device) {
+    return ::access(device.toLocal8Bit().constData(), R_OK | W_OK) != 0 && errno == EACCES;
+}
+}  // namespace
+
+QString PortOpenErrorText(const QString& device, QSerialPort::SerialPortError error,
+                          const QString& platformText, bool accessDenied, const QString& group) {
+    QString text = platformText + QStringLiteral(" (") + device + QStringLiteral(")");
+    if (error == QSerialPort::PermissionError) {
+        if (accessDenied) {
+            const QString g = group.isEmpty() ? QStringLiteral("dialout") : group;
+            text += QStringLiteral(".\nYou may not use this port. Add your user to the group %1 "
+                                   "(sudo usermod -aG %1 $USER), then log out and in again.")
+                        .arg(g);
+        } else {
+            // QSerialPort reports a lock held by another program as a permission error too.
+            text += QStringLiteral(".\nAnother program is using this port. Close it and try again.");
+        }
+    }
+    return text;
+}
+
+PortOpenResult SerialLinkPort::open() {
+    if (port_.isOpen()) return {true, {}};
+    port_.setPortName(device_);
+    port_.setBaudRate(QSerialPort::Baud9600);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setStopBits(QSerialPort::TwoStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    // QSerialPort has a receive buffer but no send buffer to size; a frame is at most 20 bytes.
+    port_.setReadBufferSize(1024);
+    threshold_ = 0;
+    if (!port_.open(QIODevice::ReadWrite)) {
+        const auto error = port_.error();
+        const QString text = PortOpenErrorText(device_, error, port_.errorString(),
+                                               AccessDenied(device_), DeviceGroup(device_));
+        port_.clearError();
+        return {false, text};
+    }
+    port_.clearError();
+    return {true, {}};
+}
+
+void SerialLinkPort::close() {
+    if (!port_.isOpen()) return;
+    port_.flush();  // the last frame ("E") must leave before the descriptor closes
+    port_.close();
+    threshold_ = 0;
+}
+
+void SerialLinkPort::send(const QByteArray& bytes) {
+    if (!port_.isOpen()) return;
+    port_.write(bytes);
+    port_.flush();  // out now rather than at the next turn of the event loop
+}
+
+void SerialLinkPort::onReadyRead() {
+    if (threshold_ > 0 && port_.bytesAvailable() >= threshold_) emit received();
+}
+
+void SerialLinkPort::onError(QSerialPort::SerialPortError error) {
+    switch (error) {
+        case QSerialPort::ReadError:
+        case QSerialPort::WriteError:
+        case QSerialPort::ResourceError: {
+            if (!port_.isOpen()) return;
+            // A vanished device keeps signalling ReadError tens of thousands of times a second
+            // while the port stays open: close it here, once, and report the loss.
+            const QString why = port_.errorString();
+            port_.close();
+            port_.clearError();
+            threshold_ = 0;
+            emit connectionLost(why);
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+}  // namespace velquor
