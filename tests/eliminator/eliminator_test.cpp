@@ -11,6 +11,7 @@
 #include "image/band.h"
 #include "image/channel.h"
 #include "image/memory_image.h"
+#include "tests/eliminator/plain_pass.h"
 
 namespace velquor {
 namespace {
@@ -314,64 +315,6 @@ TEST(EliminatorRoundTrip, RandomBuffersOfManyShapesAndSizes) {
     EXPECT_GT(compressed, static_cast<int>(sizes.size()) * 3);
 }
 
-// The pass as plainly as it can be written: one position at a time, no shortcuts. The codec's
-// own pass takes shortcuts (whole groups of V at once, byte counts carried from pass to pass), so
-// it is held to this one byte for byte.
-std::optional<ByteBuffer> PlainPass(const ByteBuffer& input) {
-    if (input.empty()) return std::nullopt;
-    std::size_t count[256] = {};
-    for (std::uint8_t b : input) ++count[b];
-    int v = 0;
-    for (int value = 0; value < 256; ++value)
-        if (count[value] >= count[v]) v = value;
-    const std::size_t n = count[v];
-
-    ByteBuffer control{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(n >> 16),
-                       static_cast<std::uint8_t>(n >> 8), static_cast<std::uint8_t>(n)};
-    ByteBuffer literals;
-    std::size_t pos = 0, placed = 0;
-    int g = 0, flags = 0;
-    while (placed < n) {
-        if (input[pos] == v) {
-            if (g >= 7) {
-                control.push_back(static_cast<std::uint8_t>(0x80 + g - 7));
-                flags = 0;
-                g = -1;
-            } else {
-                flags |= 1 << (6 - g);
-            }
-            ++placed;
-        } else {
-            literals.push_back(input[pos]);
-        }
-        ++pos;
-        ++g;
-        if (g == 7) {
-            if (flags > 0) {
-                control.push_back(static_cast<std::uint8_t>(flags));
-                flags = 0;
-                g = 0;
-            }
-        } else if (g == 134) {
-            control.push_back(0xFF);
-            flags = 0;
-            g = 0;
-        }
-    }
-    if (flags > 0) control.push_back(static_cast<std::uint8_t>(flags));
-    literals.insert(literals.end(), input.begin() + static_cast<std::ptrdiff_t>(pos), input.end());
-
-    const long long last = static_cast<long long>(input.size()) - 1;
-    if (static_cast<long long>(control.size() + literals.size()) + 1 > last && n < 1100)
-        return std::nullopt;
-    ByteBuffer block{static_cast<std::uint8_t>(control.size() >> 16),
-                     static_cast<std::uint8_t>(control.size() >> 8),
-                     static_cast<std::uint8_t>(control.size())};
-    block.insert(block.end(), control.begin(), control.end());
-    block.insert(block.end(), literals.begin(), literals.end());
-    return block;
-}
-
 TEST(EliminatorEncode, MatchesThePlainPassByteForByte) {
     std::mt19937 rng(31337);
     const Shape shapes[] = {Shape::Uniform, Shape::Dominant, Shape::FewValues,
@@ -382,14 +325,8 @@ TEST(EliminatorEncode, MatchesThePlainPassByteForByte) {
         inputs.push_back(RandomBuffer(rng, shapes[i % 6], 1 + rng() % (i % 10 == 0 ? 20000 : 900)));
 
     for (const ByteBuffer& input : inputs) {
-        ByteBuffer expected = input;
-        std::size_t passes = 0;
-        while (const auto block = PlainPass(expected)) {
-            expected = *block;
-            ++passes;
-        }
-        ASSERT_LE(passes, 255u);
-        expected.push_back(static_cast<std::uint8_t>(passes));
+        const std::optional<ByteBuffer> expected = PlainEncode(input);
+        ASSERT_TRUE(expected);
 
         ByteBuffer single = input;
         const auto plainBlock = PlainPass(input);
@@ -398,7 +335,7 @@ TEST(EliminatorEncode, MatchesThePlainPassByteForByte) {
 
         ByteBuffer encoded = input;
         ASSERT_TRUE(EliminatorEncode(encoded));
-        ASSERT_TRUE(encoded == expected) << "input of " << input.size() << " bytes";
+        ASSERT_TRUE(encoded == *expected) << "input of " << input.size() << " bytes";
     }
 }
 
