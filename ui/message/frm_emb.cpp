@@ -1,0 +1,92 @@
+#include "ui/message/frm_emb.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QPushButton>
+
+#include "image/program_state.h"
+#include "image/texts.h"
+#include "platform/window_metrics.h"
+#include "ui/message/message_codec.h"
+#include "ui/message/message_edit.h"
+
+namespace velquor {
+
+namespace {
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// The window is 4965 x 2505 twips with its border and caption. Qt sizes the inside of a window,
+// so the border (4 pixels a side) and caption (26 pixels) of a sizable window come off.
+constexpr int OuterWidth = 4965, OuterHeight = 2505;
+constexpr int BorderPixels = 4, CaptionPixels = 26;
+}  // namespace
+
+FrmEmb::FrmEmb(ProgramState& state, QWidget* parent) : QDialog(parent), state_(state) {
+    setObjectName("FrmEmb");
+    setModal(true);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+
+    // Everything sits in a borderless frame at the top left; resizing the window moves nothing.
+    frame_ = new QFrame(this);
+    frame_->setFrameShape(QFrame::NoFrame);
+    frame_->setGeometry(TwipsRect(0, 0, 4815, 1935));
+
+    for (int i = 0; i < MessageCount; ++i) {
+        txtMsg[i] = new MessageEdit(frame_);
+        txtMsg[i]->setObjectName(QString("txtMsg_%1").arg(i));
+        txtMsg[i]->setFont(SongTiFont(9.75));
+        txtMsg[i]->setGeometry(TwipsRect(142, i == 0 ? 360 : 750, 4500, 320));
+        connect(txtMsg[i], &MessageEdit::focusLeft, this, [this, i] { storeMessage(i); });
+    }
+    cmdClose = new QPushButton(frame_);
+    cmdClose->setObjectName("cmdClose");
+    cmdClose->setFont(SongTiFont(9));
+    cmdClose->setGeometry(TwipsRect(1845, 1320, 1095, 375));
+    connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
+
+    setTabOrder(txtMsg[0], txtMsg[1]);
+    setTabOrder(txtMsg[1], cmdClose);
+
+    resize(Twips(OuterWidth) - 2 * BorderPixels, Twips(OuterHeight) - 2 * BorderPixels - CaptionPixels);
+    RefreshEmb();
+}
+
+void FrmEmb::RefreshEmb() {
+    RefreshFace();
+    RefreshData();
+}
+
+void FrmEmb::RefreshFace() {
+    const Language language = state_.language();
+    setWindowTitle(Q(ResourceText(text_id::EmbeddedMessage, language)));
+    cmdClose->setText(Q(ResourceText(text_id::Close, language)));
+}
+
+void FrmEmb::RefreshData() {
+    for (int i = 0; i < MessageCount; ++i) txtMsg[i]->setMessageText(ReadMessage(state_.image, i));
+}
+
+void FrmEmb::SaveData() {
+    for (int i = 0; i < MessageCount; ++i) storeMessage(i);
+}
+
+void FrmEmb::storeMessage(int index) {
+    StoreMessage(state_.image, index, txtMsg[index]->messageText());
+}
+
+void FrmEmb::done(int result) {
+    SaveData();
+    QDialog::done(result);
+}
+
+void FrmEmb::keyPressEvent(QKeyEvent* event) {
+    // The window has no Cancel button: Escape leaves it open, as Enter leaves the text alone.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace velquor

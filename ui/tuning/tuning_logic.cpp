@@ -1,0 +1,152 @@
+#include "ui/tuning/tuning_logic.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velquor::tuning {
+
+TuningPoints ComputeTuningPoints(double bandLow, double bandHigh) {
+    TuningPoints p;
+    p.L = static_cast<int>(RoundHalfEven(bandLow));
+    p.H = static_cast<int>(RoundHalfEven(bandHigh));
+    p.D = (p.L / 10) * 10;
+    p.pointCount = std::min(p.H / 10 - p.L / 10 + 1, MaxPoints);
+    // Columns follow the points the table holds for the band, so a caption always names the segment
+    // of the byte below it, also for limits with a fraction. An upside-down band (from an image)
+    // shows no points even when both limits share a decade.
+    p.shownPoints = bandLow <= bandHigh ? std::max(p.pointCount, 0) : 0;
+    return p;
+}
+
+std::string PointCaption(const TuningPoints& points, int k) {
+    return std::to_string(points.D + 10 * k + 5) + "M";
+}
+
+int TunColumnWidth(const TuningPoints& points, int column) {
+    if (column == 0) return CaptionColumnWidth;
+    if (column > points.shownPoints) return 0;
+    const double width = double(TunGridWidth - CaptionColumnWidth) / points.shownPoints;
+    return static_cast<int>(RoundHalfEven(width));
+}
+
+// Captions ------------------------------------------------------------------------------------
+
+std::string_view AdvWindowCaption(const DisplayLocale& locale) {
+    return locale.pick("Velquor 电调", "Velquor Tune");
+}
+
+std::string_view TuningItemCaption(int item, const DisplayLocale& locale) {
+    switch (item) {
+        case 0: return locale.pick("功率(高)", "Power(H)");
+        case 1: return locale.pick("功率(低)", "Power(L)");
+        case 2: return locale.pick("静噪(宽)", "SQ(W)");
+        case 3: return locale.pick("静噪(窄)", "SQ(N)");
+    }
+    return {};
+}
+
+std::string_view DeviationKindCaption(int kind, const DisplayLocale& locale) {
+    switch (kind) {
+        case 0: return locale.pick("QT频偏", "QT Deviation");
+        case 1: return locale.pick("DQT频偏", "DQT Deviation");
+        case 2: return locale.pick("语音频偏", "Voice Deviation");
+        case 3: return "Noise";
+    }
+    return {};
+}
+
+std::string_view DeviationRowCaption(int row, const DisplayLocale& locale) {
+    return row == 0 ? locale.pick("宽带", "Wide") : locale.pick("窄带", "Narrow");
+}
+
+std::string_view FreqSetCaption(int cell, const DisplayLocale& locale) {
+    switch (cell) {
+        case 0: return locale.pick("下限", "Min");
+        case 1: return locale.pick("上限", "Max");
+        case 2: return locale.pick("频率范围", "Freq Band");
+    }
+    return {};
+}
+
+std::string_view BandRefusedText(const DisplayLocale& locale) {
+    return locale.pick("频段错误,请重新设置", "Frequency is wrong，Please reset.");
+}
+
+// Image <-> cells -----------------------------------------------------------------------------
+
+int DeviationByteIndex(int row, int column) { return 2 * (column - 1) + (row - 1); }
+
+namespace {
+// The value of a text's leading digits, saturating well above any byte.
+int LeadingDigits(std::string_view text) {
+    int value = 0;
+    for (char ch : text) {
+        if (ch < '0' || ch > '9') break;
+        value = std::min(value * 10 + (ch - '0'), 100000);
+    }
+    return value;
+}
+}  // namespace
+
+std::uint8_t CellByte(std::string_view text) {
+    return static_cast<std::uint8_t>(std::min(LeadingDigits(text), 255));
+}
+
+// Cell editors --------------------------------------------------------------------------------
+
+TuningCommit CommitTuningText(std::string_view typed) {
+    const int v = std::min(LeadingDigits(typed), 255);
+    return {std::to_string(v), v == 0};
+}
+
+std::string CommitDeviationText(std::string_view typed) {
+    return std::to_string(std::min(LeadingDigits(typed), 255));
+}
+
+bool AcceptsDigit(int textLength, bool hasSelection) { return textLength < 3 || hasSelection; }
+
+std::optional<std::string> CommitBandText(std::string_view typed, std::string_view before) {
+    if (typed == before || typed.empty()) return std::nullopt;
+    const double v = std::clamp(RoundHalfEven(LeadingNumber(typed)), double(LowestLimit),
+                                double(HighestLimit));
+    return std::to_string(static_cast<int>(v));
+}
+
+Cell NextTuningCell(Cell current, int shownPoints) {
+    if (current.column < shownPoints) return {current.row, current.column + 1};
+    if (current.row < TuningItems) return {current.row + 1, 1};
+    return current;
+}
+
+Cell NextDeviationCell(Cell current) {
+    if (current.column < DeviationKinds) return {current.row, current.column + 1};
+    if (current.row == 1) return {2, 1};
+    return current;
+}
+
+int OtherLimitColumn(int column) { return column == 1 ? 2 : 1; }
+
+// Band limits ---------------------------------------------------------------------------------
+
+double LimitValue(std::string_view text, char decimal) {
+    if (auto v = ParseLocaleNumber(text, decimal)) return *v;
+    return LeadingNumber(text);
+}
+
+bool LimitsInOrder(std::string_view lowText, std::string_view highText, char decimal) {
+    // string_view compares by unsigned character code, a prefix sorting first.
+    const bool textsInOrder = lowText < highText;
+    return textsInOrder && LimitValue(lowText, decimal) < LimitValue(highText, decimal);
+}
+
+void StoreLimitTexts(std::string_view lowText, std::string_view highText, char decimal,
+                     BandState& band, MemoryImage& image) {
+    double low = LimitValue(lowText, decimal);
+    double high = LimitValue(highText, decimal);
+    if (low < LowestLimit) low = LowestLimit;
+    if (high > HighestLimit) high = HighestLimit;
+    band.setLimits(low, high);
+    StoreBandLimits(band, image);
+}
+
+}  // namespace velquor::tuning
