@@ -1,0 +1,491 @@
+// The main window driven through its real widgets, found by object name, with real key and mouse
+// events. Questions and file dialogs are answered by script.
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "files/data_file.h"
+#include "files/file_io.h"
+#include "image/channel.h"
+#include "platform/settings_store.h"
+#include "tests/support/scripted_prompts.h"
+#include "ui/main/channel_grid.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/function_panel.h"
+
+using namespace velquor;
+using velquor::testing::ScriptedPrompts;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir files_;
+    ScriptedPrompts prompts_;
+    std::unique_ptr<frmMain> w_;
+
+    // A window as a fresh start shows it, in the stored language ("" = nothing stored).
+    void start(const QString& storedLanguage = "0") {
+        w_.reset();
+        prompts_ = ScriptedPrompts{};
+        QSettings(QSettings::IniFormat, QSettings::UserScope, "Velquor", "Velquor").clear();
+        if (!storedLanguage.isNull()) SettingsStore::WriteValue("language", storedLanguage);
+        w_ = std::make_unique<frmMain>(&prompts_);
+        w_->show();
+        QApplication::setActiveWindow(w_.get());
+        QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+    }
+    void finish() {
+        // Leave without questions: nothing modified any more.
+        w_->TransferFocus();
+        w_->SaveAll();
+        TakeSnapshot(w_->state().image, w_->state().snapshot);
+        prompts_.answers.clear();
+        w_->close();
+        w_.reset();
+    }
+
+    QTableWidget* grid() { return w_->channels().grid(); }
+    QString cell(int r, int c) { return w_->channels().cellText(r, c); }
+    QLineEdit* txt() { return w_->findChild<QLineEdit*>("TxtChannel"); }
+    QComboBox* tone() { return w_->findChild<QComboBox*>("CboChannel_0"); }
+    QComboBox* list() { return w_->findChild<QComboBox*>("CboChannel_1"); }
+    QComboBox* combo2(int i) { return w_->findChild<QComboBox*>(QString("Combo2_%1").arg(i)); }
+    QAction* act(const char* name) { return w_->findChild<QAction*>(name); }
+    QWidget* focus() { return QApplication::focusWidget(); }
+
+    void click(int r, int c) {
+        const QRect rect = grid()->visualRect(grid()->model()->index(r - 1, c));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+    void keys(const QString& text) { QTest::keyClicks(focus(), text); }
+    void key(Qt::Key k) { QTest::keyClick(focus(), k); }
+    std::pair<int, int> current() { return {grid()->currentRow() + 1, grid()->currentColumn()}; }
+
+    // Channel n of the image holds a used channel with the given receive frequency bytes.
+    void storeChannel(int n, std::initializer_list<int> row) {
+        int c = 0;
+        for (int b : row) w_->state().image.at(n, c++) = static_cast<std::uint8_t>(b);
+        w_->RefreshChData();
+    }
+    QString path(const QString& name) { return files_.filePath(name); }
+
+private slots:
+    void initTestCase() { QVERIFY(files_.isValid()); }
+    void cleanup() {
+        if (w_) finish();
+    }
+
+    void startsChineseOnAFreshMachine() {
+        start(QString());  // no stored settings at all
+        QCOMPARE(w_->state().LanguageFlag, std::uint8_t(1));
+        QCOMPARE(w_->findChild<QMenu*>("mnuFile")->title(), QString("文件(&F)"));
+        QCOMPARE(w_->windowTitle(), QString("Velquor 写频软件 1.03"));
+        QCOMPARE(w_->findChild<QComboBox*>("Combo1")->currentText(), QString("400-480MHz"));
+        QCOMPARE(w_->statusPanel(1)->text(), QString("COM1"));
+        QCOMPARE(w_->statusPanel(4)->text(), QString("频率范围：400 - 480M"));
+        QCOMPARE(w_->statusPanel(5)->text(), QString("Version 1.03"));
+        QVERIFY(QTime::fromString(w_->statusPanel(3)->text(), "hh:mm:ss").isValid());
+        QCOMPARE(grid()->rowCount(), 128);
+        QCOMPARE(grid()->horizontalHeaderItem(1)->text(), QString("接收频率"));
+        QVERIFY(act("mnuLan_CHS")->isChecked());
+        QVERIFY(!act("mnuLan_Eng")->isChecked());
+        QVERIFY(!IsModified(w_->state().image, w_->state().snapshot));
+        QCOMPARE(w_->state().image.at(130, 8), std::uint8_t(0x48));
+        QVERIFY(!txt()->isVisible());
+        QCOMPARE(combo2(1)->currentText(), QString("60秒"));
+        for (const char* hidden : {"mnuAdvanded", "mnuProgram_Emb", "mnuProgram_Debug", "mnuProgram_Test"})
+            QVERIFY2(!act(hidden)->isVisible(), hidden);
+        QVERIFY(!w_->findChild<QWidget*>("Picture1")->isVisible());
+        QCOMPARE(act("mnuProgram_Read")->shortcut(), QKeySequence("Ctrl+R"));
+        QCOMPARE(act("mnuProgram_Write")->shortcut(), QKeySequence("Ctrl+W"));
+
+        // Closing right after start-up asks nothing.
+        w_->close();
+        QVERIFY(prompts_.asked.empty());
+        QVERIFY(!w_->isVisible());
+    }
+
+    void typingAFirstFrequencyFillsTheNewChannelDefaults() {
+        start();
+        click(1, 5);  // an empty channel opens only at its receive frequency
+        QCOMPARE(current(), std::make_pair(1, 1));
+        QVERIFY(txt()->isVisible());
+        key(Qt::Key_Escape);
+        QVERIFY(!txt()->isVisible());
+        QCOMPARE(focus(), grid());
+
+        key(Qt::Key_4);  // typing on the cell starts a new entry
+        QVERIFY(txt()->isVisible());
+        QCOMPARE(txt()->text(), QString("4"));
+        keys("46.0125");
+        key(Qt::Key_Return);
+        QVERIFY(!txt()->isVisible());
+        const QStringList expected{"446.01250", "None", "446.01250", "None", "Hight", "Off", "Wide", "Yes"};
+        for (int c = 1; c <= 8; ++c) QCOMPARE(cell(1, c), expected[c - 1]);
+        QCOMPARE(current(), std::make_pair(1, 2));
+        QCOMPARE(w_->state().EditCol, std::uint8_t(2));
+        QVERIFY(prompts_.asked.empty());
+
+        // The image learns of it only through SaveAll.
+        QCOMPARE(w_->state().image.at(0, 0), std::uint8_t(0xFF));
+        w_->SaveAll();
+        QCOMPARE(w_->state().image.at(0, 3), std::uint8_t(0x44));
+        QCOMPARE(w_->state().image.at(0, 12), std::uint8_t(0xE7));
+    }
+
+    void frequencyEditorKeysEscapeAndRangeWarning() {
+        start();
+        storeChannel(0, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+        click(1, 1);
+        QCOMPARE(txt()->selectedText(), QString("446.00625"));
+        keys("4x5a0");  // letters are discarded
+        QCOMPARE(txt()->text(), QString("450"));
+        key(Qt::Key_Escape);
+        QCOMPARE(cell(1, 1), QString("446.00625"));
+        QVERIFY(prompts_.asked.empty());
+
+        click(1, 3);
+        keys("500");
+        key(Qt::Key_Return);
+        QCOMPARE(cell(1, 3), QString("480.00000"));
+        QCOMPARE(cell(1, 4), QString("None"));  // keeps its tone, here "None" already
+        QCOMPARE(prompts_.asked.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(prompts_.asked[0].text), QString("Frequency is out of range"));
+        QCOMPARE(QString::fromStdString(prompts_.asked[0].title), QString("Caution"));
+        QCOMPARE(current(), std::make_pair(1, 4));
+
+        // An empty receive frequency clears the channel; the scan bit stays in the image.
+        w_->state().image.at(129, 0) = 0xFE;
+        click(1, 1);
+        key(Qt::Key_Backspace);
+        key(Qt::Key_Return);
+        for (int c = 1; c <= 8; ++c) QCOMPARE(cell(1, c), QString());
+        w_->SaveAll();
+        for (int c = 0; c < 16; ++c) QCOMPARE(w_->state().image.at(0, c), std::uint8_t(0xFF));
+        QCOMPARE(w_->state().image.at(129, 0), std::uint8_t(0xFE));
+    }
+
+    void aClickIsNotAnEdit() {
+        start();
+        // Off the raster, and a receive tone of a kind no text describes.
+        storeChannel(0, {0x00, 0x01, 0x60, 0x44, 0x00, 0x01, 0x60, 0x44, 0xFF, 0xFF, 0x00, 0x10, 0xE7, 0xFF});
+        storeChannel(1, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0x9E, 0x02, 0xE7, 0xCF});
+        const MemoryImage before = w_->state().image;
+        const ChannelTexts first = w_->channels().rowTexts(1), second = w_->channels().rowTexts(2);
+        QCOMPARE(QString::fromStdString(first.rxTone), QString());
+        for (int c = 1; c <= 8; ++c) click(1, c);
+        for (int c = 1; c <= 8; ++c) click(2, c);
+        click(3, 1);
+        key(Qt::Key_Escape);
+        QVERIFY(w_->channels().rowTexts(1) == first);
+        QVERIFY(w_->channels().rowTexts(2) == second);
+        QVERIFY(prompts_.asked.empty());
+        w_->SaveAll();
+        for (int c = 0; c < 8; ++c) QCOMPARE(w_->state().image.at(0, c), before.at(0, c));  // not snapped
+        for (int c = 0; c < 16; ++c) QCOMPARE(w_->state().image.at(1, c), before.at(1, c));
+    }
+
+    void toneEditorCommits_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        const char* cases[][2] = {{"67", "67.0"},     {"12", "60.0"},     {"300", "254.1"}, {"D23", "D023N"},
+                                  {"D99I", "D077I"}, {"D8", "D007N"},    {"D", "D000N"},   {"abc", "None"},
+                                  {"", "None"},       {"254.14", "254.1"}, {"D754I", "D754I"}};
+        for (const auto& c : cases) QTest::newRow(c[0]) << c[0] << c[1];
+    }
+    void toneEditorCommits() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        start();
+        storeChannel(0, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0x9E, 0x02, 0xE7, 0xFF});
+        click(1, 2);
+        QVERIFY(tone()->isVisible());
+        QCOMPARE(tone()->currentText(), QString("67.0"));
+        tone()->setEditText(typed);  // as pasted
+        key(Qt::Key_Return);
+        QVERIFY(!tone()->isVisible());
+        QCOMPARE(cell(1, 2), stored);
+        QCOMPARE(current(), std::make_pair(1, 3));
+    }
+
+    void toneEditorKeyRules_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("allSelected");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("digit replaces all") << "None" << true << "6" << "6";
+        QTest::newRow("point first refused") << "" << true << "." << "";
+        QTest::newRow("point after 1..3 chars") << "12" << false << "." << "12.";
+        QTest::newRow("point as fifth refused") << "1234" << false << "." << "1234";
+        QTest::newRow("second point refused") << "1.2" << false << "." << "1.2";
+        QTest::newRow("five digits max") << "123" << false << "456" << "12345";
+        QTest::newRow("d becomes D when all selected") << "67.0" << true << "d" << "D";
+        QTest::newRow("D refused otherwise") << "12" << false << "d" << "12";
+        QTest::newRow("three code digits max") << "D" << false << "12345" << "D123";
+        QTest::newRow("N refused after D12") << "D12" << false << "N" << "D12";
+        QTest::newRow("n accepted after D123") << "D123" << false << "n" << "D123N";
+        QTest::newRow("i accepted after D123") << "D123" << false << "i" << "D123I";
+        QTest::newRow("letters discarded") << "12" << false << "xyz" << "12";
+    }
+    void toneEditorKeyRules() {
+        QFETCH(QString, start);
+        QFETCH(bool, allSelected);
+        QFETCH(QString, typed);
+        QFETCH(QString, result);
+        this->start();
+        storeChannel(0, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0x9E, 0x02, 0xE7, 0xFF});
+        click(1, 2);
+        QLineEdit* edit = tone()->lineEdit();
+        tone()->setEditText(start);
+        if (allSelected) edit->selectAll();
+        else edit->setCursorPosition(static_cast<int>(start.size()));
+        keys(typed);
+        QCOMPARE(edit->text(), result);
+
+        key(Qt::Key_Escape);  // back to the text it opened with, still open
+        QVERIFY(tone()->isVisible());
+        QCOMPARE(edit->text(), QString("67.0"));
+        key(Qt::Key_Escape);
+        key(Qt::Key_Return);
+        QCOMPARE(cell(1, 2), QString("67.0"));
+    }
+
+    void listEditorAndEnterMoves() {
+        start();
+        // Channel 1 without a transmit frequency.
+        storeChannel(0, {0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x9E, 0x02, 0xE7, 0xFF});
+        click(1, 4);  // its transmit tone: opens the transmit frequency instead
+        QCOMPARE(current(), std::make_pair(1, 3));
+        QVERIFY(txt()->isVisible());
+        key(Qt::Key_Escape);
+
+        click(1, 2);
+        key(Qt::Key_Return);  // no transmit side: skips to the power column
+        QCOMPARE(current(), std::make_pair(1, 5));
+
+        key(Qt::Key_Return);  // Enter on the grid opens the list editor
+        QVERIFY(list()->isVisible());
+        QCOMPARE(list()->count(), 2);
+        QCOMPARE(list()->currentText(), QString("Hight"));
+        list()->setCurrentIndex(0);
+        key(Qt::Key_Return);
+        QCOMPARE(cell(1, 5), QString("Low"));
+        QCOMPARE(current(), std::make_pair(1, 6));
+
+        storeChannel(127, {0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x9E, 0x02, 0xE7, 0xFF});
+        click(128, 8);
+        QCOMPARE(list()->currentText(), QString("No"));  // its scan bit is set in the erased bitmap
+        key(Qt::Key_Return);  // from the last column of the last row to row 1
+        QCOMPARE(current(), std::make_pair(1, 1));
+        QCOMPARE(cell(128, 8), QString("No"));
+    }
+
+    void anOpenEditorIsCommittedByCommandsAndByScrolling() {
+        start();
+        storeChannel(0, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0x9E, 0x02, 0xE7, 0xFF});
+        click(1, 1);
+        keys("450");
+        act("tlbActions_Tunning")->trigger();  // commits and does nothing else
+        QVERIFY(!txt()->isVisible());
+        QCOMPARE(cell(1, 1), QString("450.00000"));
+
+        click(1, 3);
+        keys("451");
+        grid()->verticalScrollBar()->setValue(10);
+        QVERIFY(!txt()->isVisible());
+        QCOMPARE(cell(1, 3), QString("451.00000"));
+    }
+
+    void bandChangeAsksAndCancelRestores() {
+        start();
+        storeChannel(0, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0x9E, 0x02, 0xE7, 0xFF});
+        TakeSnapshot(w_->state().image, w_->state().snapshot);
+        const MemoryImage before = w_->state().image;
+        auto* combo1 = w_->findChild<QComboBox*>("Combo1");
+
+        prompts_.answers = {Answer::Cancel};
+        combo1->setCurrentIndex(1);
+        emit combo1->activated(1);
+        QCOMPARE(QString::fromStdString(prompts_.asked.back().text),
+                 QString("Change frequency channel list will remove,sure?"));
+        QCOMPARE(prompts_.asked.back().defaultButton, Answer::Cancel);
+        QCOMPARE(prompts_.asked.back().icon, Icon::Information);
+        QCOMPARE(combo1->currentIndex(), 0);
+        QVERIFY(w_->state().image == before);
+        QCOMPARE(cell(1, 1), QString("446.00625"));
+
+        prompts_.answers = {Answer::Ok};
+        combo1->setCurrentIndex(1);
+        emit combo1->activated(1);
+        QCOMPARE(cell(1, 1), QString());
+        QCOMPARE(w_->state().image.at(0, 0), std::uint8_t(0xFF));
+        const std::uint8_t limits[] = {0x13, 0x60, 0x17, 0x40};
+        for (int c = 0; c < 4; ++c) QCOMPARE(w_->state().image.at(130, 6 + c), limits[c]);
+        QCOMPARE(w_->statusPanel(4)->text(), QString("Frequence Range:136 - 174M"));
+        QVERIFY(!IsModified(w_->state().image, w_->state().snapshot));
+
+        // Choosing the band in force asks nothing.
+        const std::size_t asked = prompts_.asked.size();
+        emit combo1->activated(1);
+        QCOMPARE(prompts_.asked.size(), asked);
+    }
+
+    void fileCommandsAgainstFileBytes() {
+        start();
+        const std::string saved = path("one.tw").toStdString();
+        click(1, 1);
+        keys("446.00625");
+        combo2(1)->setCurrentIndex(1);  // Time-out Timer 30S
+
+        // Save asks for a name first and stores the pending edits of grid and panel.
+        prompts_.saveFiles = {saved};
+        act("mnuFileSave")->trigger();
+        QCOMPARE(prompts_.saveRequests.back().fileName, std::string("Untitled.tw"));
+        const auto file = ReadWholeFile(saved, 1 << 20);
+        QCOMPARE(file.status, FileReadResult::Status::Ok);
+        const ParsedDataFile parsed = ParseDataFile(file.bytes);
+        QVERIFY(parsed.error == OpenError::None);
+        QVERIFY(parsed.image == w_->state().image);
+        QCOMPARE(parsed.image.at(0, 3), std::uint8_t(0x44));
+        QCOMPARE(parsed.image.at(128, 1), std::uint8_t(2));
+        QVERIFY(file.bytes == BuildDataFile(w_->state().image));
+
+        // New: Cancel keeps, OK clears the channels and reloads the panel from the image.
+        prompts_.answers = {Answer::Cancel};
+        act("mnuFileNew")->trigger();
+        QCOMPARE(cell(1, 1), QString("446.00625"));
+        prompts_.answers = {Answer::Ok};
+        act("mnuFileNew")->trigger();
+        QCOMPARE(cell(1, 1), QString());
+        QCOMPARE(combo2(1)->currentIndex(), 1);
+
+        // Open brings the saved channel back and selects its band.
+        prompts_.openFiles = {saved};
+        act("mnuFileOpen")->trigger();
+        QCOMPARE(cell(1, 1), QString("446.00625"));
+        QCOMPARE(QString::fromStdString(w_->state().CurrentFilePath), QString::fromStdString(saved));
+
+        // An edit, then closing: Yes always shows Save As; cancelling it keeps the window open.
+        click(1, 1);
+        keys("447");
+        prompts_.answers = {Answer::Yes};
+        prompts_.saveFiles = {std::nullopt};
+        QVERIFY(!w_->close());
+        QVERIFY(w_->isVisible());
+        QCOMPARE(prompts_.saveRequests.back().fileName, saved);
+        const std::string other = path("two.tw").toStdString();
+        prompts_.answers = {Answer::Yes};
+        prompts_.saveFiles = {other};
+        QVERIFY(w_->close());
+        QCOMPARE(ParseDataFile(ReadWholeFile(other, 1 << 20).bytes).image.at(0, 2), std::uint8_t(0x70));
+        w_.reset();
+    }
+
+    void openRefusesAForeignFile() {
+        start();
+        const QString foreign = path("foreign.tw");
+        QFile f(foreign);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("this is no data file");
+        f.close();
+        const MemoryImage before = w_->state().image;
+        prompts_.openFiles = {foreign.toStdString()};
+        act("tlbActions_Open")->trigger();
+        QCOMPARE(prompts_.asked.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(prompts_.asked[0].text), QString("Incorrect File Type."));
+        QVERIFY(w_->state().image == before);
+    }
+
+    void languageSwitch() {
+        start("1");
+        click(1, 1);
+        keys("446");  // still open in the editor
+        combo2(2)->setCurrentIndex(7);
+        const MemoryImage before = w_->state().image;
+
+        act("mnuLan_Eng")->trigger();
+        QCOMPARE(w_->state().LanguageFlag, std::uint8_t(0));
+        QVERIFY(act("mnuLan_Eng")->isChecked());
+        QVERIFY(!act("mnuLan_CHS")->isChecked());
+        QCOMPARE(w_->findChild<QMenu*>("mnuFile")->title(), QString("File(&F)"));
+        const QStringList fileItems{"New(&N)", "Open(&O)", "Save(&S)", "Save &As", "Exit(&Q)"};
+        QStringList shown;
+        for (QAction* a : w_->findChild<QMenu*>("mnuFile")->actions())
+            if (!a->isSeparator()) shown << a->text();
+        QCOMPARE(shown, fileItems);
+        QCOMPARE(act("mnuSet_Lock")->text(), QString("Lock(&L))"));
+        QCOMPARE(act("mnuLan_Eng")->text(), QString("English)"));
+        QCOMPARE(grid()->horizontalHeaderItem(6)->text(), QString("Busylock"));
+        QCOMPARE(w_->findChild<QGroupBox*>("Frame4")->title(), QString("Funtions Settings"));
+        QCOMPARE(combo2(2)->itemText(0), QString("Level 0"));
+        QCOMPARE(combo2(1)->itemText(39), QString("600S"));
+        QCOMPARE(combo2(2)->count(), 10);
+        QCOMPARE(w_->windowTitle(), QString("Velquor Radio Software 1.03"));
+        QCOMPARE(act("tlbActions_Read")->toolTip(), QString("Read"));
+
+        // The open edit and the panel choice survived, in the new words.
+        QCOMPARE(cell(1, 1), QString("446.00000"));
+        QCOMPARE(cell(1, 5), QString("Hight"));
+        QCOMPARE(combo2(2)->currentIndex(), 7);
+        MemoryImage expected = before;
+        EncodeChannel(expected, 0, {"446.00000", "None", "446.00000", "None", "Hight", "Off", "Wide", "Yes"},
+                      {Language::English, '.'});
+        expected.at(128, 2) = 7;
+        QVERIFY(w_->state().image == expected);
+
+        act("mnuLan_CHS")->trigger();
+        QCOMPARE(combo2(2)->itemText(9), QString("9 级"));
+        QCOMPARE(cell(1, 5), QString("高"));
+        QVERIFY(act("mnuLan_CHS")->isChecked());
+        QVERIFY(!act("mnuLan_Eng")->isChecked());
+    }
+
+    void languageIsStoredForTheNextStart() {
+        start("1");
+        act("mnuLan_Eng")->trigger();
+        QVERIFY(w_->close());
+        w_.reset();
+        QCOMPARE(SettingsStore::ReadValue("Language"), QString("0"));
+        w_ = std::make_unique<frmMain>(&prompts_);
+        QCOMPARE(w_->state().LanguageFlag, std::uint8_t(0));
+        QCOMPARE(w_->findChild<QMenu*>("mnuFile")->title(), QString("File(&F)"));
+    }
+
+    void lockDisablesTheEditorsOnly() {
+        start();
+        act("mnuSet_Lock")->trigger();
+        QVERIFY(act("mnuSet_Lock")->isChecked());
+        for (const char* frame : {"Frame1", "Frame3", "Frame4"})
+            QVERIFY2(!w_->findChild<QWidget*>(frame)->isEnabled(), frame);
+        QVERIFY(!grid()->isEnabled());
+        QVERIFY(act("mnuFileSave")->isEnabled());
+        QVERIFY(w_->findChild<QWidget*>("tlbActions")->isEnabled());
+        act("mnuSet_Lock")->trigger();
+        QVERIFY(grid()->isEnabled());
+    }
+};
+
+int main(int argc, char** argv) {
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_test.moc"

@@ -1,0 +1,112 @@
+#pragma once
+// The programmer's main window: menus, toolbar, status bar, the band box, the channel grid and the
+// function settings panel over the one memory image. It runs the start-up and the shut-down, keeps
+// the two stored settings, and opens every other window modally. Each command commits an open cell
+// editor first (TransferFocus); the logic itself lives in image/, files/ and link/.
+
+#include <QDate>
+#include <QMainWindow>
+#include <memory>
+
+#include "files/file_commands.h"
+#include "image/program_state.h"
+#include "platform/prompts.h"
+
+class QAction;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QRadioButton;
+class QTimer;
+class QToolBar;
+class QWidget;
+
+namespace velquor {
+
+class ChannelGridEditor;
+class FunctionPanel;
+
+class frmMain : public QMainWindow, private DocumentView {
+    Q_OBJECT
+public:
+    // prompts answers every question and file dialog; nullptr shows real dialogs.
+    explicit frmMain(UserPrompts* prompts = nullptr, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    ProgramState& state() { return state_; }
+    ChannelGridEditor& channels() { return *grid_; }
+    FunctionPanel& panel() { return *panel_; }
+    FileCommands& files() { return files_; }
+    UserPrompts& prompts() { return *prompts_; }
+
+    // Public methods other windows call.
+    void RefreshAll();
+    void RefreshChData();
+    void RefreshData();
+    void TransferFocus();
+    void SaveAll();
+    void setStatusPort();        // panel 1: "COM" and PortNumber
+    void refreshTitle();         // caption and panel 4 from BuildMainTitle
+    void showDetectedBand(const DetectedBand& band);  // the band box after a load
+
+    QLabel* statusPanel(int n) const { return panels_[n - 1]; }
+
+    // The radio commands; the clone window runs the exchange itself.
+    void readFromRadio();
+    void writeToRadio();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // DocumentView
+    void commitCellEditor() override { TransferFocus(); }
+    void saveAll() override { SaveAll(); }
+    void refreshAfterNew() override;
+    void refreshAfterOpen(const DetectedBand& band) override;
+
+    void Load();
+    void buildMenus();
+    void buildToolbar(QWidget* parent);
+    void buildStatusBar();
+    void RefreshCaptions();
+    void bandChosen(int index);
+    void switchLanguage(std::uint8_t flag);
+    void toggleLock();
+    void modelOption(std::uint8_t model);
+    void openCloneWindow();
+    void openPortDialog();
+    void openAbout();
+    void openTuning();
+    void openEmbeddedMessages();
+    void tickClock();
+    QAction* action(const char* name) const;
+
+    ProgramState state_;
+    std::unique_ptr<UserPrompts> ownPrompts_;
+    UserPrompts* prompts_;
+    FileCommands files_;
+
+    QWidget* frame2_ = nullptr;
+    QGroupBox* frame1_ = nullptr;
+    QGroupBox* frame3_ = nullptr;
+    QGroupBox* frame4_ = nullptr;
+    QToolBar* toolbar_ = nullptr;
+    QWidget* picture1_ = nullptr;
+    QRadioButton* option1_ = nullptr;
+    QRadioButton* option2_ = nullptr;
+    QComboBox* combo1_ = nullptr;
+    ChannelGridEditor* grid_ = nullptr;
+    FunctionPanel* panel_ = nullptr;
+    QLabel* panels_[6] = {};
+    QTimer* clock_ = nullptr;
+    QDate lastDate_;
+
+    // The limits a load found when they match no table band; choosing the custom item brings
+    // them back.
+    double customLow_ = 0, customHigh_ = 0;
+    bool hasCustomBand_ = false;
+};
+
+}  // namespace velquor

@@ -1,0 +1,39 @@
+#pragma once
+// The function settings panel: Frame4 with thirteen rows of a label Label2(i) and a drop-down list
+// Combo2(i), one per setting of row 128. Object names: "Label2_0".."Label2_12", "Combo2_0"..
+// "Combo2_12". Choices stay in the lists until SaveFunctionData stores them.
+
+#include <QGroupBox>
+#include <array>
+
+#include "image/function_settings.h"
+#include "image/program_state.h"
+
+class QComboBox;
+class QLabel;
+
+namespace velquor {
+
+class FunctionPanel : public QObject {
+    Q_OBJECT
+public:
+    FunctionPanel(ProgramState& state, QGroupBox* frame);
+
+    // Captions and every item of every list in the current language, item by item in place, so
+    // the number of items and the chosen items stay as they are.
+    void RefreshCaptions();
+    // Image to panel.
+    void RefreshData();
+    // Panel to image.
+    void SaveFunctionData();
+
+    FunctionItems chosenItems() const;
+    QComboBox* combo(int i) const { return combos_[i]; }
+
+private:
+    ProgramState& state_;
+    std::array<QLabel*, FunctionSettingCount> labels_{};
+    std::array<QComboBox*, FunctionSettingCount> combos_{};
+};
+
+}  // namespace velquor
