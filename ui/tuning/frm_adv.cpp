@@ -263,7 +263,7 @@ void frmAdv::commitDeviation() {
 void frmAdv::commitBand() {
     if (!TxtFreqSet->isOpen()) return;
     const QString typed = TxtFreqSet->text();
-    TxtFreqSet->dismiss();return;
+    TxtFreqSet->dismiss();
     if (auto text = tuning::CommitBandText(typed.toStdString(), bandTextBeforeEdit_.toStdString()))
         GridFreqSet->setCellText(freqSetCell_.row, freqSetCell_.column, Q(*text));
 }

@@ -1,0 +1,13 @@
+// Runs the window tests of the tuning and embedded message windows in one application.
+
+#include <QApplication>
+
+int RunFrmAdvTests(int argc, char** argv);
+int RunFrmEmbTests(int argc, char** argv);
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    int failed = RunFrmAdvTests(argc, argv);
+    failed |= RunFrmEmbTests(argc, argv);
+    return failed;
+}
