@@ -98,6 +98,9 @@ frmMain::frmMain(UserPrompts* prompts, QWidget* parent)
     connect(clock_, &QTimer::timeout, this, &frmMain::tickClock);
 
     Load();
+    // A fixed single border without a maximize button.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(sizeHint());
 }
 

@@ -1,5 +1,6 @@
 // velquor: the programmer's window.
 #include <QApplication>
+#include <QScreen>
 
 #include "platform/window_metrics.h"
 #include "ui/main/frm_main.h"
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     QApplication::setFont(velquor::SongTiFont(9));
 
     velquor::frmMain window;
+    const QRect screen = window.screen()->availableGeometry();
+    window.move(screen.center() - window.rect().center());
     window.show();
     return QApplication::exec();
 }
