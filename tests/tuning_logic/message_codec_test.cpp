@@ -21,7 +21,9 @@ Bytes Field(std::initializer_list<std::uint8_t> head) {
     return b;
 }
 
-std::u32string Repeat(char32_t c, int n) { return std::u32string(std::size_t(n), c); }
+std::u32string Repeat(char32_t c, int n) {
+    return std::u32string(std::size_t(n), c);
+}
 
 TEST(Cp936, Characters) {
     struct Case {
@@ -33,14 +35,14 @@ TEST(Cp936, Characters) {
              {U' ', {0x20}},
              {U'~', {0x7E}},
              {U'中', {0xD6, 0xD0}},
-             {U'\u3000', {0xA1, 0xA1}},   // ideographic space
-             {U'\u4E02', {0x81, 0x40}},   // from the GBK extension, lead 0x81
-             {U'\u20AC', {0x80}},         // the code page's one single-byte character above ASCII
-             {U'\U0001F600', {}},         // emoji
-             {U'\u0E01', {}},             // Thai
-             {U'\t', {}},                 // control characters cannot be shown by the radio
+             {U'\u3000', {0xA1, 0xA1}},  // ideographic space
+             {U'\u4E02', {0x81, 0x40}},  // from the GBK extension, lead 0x81
+             {U'\u20AC', {0x80}},        // the code page's one single-byte character above ASCII
+             {U'\U0001F600', {}},        // emoji
+             {U'\u0E01', {}},            // Thai
+             {U'\t', {}},                // control characters cannot be shown by the radio
              {U'\u007F', {}},
-             {U'\uE000', {}},             // private use: the code page's user area is not mapped
+             {U'\uE000', {}},  // private use: the code page's user area is not mapped
              {ByteEscapeBase + 0x01, {0x01}},  // an escaped control byte goes back as itself
              {ByteEscapeBase + 0xD6, {0xD6}},  // an escaped lone lead byte likewise
              {ByteEscapeBase + 0x41, {}},      // 'A' is never escaped, so this is no escape
@@ -97,9 +99,12 @@ TEST(MessageDecode, Cases) {
              {"full_ascii", full, Repeat(U'x', 32)},
              {"pair_in_bytes_30_31", pairAtEnd, Repeat(U'x', 30) + U"中"},
              {"lead_in_byte_31", leadAtEnd, Repeat(U'x', 31) + char32_t(ByteEscapeBase + 0xD6)},
-             {"lead_without_trail", Field({0xD6, 0x20}), std::u32string{ByteEscapeBase + 0xD6, U' '}},
-             {"user_area_unmapped", Field({0xAA, 0xA1}), std::u32string{ByteEscapeBase + 0xAA, ByteEscapeBase + 0xA1}},
-             {"lead_before_gap", Field({0xD6, 0xFF, 0x41}), std::u32string{ByteEscapeBase + 0xD6, U'A'}},
+             {"lead_without_trail", Field({0xD6, 0x20}),
+              std::u32string{ByteEscapeBase + 0xD6, U' '}},
+             {"user_area_unmapped", Field({0xAA, 0xA1}),
+              std::u32string{ByteEscapeBase + 0xAA, ByteEscapeBase + 0xA1}},
+             {"lead_before_gap", Field({0xD6, 0xFF, 0x41}),
+              std::u32string{ByteEscapeBase + 0xD6, U'A'}},
              {"control_byte", Field({0x01, 0x41}), std::u32string{ByteEscapeBase + 0x01, U'A'}},
              {"euro", Field({0x80}), U"\u20AC"}}) {
         EXPECT_EQ(DecodeMessage(c.bytes), c.text) << c.name;

@@ -13,10 +13,10 @@ namespace {
 struct BandCase {
     const char* name;
     double low, high;
-    int pointCount;          // what the radio's table holds for the band
-    int shown;               // point columns on screen
-    int width;               // twips of each shown point column
-    std::string first, last; // captions of the first and last shown column
+    int pointCount;           // what the radio's table holds for the band
+    int shown;                // point columns on screen
+    int width;                // twips of each shown point column
+    std::string first, last;  // captions of the first and last shown column
 };
 
 class TuningPointsTest : public ::testing::TestWithParam<BandCase> {};
@@ -110,13 +110,13 @@ TEST(TuningEditors, EnterMovesInTheTuningGrid) {
         int shown;
         Cell to;
     };
-    for (const Case& c : std::vector<Case>{
-             {{1, 1}, 5, {1, 2}},
-             {{1, 5}, 5, {2, 1}},    // last point of a row: first point of the next row
-             {{3, 9}, 9, {4, 1}},
-             {{4, 5}, 5, {4, 5}},    // last point of the last row: stays
-             {{4, 16}, 16, {4, 16}},
-             {{2, 15}, 16, {2, 16}}}) {
+    for (const Case& c :
+         std::vector<Case>{{{1, 1}, 5, {1, 2}},
+                           {{1, 5}, 5, {2, 1}},  // last point of a row: first point of the next row
+                           {{3, 9}, 9, {4, 1}},
+                           {{4, 5}, 5, {4, 5}},  // last point of the last row: stays
+                           {{4, 16}, 16, {4, 16}},
+                           {{2, 15}, 16, {2, 16}}}) {
         EXPECT_EQ(NextTuningCell(c.from, c.shown), c.to)
             << c.from.row << "," << c.from.column << " of " << c.shown;
     }
@@ -183,12 +183,12 @@ TEST(BandLimitEditor, StoreWritesBandStateAndBytes) {
         int lowWhole, highWhole;
         std::array<std::uint8_t, 4> bytes;
     };
-    for (const Case& c : std::vector<Case>{
-             {"136", "174", '.', 136, 174, 136, 174, {0x13, 0x60, 0x17, 0x40}},
-             {"100", "550", '.', 100, 550, 100, 550, {0x10, 0x00, 0x55, 0x00}},
-             {"136,5", "174", ',', 136.5, 174, 136, 174, {0x13, 0x65, 0x17, 0x40}},
-             // Lower limit raised to 100, upper lowered to 550.
-             {"90", "600", '.', 100, 550, 100, 550, {0x10, 0x00, 0x55, 0x00}}}) {
+    for (const Case& c :
+         std::vector<Case>{{"136", "174", '.', 136, 174, 136, 174, {0x13, 0x60, 0x17, 0x40}},
+                           {"100", "550", '.', 100, 550, 100, 550, {0x10, 0x00, 0x55, 0x00}},
+                           {"136,5", "174", ',', 136.5, 174, 136, 174, {0x13, 0x65, 0x17, 0x40}},
+                           // Lower limit raised to 100, upper lowered to 550.
+                           {"90", "600", '.', 100, 550, 100, 550, {0x10, 0x00, 0x55, 0x00}}}) {
         BandState band;
         band.BandIndex = 2;
         band.ConfirmedBandIndex = 2;

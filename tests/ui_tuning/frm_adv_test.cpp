@@ -1,6 +1,8 @@
 // The factory tuning window driven as a user drives it: real key and mouse events on the real
 // widgets, found by their control names, with the image and band state checked afterwards.
 
+#include "ui/tuning/frm_adv.h"
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,7 +12,6 @@
 #include "image/program_state.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/ui_tuning/key_typing.h"
-#include "ui/tuning/frm_adv.h"
 
 namespace velquor {
 namespace {
@@ -56,7 +57,9 @@ struct Fixture {
     }
 };
 
-bool IsRed(const QTableWidgetItem* item) { return item->background().color() == QColor(255, 0, 0); }
+bool IsRed(const QTableWidgetItem* item) {
+    return item->background().color() == QColor(255, 0, 0);
+}
 
 }  // namespace
 
@@ -93,11 +96,12 @@ void TestFrmAdv::opensOnTheImageInEitherLanguage_data() {
     QTest::newRow("English") << true << "Velquor Tune"
                              << QStringList{"Power(H)", "Power(L)", "SQ(W)", "SQ(N)"}
                              << QStringList{"QT Deviation", "DQT Deviation", "Voice Deviation",
-                                            "Noise", "Wide", "Narrow"}
+                                            "Noise",        "Wide",          "Narrow"}
                              << QStringList{"Min", "Max", "Freq Band"};
     QTest::newRow("Chinese") << false << "Velquor 电调"
                              << QStringList{"功率(高)", "功率(低)", "静噪(宽)", "静噪(窄)"}
-                             << QStringList{"QT频偏", "DQT频偏", "语音频偏", "Noise", "宽带", "窄带"}
+                             << QStringList{"QT频偏", "DQT频偏", "语音频偏",
+                                            "Noise",  "宽带",    "窄带"}
                              << QStringList{"下限", "上限", "频率范围"};
 }
 
@@ -137,7 +141,8 @@ void TestFrmAdv::opensOnTheImageInEitherLanguage() {
     // Header cells in the window's blue; the editors hidden; current cells on the first value.
     QCOMPARE(f.grid("MSHFlexGrid")->item(0, 2)->background().color(), QColor(19, 58, 149));
     QCOMPARE(f.grid("TunGrid")->item(3, 0)->background().color(), QColor(19, 58, 149));
-    for (const char* name : {"TxtTun", "Text1", "TxtFreqSet"}) QVERIFY(!f.editor(name)->isVisible());
+    for (const char* name : {"TxtTun", "Text1", "TxtFreqSet"})
+        QVERIFY(!f.editor(name)->isVisible());
     QCOMPARE(f.grid("TunGrid")->currentRow(), 1);
     QCOMPARE(f.grid("TunGrid")->currentColumn(), 1);
     QCOMPARE(f.grid("MSHFlexGrid")->currentColumn(), 1);
@@ -151,12 +156,18 @@ void TestFrmAdv::tuningGridFollowsTheBand_data() {
     QTest::addColumn<int>("widthTwips");
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("last");
-    QTest::newRow("400-480") << 400.0 << 480.0 << 9 << 1200 << "405M" << "485M";
-    QTest::newRow("136-174") << 136.0 << 174.0 << 5 << 2160 << "135M" << "175M";
-    QTest::newRow("240-260") << 240.0 << 260.0 << 3 << 3600 << "245M" << "265M";
-    QTest::newRow("400-520") << 400.0 << 520.0 << 13 << 831 << "405M" << "525M";
-    QTest::newRow("100-550") << 100.0 << 550.0 << 16 << 675 << "105M" << "255M";
-    QTest::newRow("erased 100-0") << 100.0 << 0.0 << 0 << 0 << "" << "";
+    QTest::newRow("400-480") << 400.0 << 480.0 << 9 << 1200 << "405M"
+                             << "485M";
+    QTest::newRow("136-174") << 136.0 << 174.0 << 5 << 2160 << "135M"
+                             << "175M";
+    QTest::newRow("240-260") << 240.0 << 260.0 << 3 << 3600 << "245M"
+                             << "265M";
+    QTest::newRow("400-520") << 400.0 << 520.0 << 13 << 831 << "405M"
+                             << "525M";
+    QTest::newRow("100-550") << 100.0 << 550.0 << 16 << 675 << "105M"
+                             << "255M";
+    QTest::newRow("erased 100-0") << 100.0 << 0.0 << 0 << 0 << ""
+                                  << "";
 }
 
 void TestFrmAdv::tuningGridFollowsTheBand() {
@@ -173,7 +184,8 @@ void TestFrmAdv::tuningGridFollowsTheBand() {
         QVERIFY(!grid->isColumnHidden(c));
         QCOMPARE(grid->columnWidth(c), (widthTwips + 7) / 15);
     }
-    for (int c = points + 1; c <= 16; ++c) QVERIFY2(grid->isColumnHidden(c), qPrintable(QString::number(c)));
+    for (int c = points + 1; c <= 16; ++c)
+        QVERIFY2(grid->isColumnHidden(c), qPrintable(QString::number(c)));
     if (points > 0) {
         QTEST(f.cell("TunGrid", 0, 1), "first");
         QTEST(f.cell("TunGrid", 0, points), "last");
@@ -184,10 +196,14 @@ void TestFrmAdv::tuningEditorClampsAndMarksZero_data() {
     QTest::addColumn<QString>("keys");  // typed on the grid's current cell, then Enter
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("red");
-    QTest::newRow("300 clamps to 255") << "300" << "255" << false;
-    QTest::newRow("007 loses its zeros") << "007" << "7" << false;
-    QTest::newRow("0 is marked") << "0" << "0" << true;
-    QTest::newRow("cleared reads 0") << "\b" << "0" << true;  // Enter opens, Backspace clears
+    QTest::newRow("300 clamps to 255") << "300"
+                                       << "255" << false;
+    QTest::newRow("007 loses its zeros") << "007"
+                                         << "7" << false;
+    QTest::newRow("0 is marked") << "0"
+                                 << "0" << true;
+    QTest::newRow("cleared reads 0") << "\b"
+                                     << "0" << true;  // Enter opens, Backspace clears
 }
 
 void TestFrmAdv::tuningEditorClampsAndMarksZero() {
@@ -272,6 +288,19 @@ void TestFrmAdv::enterMovesThroughTheGrids() {
     QCOMPARE(f.cell("TunGrid", 1, 5), QString("1"));
     QCOMPARE(f.cell("TunGrid", 2, 1), QString("2"));
     QCOMPARE(f.cell("TunGrid", 4, 5), QString("3"));
+
+    // The grid's own arrow keys stay on the value cells: not onto the captions, not into the
+    // columns of points the band does not have.
+    f.select("TunGrid", 1, 1);
+    Press(Qt::Key_Left);
+    Press(Qt::Key_Up);
+    QCOMPARE(grid->currentRow(), 1);
+    QCOMPARE(grid->currentColumn(), 1);
+    f.select("TunGrid", 2, 5);
+    Press(Qt::Key_Right);
+    QCOMPARE(grid->currentColumn(), 5);
+    Press(Qt::Key_Down);
+    QCOMPARE(grid->currentRow(), 3);
 
     QTableWidget* deviation = f.grid("MSHFlexGrid");
     f.select("MSHFlexGrid", 1, 4);
@@ -436,11 +465,16 @@ void TestFrmAdv::bandEditorTypingAndApply() {
 void TestFrmAdv::bandEditorCommitClamps_data() {
     QTest::addColumn<QString>("keys");  // "\b": open with Enter and clear
     QTest::addColumn<QString>("shown");
-    QTest::newRow("90 raised") << "90" << "100";
-    QTest::newRow("600 lowered") << "600" << "550";
-    QTest::newRow("own text") << "400" << "400";
-    QTest::newRow("cleared") << "\b" << "400";
-    QTest::newRow("fourth digit dropped") << "4321" << "432";
+    QTest::newRow("90 raised") << "90"
+                               << "100";
+    QTest::newRow("600 lowered") << "600"
+                                 << "550";
+    QTest::newRow("own text") << "400"
+                              << "400";
+    QTest::newRow("cleared") << "\b"
+                             << "400";
+    QTest::newRow("fourth digit dropped") << "4321"
+                                          << "432";
 }
 
 void TestFrmAdv::bandEditorCommitClamps() {
@@ -468,16 +502,22 @@ void TestFrmAdv::applyRefused_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("low");
     QTest::addColumn<QString>("high");
-    QTest::newRow("equal limits")
-        << true << QByteArray("\x40\x00\x48\x00", 4) << "400" << "400"
-        << "Frequency is wrong，Please reset." << "400" << "480";
-    QTest::newRow("upside down, Chinese")
-        << false << QByteArray("\x40\x00\x48\x00", 4) << "500" << "450" << "频段错误,请重新设置"
-        << "400" << "480";
+    QTest::newRow("equal limits") << true << QByteArray("\x40\x00\x48\x00", 4) << "400"
+                                  << "400"
+                                  << "Frequency is wrong，Please reset."
+                                  << "400"
+                                  << "480";
+    QTest::newRow("upside down, Chinese") << false << QByteArray("\x40\x00\x48\x00", 4) << "500"
+                                          << "450"
+                                          << "频段错误,请重新设置"
+                                          << "400"
+                                          << "480";
     // From an image: 100 against 5 sorts in order as text, but the band is upside down.
-    QTest::newRow("100 against 5")
-        << true << QByteArray("\x10\x00\x00\x50", 4) << "" << ""
-        << "Frequency is wrong，Please reset." << "100" << "5";
+    QTest::newRow("100 against 5") << true << QByteArray("\x10\x00\x00\x50", 4) << ""
+                                   << ""
+                                   << "Frequency is wrong，Please reset."
+                                   << "100"
+                                   << "5";
 }
 
 void TestFrmAdv::applyRefused() {
@@ -486,7 +526,8 @@ void TestFrmAdv::applyRefused() {
     QFETCH(QString, lowKeys);
     QFETCH(QString, highKeys);
     Fixture f(english ? Language::English : Language::Chinese);
-    for (int k = 0; k < 4; ++k) f.state.image.at(rows::ModelInfo, 6 + k) = std::uint8_t(limitBytes[k]);
+    for (int k = 0; k < 4; ++k)
+        f.state.image.at(rows::ModelInfo, 6 + k) = std::uint8_t(limitBytes[k]);
     DetectBand(f.state.band, f.state.image, f.state.locale());
     const BandState bandBefore = f.state.band;
     f.open();

@@ -1,6 +1,8 @@
 // The embedded message window driven as a user drives it: typing, pasting, Enter and the ways of
 // closing, with the bytes of rows 48 to 51 checked afterwards.
 
+#include "ui/message/frm_emb.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -9,7 +11,6 @@
 
 #include "image/program_state.h"
 #include "tests/ui_tuning/key_typing.h"
-#include "ui/message/frm_emb.h"
 
 namespace velquor {
 namespace {
@@ -39,11 +40,14 @@ struct Fixture {
     }
     void setMessage(int i, const QByteArray& head) {
         for (int k = 0; k < 32; ++k)
-            state.image.at(48 + 2 * i + k / 16, k % 16) = k < head.size() ? std::uint8_t(head[k]) : 0xFF;
+            state.image.at(48 + 2 * i + k / 16, k % 16) =
+                k < head.size() ? std::uint8_t(head[k]) : 0xFF;
     }
 };
 
-QByteArray Filled(const QByteArray& head) { return head + QByteArray(32 - head.size(), char(0xFF)); }
+QByteArray Filled(const QByteArray& head) {
+    return head + QByteArray(32 - head.size(), char(0xFF));
+}
 
 const QString Zhong = QString::fromUtf8("中");
 const QByteArray ZhongBytes("\xD6\xD0", 2);
@@ -71,8 +75,10 @@ void TestFrmEmb::captionsInEitherLanguage_data() {
     QTest::addColumn<bool>("english");
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("close");
-    QTest::newRow("English") << true << "Embedded Message" << "&Close";
-    QTest::newRow("Chinese") << false << "嵌入信息" << "关闭(&C)";
+    QTest::newRow("English") << true << "Embedded Message"
+                             << "&Close";
+    QTest::newRow("Chinese") << false << "嵌入信息"
+                             << "关闭(&C)";
 }
 
 void TestFrmEmb::captionsInEitherLanguage() {
@@ -117,8 +123,12 @@ void TestFrmEmb::everyWayOfClosingStores() {
     QCOMPARE(f.message(0), Filled("ABC"));
     QCOMPARE(f.message(1), Filled({}));
     switch (way) {
-        case 0: QTest::mouseClick(f.closeButton(), Qt::LeftButton); break;
-        case 1: f.window->close(); break;
+        case 0:
+            QTest::mouseClick(f.closeButton(), Qt::LeftButton);
+            break;
+        case 1:
+            f.window->close();
+            break;
         case 2:
             Press(Qt::Key_Return);  // on to cmdClose
             QCOMPARE(QApplication::focusWidget(), f.closeButton());
@@ -136,9 +146,15 @@ void TestFrmEmb::everyWayOfClosingStores() {
     g.closeButton()->setFocus();
     g.box(0)->insert("late");
     switch (way) {
-        case 0: QTest::mouseClick(g.closeButton(), Qt::LeftButton); break;
-        case 1: g.window->close(); break;
-        case 2: Press(Qt::Key_Return); break;
+        case 0:
+            QTest::mouseClick(g.closeButton(), Qt::LeftButton);
+            break;
+        case 1:
+            g.window->close();
+            break;
+        case 2:
+            Press(Qt::Key_Return);
+            break;
     }
     QVERIFY(!g.window->isVisible());
     QCOMPARE(g.message(0), Filled("late"));
@@ -216,8 +232,8 @@ void TestFrmEmb::pasteIsCutAtTheLastWholeCharacter_data() {
     QTest::addColumn<QString>("after");
     QTest::addColumn<int>("cursor");
     QTest::addColumn<QByteArray>("stored");
-    QTest::newRow("fits whole") << "ab" << Zhong + "c" << "ab" + Zhong + "c" << 4
-                                << QByteArray("ab") + ZhongBytes + "c";
+    QTest::newRow("fits whole") << "ab" << Zhong + "c"
+                                << "ab" + Zhong + "c" << 4 << QByteArray("ab") + ZhongBytes + "c";
     QTest::newRow("cut before a pair that would pass byte 32")
         << QString(29, 'a') << "bc" + Zhong + "d" << QString(29, 'a') + "bc" << 31
         << QByteArray(29, 'a') + "bc";

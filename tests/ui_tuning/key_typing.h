@@ -28,7 +28,8 @@ inline void Type(const QString& text) {
         if (one.size() == 1 && one[0].unicode() < 0x80)
             QTest::keyClick(FocusedWidget(), one[0].toLatin1());
         else
-            QTest::sendKeyEvent(QTest::Click, FocusedWidget(), Qt::Key_unknown, one, Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, FocusedWidget(), Qt::Key_unknown, one,
+                                Qt::NoModifier);
     }
 }
 

@@ -13,7 +13,9 @@
 namespace velquor {
 
 namespace {
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 // The window is 4965 x 2505 twips with its border and caption. Qt sizes the inside of a window,
 // so the border (4 pixels a side) and caption (26 pixels) of a sizable window come off.
@@ -48,7 +50,8 @@ FrmEmb::FrmEmb(ProgramState& state, QWidget* parent) : QDialog(parent), state_(s
     setTabOrder(txtMsg[0], txtMsg[1]);
     setTabOrder(txtMsg[1], cmdClose);
 
-    resize(Twips(OuterWidth) - 2 * BorderPixels, Twips(OuterHeight) - 2 * BorderPixels - CaptionPixels);
+    resize(Twips(OuterWidth) - 2 * BorderPixels,
+           Twips(OuterHeight) - 2 * BorderPixels - CaptionPixels);
     RefreshEmb();
 }
 

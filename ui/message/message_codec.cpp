@@ -69,11 +69,17 @@ Cp936Converter& Converter() {
     return converter;
 }
 
-bool IsLeadByte(std::uint8_t b) { return b >= 0x81 && b <= 0xFE; }
-bool IsControl(char32_t c) { return c < 0x20 || c == 0x7F; }
+bool IsLeadByte(std::uint8_t b) {
+    return b >= 0x81 && b <= 0xFE;
+}
+bool IsControl(char32_t c) {
+    return c < 0x20 || c == 0x7F;
+}
 
 // Bytes that show as no printable character on their own: the decoder escapes them.
-bool IsEscapedByte(std::uint8_t b) { return IsControl(b) || IsLeadByte(b); }
+bool IsEscapedByte(std::uint8_t b) {
+    return IsControl(b) || IsLeadByte(b);
+}
 
 char32_t SingleByteChar(std::uint8_t b) {
     if (b < 0x80 && !IsControl(b)) return b;

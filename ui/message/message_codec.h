@@ -26,7 +26,9 @@ inline constexpr int MessageCount = 2;
 inline constexpr char32_t ByteEscapeBase = 0xF700;
 
 // The first of the two image rows of message index (0 or 1).
-constexpr int MessageFirstRow(int index) { return rows::EmbeddedMessage + 2 * index; }
+constexpr int MessageFirstRow(int index) {
+    return rows::EmbeddedMessage + 2 * index;
+}
 
 // The code page 936 form of one character: one or two bytes, or size 0 when the code page cannot
 // represent it (also control characters, which the radio cannot show).
@@ -37,7 +39,9 @@ struct Cp936Char {
 Cp936Char EncodeCp936(char32_t c);
 
 // The byte length of a character in a message: 1 or 2, or 0 when it cannot be stored.
-inline int CharByteLength(char32_t c) { return EncodeCp936(c).size; }
+inline int CharByteLength(char32_t c) {
+    return EncodeCp936(c).size;
+}
 
 // The byte length of a text; characters that cannot be stored count 0.
 int ByteLength(std::u32string_view text);

@@ -67,7 +67,9 @@ void MessageEdit::setMessageText(const std::u32string& text) {
     setText(FromU32(text));
 }
 
-std::u32string MessageEdit::messageText() const { return ToU32(text()); }
+std::u32string MessageEdit::messageText() const {
+    return ToU32(text());
+}
 
 void MessageEdit::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
@@ -90,8 +92,8 @@ void MessageEdit::keyPressEvent(QKeyEvent* event) {
     if (!typed.isEmpty() && typed[0].isPrint() && !(event->modifiers() & chord)) {
         const std::u32string chars = ToU32(typed);
         const int added = ByteLength(chars);
-        const bool representable =
-            std::all_of(chars.begin(), chars.end(), [](char32_t c) { return CharByteLength(c) > 0; });
+        const bool representable = std::all_of(chars.begin(), chars.end(),
+                                               [](char32_t c) { return CharByteLength(c) > 0; });
         // A character goes in when the text keeps to 32 bytes; typed over a selection, the
         // selection's bytes are free again.
         const int kept = ByteLength(ToU32(text())) - ByteLength(ToU32(selectedText()));

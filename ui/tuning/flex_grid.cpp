@@ -50,7 +50,9 @@ void FlexGrid::setColumnWidthTwips(int column, int twips) {
     if (twips > 0) setColumnWidth(column, Twips(twips));
 }
 
-void FlexGrid::setRowHeightTwips(int row, int twips) { setRowHeight(row, Twips(twips)); }
+void FlexGrid::setRowHeightTwips(int row, int twips) {
+    setRowHeight(row, Twips(twips));
+}
 
 QString FlexGrid::cellText(int row, int column) const {
     const auto* cell = item(row, column);

@@ -15,7 +15,9 @@
 namespace velquor {
 
 namespace {
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString Q(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 const QColor HeaderColour(tuning::HeaderRed, tuning::HeaderGreen, tuning::HeaderBlue);
 const QColor ZeroLevelColour(255, 0, 0);
@@ -160,8 +162,7 @@ void frmAdv::RefreshTunDatas() {
     const MemoryImage& image = state_.image;
     for (int k = 0; k < points_.dataPoints(); ++k)
         for (int i = 0; i < tuning::TuningItems; ++i)
-            TunGrid->setCellText(i + 1, k + 1,
-                                 QString::number(image.at(rows::TuningTable + i, k)));
+            TunGrid->setCellText(i + 1, k + 1, QString::number(image.at(rows::TuningTable + i, k)));
     for (int r = 1; r <= 2; ++r)
         for (int c = 1; c <= tuning::DeviationKinds; ++c)
             MSHFlexGrid->setCellText(
@@ -189,8 +190,8 @@ void frmAdv::RefreshFreqSet() {
 
 void frmAdv::SaveFreqSet() {
     tuning::StoreLimitTexts(GridFreqSet->cellText(1, 1).toStdString(),
-                            GridFreqSet->cellText(1, 2).toStdString(), state_.decimal,
-                            state_.band, state_.image);
+                            GridFreqSet->cellText(1, 2).toStdString(), state_.decimal, state_.band,
+                            state_.image);
 }
 
 // Cell editors -------------------------------------------------------------------------------

@@ -45,8 +45,6 @@ public:
     // Fills the two limit cells from the band in force.
     void RefreshFreqSet();
 
-    const tuning::TuningPoints& points() const { return points_; }
-
 private:
     void SaveTunDatas();
     void CommitCellEditors();

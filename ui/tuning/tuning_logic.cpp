@@ -37,20 +37,28 @@ std::string_view AdvWindowCaption(const DisplayLocale& locale) {
 
 std::string_view TuningItemCaption(int item, const DisplayLocale& locale) {
     switch (item) {
-        case 0: return locale.pick("功率(高)", "Power(H)");
-        case 1: return locale.pick("功率(低)", "Power(L)");
-        case 2: return locale.pick("静噪(宽)", "SQ(W)");
-        case 3: return locale.pick("静噪(窄)", "SQ(N)");
+        case 0:
+            return locale.pick("功率(高)", "Power(H)");
+        case 1:
+            return locale.pick("功率(低)", "Power(L)");
+        case 2:
+            return locale.pick("静噪(宽)", "SQ(W)");
+        case 3:
+            return locale.pick("静噪(窄)", "SQ(N)");
     }
     return {};
 }
 
 std::string_view DeviationKindCaption(int kind, const DisplayLocale& locale) {
     switch (kind) {
-        case 0: return locale.pick("QT频偏", "QT Deviation");
-        case 1: return locale.pick("DQT频偏", "DQT Deviation");
-        case 2: return locale.pick("语音频偏", "Voice Deviation");
-        case 3: return "Noise";
+        case 0:
+            return locale.pick("QT频偏", "QT Deviation");
+        case 1:
+            return locale.pick("DQT频偏", "DQT Deviation");
+        case 2:
+            return locale.pick("语音频偏", "Voice Deviation");
+        case 3:
+            return "Noise";
     }
     return {};
 }
@@ -61,9 +69,12 @@ std::string_view DeviationRowCaption(int row, const DisplayLocale& locale) {
 
 std::string_view FreqSetCaption(int cell, const DisplayLocale& locale) {
     switch (cell) {
-        case 0: return locale.pick("下限", "Min");
-        case 1: return locale.pick("上限", "Max");
-        case 2: return locale.pick("频率范围", "Freq Band");
+        case 0:
+            return locale.pick("下限", "Min");
+        case 1:
+            return locale.pick("上限", "Max");
+        case 2:
+            return locale.pick("频率范围", "Freq Band");
     }
     return {};
 }
@@ -74,7 +85,9 @@ std::string_view BandRefusedText(const DisplayLocale& locale) {
 
 // Image <-> cells -----------------------------------------------------------------------------
 
-int DeviationByteIndex(int row, int column) { return 2 * (column - 1) + (row - 1); }
+int DeviationByteIndex(int row, int column) {
+    return 2 * (column - 1) + (row - 1);
+}
 
 namespace {
 // The value of a text's leading digits, saturating well above any byte.
@@ -103,12 +116,14 @@ std::string CommitDeviationText(std::string_view typed) {
     return std::to_string(std::min(LeadingDigits(typed), 255));
 }
 
-bool AcceptsDigit(int textLength, bool hasSelection) { return textLength < 3 || hasSelection; }
+bool AcceptsDigit(int textLength, bool hasSelection) {
+    return textLength < 3 || hasSelection;
+}
 
 std::optional<std::string> CommitBandText(std::string_view typed, std::string_view before) {
     if (typed == before || typed.empty()) return std::nullopt;
-    const double v = std::clamp(RoundHalfEven(LeadingNumber(typed)), double(LowestLimit),
-                                double(HighestLimit));
+    const double v =
+        std::clamp(RoundHalfEven(LeadingNumber(typed)), double(LowestLimit), double(HighestLimit));
     return std::to_string(static_cast<int>(v));
 }
 
@@ -124,7 +139,9 @@ Cell NextDeviationCell(Cell current) {
     return current;
 }
 
-int OtherLimitColumn(int column) { return column == 1 ? 2 : 1; }
+int OtherLimitColumn(int column) {
+    return column == 1 ? 2 : 1;
+}
 
 // Band limits ---------------------------------------------------------------------------------
 

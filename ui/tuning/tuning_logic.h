@@ -19,9 +19,9 @@
 
 namespace velquor::tuning {
 
-inline constexpr int MaxPoints = 16;     // one byte per point in each tuning row
-inline constexpr int TuningItems = 4;    // rows 144..147
-inline constexpr int DeviationKinds = 4; // QT, DQT, voice, noise; wide and narrow side by side
+inline constexpr int MaxPoints = 16;      // one byte per point in each tuning row
+inline constexpr int TuningItems = 4;     // rows 144..147
+inline constexpr int DeviationKinds = 4;  // QT, DQT, voice, noise; wide and narrow side by side
 
 // Layout in twips.
 inline constexpr int TunGridWidth = 12000;
@@ -58,12 +58,17 @@ int TunColumnWidth(const TuningPoints& points, int column);
 // Captions ------------------------------------------------------------------------------------
 
 std::string_view AdvWindowCaption(const DisplayLocale& locale);
-std::string_view TuningItemCaption(int item, const DisplayLocale& locale);   // rows 1..4 as 0..3
-std::string_view DeviationKindCaption(int kind, const DisplayLocale& locale); // columns 1..4 as 0..3
-std::string_view DeviationRowCaption(int row, const DisplayLocale& locale);   // 0 wide, 1 narrow
-std::string_view FreqSetCaption(int cell, const DisplayLocale& locale);       // 0 Min, 1 Max, 2 Freq Band
-inline constexpr std::string_view OkCaption = "确定(&O)";     // the same in both languages
-inline constexpr std::string_view ApplyCaption = "应用";      // likewise
+// Row captions of the tuning grid, item 0..3 for rows 1..4.
+std::string_view TuningItemCaption(int item, const DisplayLocale& locale);
+// Column captions of the deviation grid, kind 0..3 for columns 1..4.
+std::string_view DeviationKindCaption(int kind, const DisplayLocale& locale);
+// Row captions of the deviation grid: 0 wide, 1 narrow.
+std::string_view DeviationRowCaption(int row, const DisplayLocale& locale);
+// The band grid's captions: 0 Min, 1 Max, 2 Freq Band.
+std::string_view FreqSetCaption(int cell, const DisplayLocale& locale);
+// The two buttons read the same in both languages.
+inline constexpr std::string_view OkCaption = "确定(&O)";
+inline constexpr std::string_view ApplyCaption = "应用";
 std::string_view BandRefusedText(const DisplayLocale& locale);
 
 // Image <-> cells -----------------------------------------------------------------------------
@@ -107,9 +112,12 @@ struct Cell {
     int column;
     bool operator==(const Cell&) const = default;
 };
-Cell NextTuningCell(Cell current, int shownPoints);  // along the row, then the next row's first point
-Cell NextDeviationCell(Cell current);                // column 4 of the wide row goes to narrow
-int OtherLimitColumn(int column);                     // Min <-> Max
+// Along the row, then to the first point of the next row; the last cell keeps the focus.
+Cell NextTuningCell(Cell current, int shownPoints);
+// Along the row; column 4 of the wide row goes on to the narrow row.
+Cell NextDeviationCell(Cell current);
+// Min <-> Max.
+int OtherLimitColumn(int column);
 
 // Band limits ---------------------------------------------------------------------------------
 
