@@ -445,6 +445,10 @@ void TestFrmAdv::bandEditorTypingAndApply() {
     f.select("TunGrid", 1, 2);
     Type("5");
     Press(Qt::Key_Return);
+    f.select("TunGrid", 3, 5);
+    Type("0");
+    Press(Qt::Key_Return);
+    QVERIFY(IsRed(f.grid("TunGrid")->item(3, 5)));
     QTest::mouseClick(f.button("Command1"), Qt::LeftButton);
     QVERIFY(f.prompts.asked.empty());
     const std::array<std::uint8_t, 4> bytes{0x13, 0x60, 0x17, 0x40};
@@ -458,7 +462,12 @@ void TestFrmAdv::bandEditorTypingAndApply() {
     QCOMPARE(f.shownPointColumns(), 5);
     QCOMPARE(f.cell("TunGrid", 0, 1), QString("135M"));
     QCOMPARE(f.cell("TunGrid", 0, 5), QString("175M"));
-    QCOMPARE(f.cell("TunGrid", 3, 5), QString("44"));
+    // The zero typed into point 4 was stored; the cell shows it again, filled from the image,
+    // without the red mark of the typed zero.
+    QCOMPARE(f.state.image.at(rows::TuningTable + 2, 4), 0);
+    QCOMPARE(f.cell("TunGrid", 3, 5), QString("0"));
+    QVERIFY(!IsRed(f.grid("TunGrid")->item(3, 5)));
+    QCOMPARE(f.cell("TunGrid", 3, 4), QString("43"));
     QCOMPARE(f.cell("TunGrid", 1, 2), QString("5"));
 }
 

@@ -2,7 +2,7 @@
 // The borderless text box the tuning window floats over a grid cell. It takes digits only (at
 // most three, unless they replace a selection), Backspace and the editing keys; Enter and Escape
 // go to the window, which commits or restores the cell. Leaving the box for another control of
-// the window (Validate in the radio software's terms) asks for a commit as well.
+// the window asks for a commit as well.
 
 #include <QLineEdit>
 

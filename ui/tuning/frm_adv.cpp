@@ -68,7 +68,7 @@ frmAdv::frmAdv(ProgramState& state, UserPrompts& prompts, QWidget* parent)
     TxtFreqSet->setFont(NamedFont("Microsoft Sans Serif", 9.75));
     TxtFreqSet->setMaxLength(3);
 
-    // Tab order of the original window: band grid, Apply, tuning grid, deviation grid, OK.
+    // Tab order: band grid, Apply, tuning grid, deviation grid, OK.
     setTabOrder(GridFreqSet, Command1);
     setTabOrder(Command1, TunGrid);
     setTabOrder(TunGrid, MSHFlexGrid);
@@ -160,9 +160,14 @@ void frmAdv::RefreshFace() {
 void frmAdv::RefreshTunDatas() {
     points_ = tuning::ComputeTuningPoints(state_.band.BandLow, state_.band.BandHigh);
     const MemoryImage& image = state_.image;
-    for (int k = 0; k < points_.dataPoints(); ++k)
-        for (int i = 0; i < tuning::TuningItems; ++i)
-            TunGrid->setCellText(i + 1, k + 1, QString::number(image.at(rows::TuningTable + i, k)));
+    for (int k = 0; k < points_.dataPoints(); ++k) {
+        for (int i = 0; i < tuning::TuningItems; ++i) {
+            QTableWidgetItem* cell = TunGrid->item(i + 1, k + 1);
+            cell->setText(QString::number(image.at(rows::TuningTable + i, k)));
+            // The red mark belongs to a typed zero; a cell filled from the image drops it.
+            cell->setData(Qt::BackgroundRole, QVariant());
+        }
+    }
     for (int r = 1; r <= 2; ++r)
         for (int c = 1; c <= tuning::DeviationKinds; ++c)
             MSHFlexGrid->setCellText(

@@ -32,7 +32,7 @@ class CellEditor;
 class frmAdv : public QDialog {
     Q_OBJECT
 public:
-    // Builds and fills the window (the radio software's Load). prompts shows the band limit
+    // Builds the window and fills it from the band and the image. prompts shows the band limit
     // refusal; both references must outlive the window.
     frmAdv(ProgramState& state, UserPrompts& prompts, QWidget* parent = nullptr);
 
