@@ -13,8 +13,13 @@
 #include <QSettings>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QRadioButton>
 #include <QTest>
+#include <QTimer>
+#include <QPushButton>
+#include <QDialog>
 
+#include <functional>
 #include <memory>
 
 #include "files/data_file.h"
@@ -462,6 +467,76 @@ private slots:
         w_ = std::make_unique<frmMain>(&prompts_);
         QCOMPARE(w_->state().LanguageFlag, std::uint8_t(0));
         QCOMPARE(w_->findChild<QMenu*>("mnuFile")->title(), QString("File(&F)"));
+    }
+
+    // Opens a hidden window through its menu action, lets check() look at it, then presses the
+    // button named closer.
+    QString openModal(const char* actionName, const char* closer, std::function<void(QDialog*)> check = {}) {
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            seen = dialog->objectName();
+            if (check) check(dialog);
+            if (auto* button = dialog->findChild<QPushButton*>(closer)) button->click();
+            else dialog->reject();
+        });
+        act(actionName)->trigger();
+        return seen;
+    }
+
+    void hiddenWindowsOpenThroughTheirActions() {
+        start();
+        click(1, 1);
+        keys("450");  // still in the editor: opening the tuning window stores it first
+        const QString shown = openModal("mnuAdvanded", "cmdOK");
+        QCOMPARE(shown, QString("frmAdv"));
+        QCOMPARE(cell(1, 1), QString("450.00000"));
+        QCOMPARE(w_->state().image.at(0, 3), std::uint8_t(0x45));
+        // The edit still counts as a change: the window took no snapshot.
+        QVERIFY(IsModified(w_->state().image, w_->state().snapshot));
+        QCOMPARE(w_->windowTitle(), QString("Velquor Radio Software 1.03"));
+
+        QCOMPARE(openModal("mnuProgram_Emb", "cmdClose"), QString("FrmEmb"));
+    }
+
+    void modelOptionsKeepEditsAndSetTheChannelCount() {
+        start();
+        click(1, 1);
+        keys("446");
+        auto* option2 = w_->findChild<QRadioButton*>("Option2");
+        option2->click();
+        QCOMPARE(w_->state().image.at(130, 10), std::uint8_t(0x10));
+        QCOMPARE(w_->state().image.at(0, 3), std::uint8_t(0x44));  // the open edit was stored
+        QCOMPARE(cell(1, 1), QString("446.00000"));
+        // Every full refresh lays the grid out for 128 channels.
+        QCOMPARE(grid()->rowCount(), 128);
+        QCOMPARE(w_->state().ModelIndex, std::uint8_t(0));
+
+        w_->findChild<QRadioButton*>("Option1")->click();
+        QCOMPARE(w_->state().image.at(130, 10), std::uint8_t(0x80));
+    }
+
+    void sixteenChannelGridStoresOnlyItsRows() {
+        start();
+        for (int n : {15, 16, 127}) {
+            storeChannel(n, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xE7, 0xFF});
+        }
+        w_->state().image.at(129, 1) = 0x00;
+        w_->state().ModelIndex = 1;
+        w_->channels().RefreshChGrid();
+        QCOMPARE(grid()->rowCount(), 16);
+        QCOMPARE(w_->state().GridRows, std::uint8_t(17));
+        QCOMPARE(cell(16, 1), QString("446.00625"));
+        // Change every shown channel; rows 16 and up must keep their bytes.
+        for (int r = 1; r <= 16; ++r) w_->channels().setChannelRx(r, "");
+        const MemoryImage before = w_->state().image;
+        w_->SaveAll();
+        for (int n = 0; n < 16; ++n) QCOMPARE(w_->state().image.at(n, 0), std::uint8_t(0xFF));
+        for (int n = 16; n < 128; ++n)
+            for (int c = 0; c < 16; ++c) QCOMPARE(w_->state().image.at(n, c), before.at(n, c));
+        QCOMPARE(w_->state().image.at(129, 1), std::uint8_t(0x00));  // scan bits 8..15 kept, too
+        w_->state().ModelIndex = 0;
     }
 
     void lockDisablesTheEditorsOnly() {
