@@ -7,6 +7,9 @@
 #include <map>
 
 #include "cli/file_verbs.h"
+#ifdef VELQUOR_RADIO_VERBS
+#include "cli/radio_verbs.h"
+#endif
 
 int main(int argc, char** argv) {
     using namespace velquor;
@@ -36,6 +39,30 @@ int main(int argc, char** argv) {
     show->add_option("--lang", language, "language of the texts: en or zh")
         ->transform(CLI::CheckedTransformer(languages, CLI::ignore_case));
     show->callback([&] { status = cli::RunShow(input, language); });
+
+#ifdef VELQUOR_RADIO_VERBS
+    cli::RadioVerbOptions radio;
+    auto addRadioOptions = [&](CLI::App* verb) {
+        verb->add_option("--port", radio.port, "serial device path or COMn")->required();
+        verb->add_flag("--trace", radio.trace, "print every frame sent and received in hex");
+        auto* yes = verb->add_flag_callback("--yes", [&] { radio.answers = cli::RadioVerbOptions::Answers::Yes; },
+                                            "answer Retry or OK to every question");
+        auto* no = verb->add_flag_callback("--no", [&] { radio.answers = cli::RadioVerbOptions::Answers::No; },
+                                           "answer Cancel to every question");
+        yes->excludes(no);
+        verb->add_option("--lang", radio.language, "language of the texts: en or zh")
+            ->transform(CLI::CheckedTransformer(languages, CLI::ignore_case));
+    };
+    auto* read = app.add_subcommand("read", "Read the radio into a data file");
+    addRadioOptions(read);
+    read->add_option("-o,--output", radio.file, "data file to write")->required();
+    read->callback([&] { status = cli::RunRead(radio); });
+
+    auto* write = app.add_subcommand("write", "Write a data file to the radio");
+    addRadioOptions(write);
+    write->add_option("IN.tw", radio.file, "data file to send")->required();
+    write->callback([&] { status = cli::RunWrite(radio); });
+#endif
 
     try {
         app.parse(argc, argv);

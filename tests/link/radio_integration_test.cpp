@@ -1,0 +1,465 @@
+// The clone run and velquor-cli against the virtual radio on a pseudo-terminal, unpaced: whole
+// reads and writes byte for byte, and every fault the radio can inject, with what the user is told
+// and what the image (the program's and the radio's) holds afterwards. Each test starts its own
+// radio; nothing waits a fixed time for it.
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <deque>
+#include <regex>
+
+#include "files/data_file.h"
+#include "files/file_io.h"
+#include "image/program_state.h"
+#include "link/clone_run.h"
+#include "link/serial_link_port.h"
+
+namespace velquor {
+namespace {
+
+constexpr int kGenerousMs = 60'000;
+
+MemoryImage PatternImage(std::array<std::uint8_t, 4> band) {
+    ProgramState fresh;
+    StartUp(fresh, "0", '.');
+    MemoryImage m = fresh.image;
+    for (int r = 0; r < 132; ++r)
+        for (int c = 0; c < 16; ++c) m.at(r, c) = static_cast<std::uint8_t>((r * 16 + c) * 13 + r);
+    for (int c = 0; c < 4; ++c) m.at(rows::ModelInfo, model_info::BandLimits + c) = band[c];
+    return m;
+}
+
+bool RowsEqual(const MemoryImage& a, const MemoryImage& b, int first, int last) {
+    for (int r = first; r <= last; ++r)
+        if (!std::ranges::equal(a.row(r), b.row(r))) return false;
+    return true;
+}
+
+void SaveImage(const QString& path, const MemoryImage& image) {
+    ASSERT_TRUE(WriteFileAtomically(path.toStdString(), BuildDataFile(image)).ok);
+}
+
+MemoryImage LoadImage(const QString& path) {
+    const auto file = ReadWholeFile(path.toStdString(), MaxDataFileSize);
+    EXPECT_EQ(file.status, FileReadResult::Status::Ok) << path.toStdString();
+    const auto parsed = ParseDataFile(file.bytes);
+    EXPECT_EQ(parsed.error, OpenError::None);
+    return parsed.image;
+}
+
+// The virtual radio in a process of its own.
+class Radio {
+public:
+    Radio(const QTemporaryDir& dir, const QStringList& extra, const MemoryImage* memory = nullptr)
+        : save_(dir.filePath("radio-after.tw")) {
+        QStringList args{"--no-pace", "--save", save_};
+        if (memory) {
+            const QString image = dir.filePath("radio-before.tw");
+            SaveImage(image, *memory);
+            args << "--image" << image;
+        }
+        process_.start(QStringLiteral(VELQUOR_RADIO_SIM), args + extra);
+        // The path comes once the terminal is raw and the radio listens.
+        while (!process_.canReadLine() && process_.waitForReadyRead(kGenerousMs)) {}
+        pty_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
+    }
+    ~Radio() { stop(); }
+
+    const QString& pty() const { return pty_; }
+
+    // Ends the radio (as a user's Ctrl+C would) and returns its memory as it saved it.
+    MemoryImage stopAndLoad() {
+        stop();
+        return LoadImage(save_);
+    }
+    // "frames 70, bytes in 175, ..., writes 0, ends 1": one of the radio's final counters.
+    int counter(const std::string& name) {
+        stop();
+        const std::string log = log_.toStdString();
+        std::smatch m;
+        if (!std::regex_search(log, m, std::regex(name + " (\\d+)"))) return -1;
+        return std::stoi(m[1]);
+    }
+
+private:
+    void stop() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.terminate();
+            if (!process_.waitForFinished(kGenerousMs)) process_.kill();
+            process_.waitForFinished(kGenerousMs);
+        }
+        log_ += QString::fromLocal8Bit(process_.readAllStandardError());
+    }
+
+    QString save_, pty_, log_;
+    QProcess process_;
+};
+
+// Answers from a script (Cancel when it runs dry) and a look at the moment of each question.
+class Prompts : public UserPrompts {
+public:
+    std::deque<Answer> answers;
+    std::vector<Message> asked;
+    std::function<void(const Message&)> whileOpen;
+
+    Answer ask(const Message& m) override {
+        asked.push_back(m);
+        if (whileOpen) whileOpen(m);
+        if (m.buttons == Buttons::Ok) return Answer::Ok;
+        if (answers.empty()) return Answer::Cancel;
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    std::optional<std::string> chooseOpenFile(const FileDialogRequest&) override { return {}; }
+    std::optional<std::string> chooseSaveFile(const FileDialogRequest&) override { return {}; }
+
+    std::vector<std::string> texts() const {
+        std::vector<std::string> t;
+        for (const auto& m : asked) t.push_back(m.text);
+        return t;
+    }
+};
+
+struct Result {
+    CloneOutcome outcome = CloneOutcome::NotEnded;
+    bool started = false;
+    bool imageRead = false;
+    int resends = 0;
+    int strays = 0;
+};
+
+Result Clone(ProgramState& state, const QString& device, Prompts& prompts) {
+    SerialLinkPort port(device);
+    QtLinkClock clock;
+    CloneRun run(state, port, clock, prompts);
+    Result result;
+    QEventLoop loop;
+    QObject::connect(&run, &CloneRun::finished, &loop, [&](bool read) {
+        result.imageRead = read;
+        loop.quit();
+    }, Qt::QueuedConnection);
+    QTimer::singleShot(kGenerousMs, &loop, &QEventLoop::quit);
+    result.started = run.start();
+    if (result.started) loop.exec();
+    result.outcome = run.outcome();
+    result.resends = run.runState().TimeoutRetries;
+    result.strays = run.runState().StrayReplies;
+    return result;
+}
+
+constexpr std::array<std::uint8_t, 4> kBand136To174{0x13, 0x60, 0x17, 0x40};
+
+class RadioLink : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        StartUp(state, "0", '.');
+        before = state.image;
+    }
+    QTemporaryDir dir;
+    ProgramState state;
+    MemoryImage before;
+    Prompts prompts;
+};
+
+// Whole runs ------------------------------------------------------------------------------------
+
+TEST_F(RadioLink, ReadTakesRows0To131ByteForByte) {
+    const MemoryImage memory = PatternImage(kBand136To174);
+    Radio radio(dir, {}, &memory);
+    state.CloneDirection = 0;
+    const Result r = Clone(state, radio.pty(), prompts);
+
+    EXPECT_EQ(r.outcome, CloneOutcome::Completed);
+    EXPECT_TRUE(r.imageRead);
+    EXPECT_EQ(r.resends, 0);
+    EXPECT_EQ(prompts.texts(), std::vector<std::string>{"Reading completed!"});
+    EXPECT_TRUE(RowsEqual(state.image, memory, 0, 131));
+    EXPECT_TRUE(RowsEqual(state.image, before, 132, 511));
+    EXPECT_EQ(state.band.ConfirmedBandIndex, 1);
+    EXPECT_EQ(radio.stopAndLoad(), memory);  // a read changes nothing in the radio
+    EXPECT_EQ(radio.counter("reads"), 33);
+    EXPECT_EQ(radio.counter("ends"), 1);
+}
+
+TEST_F(RadioLink, WriteSendsRows0To129ByteForByte) {
+    const MemoryImage radioMemory = PatternImage({0x40, 0x00, 0x48, 0x00});
+    Radio radio(dir, {}, &radioMemory);
+    for (int r = 0; r <= 129; ++r)
+        for (int c = 0; c < 16; ++c) state.image.at(r, c) = static_cast<std::uint8_t>(r ^ (c * 17));
+    state.CloneDirection = 1;
+    const Result r = Clone(state, radio.pty(), prompts);
+
+    EXPECT_EQ(r.outcome, CloneOutcome::Completed);
+    EXPECT_FALSE(r.imageRead);
+    EXPECT_EQ(prompts.texts(), std::vector<std::string>{"Writing completed!"});
+    const MemoryImage after = radio.stopAndLoad();
+    EXPECT_TRUE(RowsEqual(after, state.image, 0, 129));  // the scan list too
+    EXPECT_TRUE(RowsEqual(after, radioMemory, 130, 511));
+    EXPECT_EQ(radio.counter("writes"), 130);
+    EXPECT_EQ(radio.counter("ends"), 1);
+}
+
+// Faults the run gets over ----------------------------------------------------------------------
+
+struct Survivable {
+    const char* name;
+    int direction;
+    QStringList faults;
+    int resends;  // automatic resends the fault costs
+    friend void PrintTo(const Survivable& c, std::ostream* os) { *os << c.name; }
+};
+
+class SurvivableFault : public RadioLink, public ::testing::WithParamInterface<Survivable> {};
+
+TEST_P(SurvivableFault, TheRunCompletesByteForByte) {
+    const auto& c = GetParam();
+    const MemoryImage memory = PatternImage({0x40, 0x00, 0x48, 0x00});
+    Radio radio(dir, c.faults, &memory);
+    if (c.direction == 1)
+        for (int r = 0; r <= 129; ++r) state.image.at(r, 3) = static_cast<std::uint8_t>(r);
+    state.CloneDirection = static_cast<std::uint8_t>(c.direction);
+    const Result r = Clone(state, radio.pty(), prompts);
+
+    EXPECT_EQ(r.outcome, CloneOutcome::Completed);
+    EXPECT_EQ(r.resends, c.resends);
+    EXPECT_EQ(prompts.asked.size(), 1u);  // only the completion
+    const MemoryImage after = radio.stopAndLoad();
+    if (c.direction == 0) EXPECT_TRUE(RowsEqual(state.image, memory, 0, 131));
+    else EXPECT_TRUE(RowsEqual(after, state.image, 0, 129));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SurvivableFault,
+    ::testing::Values(Survivable{"ReadSilentRequest", 0, {"--silent", "10"}, 1},
+                      Survivable{"ReadJunkForABlock", 0, {"--junk", "12"}, 1},
+                      Survivable{"ReadAckWithAnExtraByte", 0, {"--reply", "3:0606"}, 1},
+                      // The halves of a block come 100 ms apart: within the reply timer.
+                      Survivable{"ReadSplitBlock", 0, {"--split", "4:100"}, 0},
+                      Survivable{"WriteSilentWFrame", 1, {"--silent", "50"}, 1},
+                      Survivable{"WriteJunkForAnAck", 1, {"--junk", "70"}, 1},
+                      Survivable{"WriteSplitIdentify", 1, {"--split", "2:50"}, 0},
+                      Survivable{"WriteSevenSilences", 1, {"--silent", "20:7"}, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RadioLink, StrayAnswersToTheProgrammingCommandAreLetPass) {
+    const MemoryImage memory = PatternImage(kBand136To174);
+    Radio radio(dir, {"--stray", "5", "--stray-gap", "20"}, &memory);
+    const Result r = Clone(state, radio.pty(), prompts);
+    EXPECT_EQ(r.outcome, CloneOutcome::Completed);
+    EXPECT_GE(r.strays, 1);  // stray bytes that come close together count as one answer
+    EXPECT_LE(r.strays, 5);
+    EXPECT_TRUE(RowsEqual(state.image, memory, 0, 131));
+}
+
+// Faults that need the user -----------------------------------------------------------------------
+
+TEST_F(RadioLink, EightMissingAnswersAskAndCancelLeavesTheImageAlone) {
+    Radio radio(dir, {"--silent", "20:8"});
+    const Result r = Clone(state, radio.pty(), prompts);  // Cancel
+    EXPECT_EQ(r.outcome, CloneOutcome::ConnectionCancelled);
+    EXPECT_EQ(prompts.texts(), std::vector<std::string>{"Check Connection. Retry or Cancel?"});
+    EXPECT_EQ(state.image, before);
+    EXPECT_EQ(radio.counter("ends"), 1);  // the radio was told to leave programming mode
+}
+
+TEST_F(RadioLink, RetryAfterEightMissingAnswersStartsOverAndCompletes) {
+    const MemoryImage memory = PatternImage(kBand136To174);
+    Radio radio(dir, {"--silent", "20:8"}, &memory);
+    prompts.answers = {Answer::Retry};
+    const Result r = Clone(state, radio.pty(), prompts);
+    EXPECT_EQ(r.outcome, CloneOutcome::Completed);
+    EXPECT_EQ(prompts.texts(), (std::vector<std::string>{"Check Connection. Retry or Cancel?", "Reading completed!"}));
+    EXPECT_TRUE(RowsEqual(state.image, memory, 0, 131));
+}
+
+double CpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+TEST_F(RadioLink, ARadioThatHangsUpEndsWithTheConnectionQuestionAndNoBusyLoop) {
+    Radio radio(dir, {"--hang-up-at", "30"});
+    double cpuWhileAsking = -1;
+    prompts.whileOpen = [&](const Message& m) {
+        if (m.buttons != Buttons::RetryCancel) return;
+        // The user takes a moment over the box while the event loop turns, as under a modal box.
+        const double start = CpuSeconds();
+        QEventLoop wait;
+        QTimer::singleShot(500, &wait, &QEventLoop::quit);
+        wait.exec();
+        cpuWhileAsking = CpuSeconds() - start;
+    };
+    const Result r = Clone(state, radio.pty(), prompts);  // Cancel
+    EXPECT_EQ(r.outcome, CloneOutcome::ConnectionCancelled);
+    EXPECT_EQ(prompts.texts(), std::vector<std::string>{"Check Connection. Retry or Cancel?"});
+    EXPECT_GE(cpuWhileAsking, 0);
+    EXPECT_LT(cpuWhileAsking, 0.25);  // a dead line that kept signalling would burn the whole 0.5 s
+    EXPECT_EQ(state.image, before);
+}
+
+TEST_F(RadioLink, APortThatIsGoneIsReportedWithItsPath) {
+    Radio radio(dir, {});
+    radio.counter("frames");  // the radio has exited: its terminal is gone
+    const Result gone = Clone(state, radio.pty(), prompts);
+    EXPECT_FALSE(gone.started);
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].title, "Error");
+    EXPECT_NE(prompts.asked[0].text.find(radio.pty().toStdString()), std::string::npos);
+}
+
+TEST_F(RadioLink, RetryAfterAHangUpInTheMiddleReportsTheLostPort) {
+    Radio radio(dir, {"--hang-up-at", "12"});
+    prompts.answers = {Answer::Retry};
+    const Result r = Clone(state, radio.pty(), prompts);
+    EXPECT_EQ(r.outcome, CloneOutcome::PortFailed);
+    ASSERT_EQ(prompts.asked.size(), 2u);
+    EXPECT_EQ(prompts.asked[0].text, "Check Connection. Retry or Cancel?");
+    EXPECT_EQ(prompts.asked[1].title, "Error");  // the platform's text for the vanished device
+    EXPECT_EQ(state.image, before);
+}
+
+TEST_F(RadioLink, AWriteToARadioOfAnotherBandIsRefused) {
+    const MemoryImage memory = PatternImage(kBand136To174);
+    Radio radio(dir, {}, &memory);
+    state.CloneDirection = 1;  // our band: 400 to 480
+    prompts.answers = {Answer::Ok};
+    const Result r = Clone(state, radio.pty(), prompts);
+    EXPECT_EQ(r.outcome, CloneOutcome::ModelMismatch);
+    EXPECT_EQ(prompts.texts(), std::vector<std::string>{"Model type is wrong."});
+    EXPECT_EQ(radio.stopAndLoad(), memory);
+    EXPECT_EQ(radio.counter("writes"), 0);
+    EXPECT_EQ(radio.counter("ends"), 0);
+}
+
+TEST_F(RadioLink, AWriteToARadioWithOneLimitInCommonGoesAhead) {
+    Radio radio(dir, {"--band", "400-520"});
+    state.CloneDirection = 1;
+    const Result r = Clone(state, radio.pty(), prompts);
+    EXPECT_EQ(r.outcome, CloneOutcome::Completed);
+    EXPECT_EQ(radio.counter("writes"), 130);
+}
+
+TEST_F(RadioLink, APortInUseIsReported) {
+    Radio radio(dir, {});
+    SerialLinkPort holder(radio.pty());
+    ASSERT_TRUE(holder.open().ok);
+    const Result r = Clone(state, radio.pty(), prompts);
+    EXPECT_FALSE(r.started);
+    ASSERT_EQ(prompts.asked.size(), 1u);
+    EXPECT_EQ(prompts.asked[0].title, "Error");
+    EXPECT_NE(prompts.asked[0].text.find("Another program"), std::string::npos) << prompts.asked[0].text;
+}
+
+// The command line ------------------------------------------------------------------------------
+
+struct CliRun {
+    int status = -1;
+    std::string out, err;
+};
+
+CliRun Cli(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(VELQUOR_CLI), args);
+    p.closeWriteChannel();
+    CliRun r;
+    if (!p.waitForFinished(kGenerousMs)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = p.readAllStandardOutput().toStdString();
+    r.err = p.readAllStandardError().toStdString();
+    return r;
+}
+
+TEST_F(RadioLink, CliReadWritesTheFileAndTracesTheFrames) {
+    const MemoryImage memory = PatternImage(kBand136To174);
+    Radio radio(dir, {}, &memory);
+    const QString out = dir.filePath("read.tw");
+    const CliRun r = Cli({"read", "--port", radio.pty(), "-o", out, "--trace"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Reading completed!\n");
+    EXPECT_NE(r.err.find("-> 50 52 4F 47 4B 33 37"), std::string::npos);
+    EXPECT_NE(r.err.find("-> 52 08 00 40"), std::string::npos);
+    EXPECT_NE(r.err.find("<- 06"), std::string::npos);
+    const MemoryImage got = LoadImage(out);
+    EXPECT_TRUE(RowsEqual(got, memory, 0, 131));
+    EXPECT_TRUE(RowsEqual(got, before, 132, 511));
+}
+
+TEST_F(RadioLink, CliWriteSendsTheFile) {
+    const MemoryImage file = PatternImage({0x40, 0x00, 0x52, 0x00});
+    SaveImage(dir.filePath("in.tw"), file);
+    Radio radio(dir, {});
+    const CliRun r = Cli({"write", "--port", radio.pty(), dir.filePath("in.tw")});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Writing completed!\n");
+    EXPECT_TRUE(RowsEqual(radio.stopAndLoad(), file, 0, 129));
+}
+
+TEST_F(RadioLink, CliFailuresExitNonZeroWithAReasonAndNoFile) {
+    const QString out = dir.filePath("never.tw");
+    {
+        Radio silent(dir, {"--silent", "1:100"});
+        const CliRun r = Cli({"read", "--port", silent.pty(), "-o", out, "--no"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find("Check Connection. Retry or Cancel?"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("nothing was read"), std::string::npos) << r.err;
+        // --yes retries a few times, then gives up all the same.
+        const CliRun yes = Cli({"read", "--port", silent.pty(), "-o", out, "--yes"});
+        EXPECT_EQ(yes.status, 1);
+    }
+    EXPECT_FALSE(QFile::exists(out));
+
+    const CliRun missing = Cli({"read", "--port", "/dev/velquor-no-such-port", "-o", out});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_NE(missing.err.find("/dev/velquor-no-such-port"), std::string::npos) << missing.err;
+    EXPECT_FALSE(QFile::exists(out));
+
+    SaveImage(dir.filePath("in.tw"), PatternImage({0x40, 0x00, 0x48, 0x00}));
+    Radio otherBand(dir, {"--band", "136-174"});
+    const CliRun refused = Cli({"write", "--port", otherBand.pty(), dir.filePath("in.tw"), "--yes", "--lang", "zh"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("机型类型错误。"), std::string::npos) << refused.err;
+    EXPECT_EQ(otherBand.counter("writes"), 0);
+}
+
+TEST_F(RadioLink, CliFindsTheRadioByItsComName) {
+    // The radio stores COM7 -> its terminal in a settings folder of this test alone.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+    QProcess sim;
+    sim.setProcessEnvironment(env);
+    sim.start(QStringLiteral(VELQUOR_RADIO_SIM), {"--no-pace", "--com", "7", "--exit-after-end"});
+    while (!sim.canReadLine() && sim.waitForReadyRead(kGenerousMs)) {}
+    ASSERT_TRUE(sim.canReadLine());
+
+    const CliRun r = Cli({"read", "--port", "COM7", "-o", dir.filePath("com7.tw")}, env);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(sim.waitForFinished(kGenerousMs));  // it saw the "E"
+    EXPECT_EQ(sim.exitCode(), 0);
+}
+
+}  // namespace
+}  // namespace velquor
+
+int main(int argc, char** argv) {
+    // The program's settings (port names) of this run stay in a folder of its own.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QCoreApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
