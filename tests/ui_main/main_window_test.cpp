@@ -26,7 +26,10 @@
 #include "files/file_io.h"
 #include "image/channel.h"
 #include "platform/settings_store.h"
+#include "link/mod_comm.h"
 #include "tests/support/scripted_prompts.h"
+#include "tests/support/virtual_radio_process.h"
+#include "ui/main/frm_com_port.h"
 #include "ui/main/channel_grid.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/function_panel.h"
@@ -537,6 +540,123 @@ private slots:
             for (int c = 0; c < 16; ++c) QCOMPARE(w_->state().image.at(n, c), before.at(n, c));
         QCOMPARE(w_->state().image.at(129, 1), std::uint8_t(0x00));  // scan bits 8..15 kept, too
         w_->state().ModelIndex = 0;
+    }
+
+    // The virtual radio answers on COM200.
+    std::unique_ptr<velquor::testing::VirtualRadioProcess> radioOnCom200(const MemoryImage& memory) {
+        auto radio = std::make_unique<velquor::testing::VirtualRadioProcess>(VELQUOR_RADIO_SIM, files_.path(),
+                                                                             QStringList{}, &memory);
+        QSettings settings = ProgramSettings();
+        StorePortMapping(settings, 200, radio->pty().toStdString());
+        settings.sync();
+        w_->state().PortNumber = 200;
+        return radio;
+    }
+
+    // Starts the clone window's run and waits until the window has closed itself.
+    void runCloneWindow(const char* command) {
+        QString seen;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            seen = dialog->objectName() + "|" + dialog->windowTitle();
+            dialog->findChild<QPushButton*>("cmdOK")->click();
+        });
+        act(command)->trigger();
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QVERIFY2(seen.startsWith("frmClone|"), qPrintable(seen));
+    }
+
+    void readFromTheVirtualRadio() {
+        start();
+        MemoryImage memory = w_->state().image;
+        const std::uint8_t channel[16] = {0x00, 0x00, 0x50, 0x14, 0x00, 0x00, 0x50, 0x14,
+                                          0xFF, 0xFF, 0x9E, 0x02, 0xE7, 0xDF, 0xFF, 0xFF};
+        for (int c = 0; c < 16; ++c) memory.at(0, c) = channel[c];
+        memory.at(128, 1) = 2;  // Time-out Timer 30 s
+        const std::uint8_t band[4] = {0x13, 0x60, 0x17, 0x40};
+        for (int c = 0; c < 4; ++c) memory.at(130, 6 + c) = band[c];
+        memory.at(200, 0) = 0x12;  // beyond what a read carries
+        auto radio = radioOnCom200(memory);
+        const MemoryImage before = w_->state().image;
+
+        runCloneWindow("mnuProgram_Read");
+        QCOMPARE(prompts_.asked.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(prompts_.asked[0].text), QString("Reading completed!"));
+        for (int r = 0; r < 512; ++r)
+            for (int c = 0; c < 16; ++c)
+                QCOMPARE(w_->state().image.at(r, c), r <= 131 ? memory.at(r, c) : before.at(r, c));
+        QCOMPARE(cell(1, 1), QString("145.00000"));
+        QCOMPARE(cell(1, 2), QString("67.0"));
+        QCOMPARE(cell(1, 5), QString("Low"));
+        QCOMPARE(combo2(1)->currentText(), QString("30S"));
+        QCOMPARE(w_->findChild<QComboBox*>("Combo1")->currentIndex(), 1);
+        QCOMPARE(w_->statusPanel(4)->text(), QString("Frequence Range:136 - 174M"));
+        QVERIFY(IsModified(w_->state().image, w_->state().snapshot));  // a read counts as a change
+    }
+
+    void writeToTheVirtualRadio() {
+        start();
+        auto radio = radioOnCom200(w_->state().image);
+        click(1, 1);
+        keys("446.00625");  // still open in the editor: the write commits it first
+        combo2(2)->setCurrentIndex(9);
+
+        runCloneWindow("mnuProgram_Write");
+        QCOMPARE(QString::fromStdString(prompts_.asked.back().text), QString("Writing completed!"));
+        QCOMPARE(w_->state().image.at(148, 8), std::uint8_t(0x55));
+        QCOMPARE(w_->state().image.at(0, 3), std::uint8_t(0x44));
+        QCOMPARE(w_->state().image.at(128, 2), std::uint8_t(9));
+        const MemoryImage inRadio = radio->stopAndLoad();
+        for (int r = 0; r <= 129; ++r)
+            for (int c = 0; c < 16; ++c) QCOMPARE(inRadio.at(r, c), w_->state().image.at(r, c));
+    }
+
+    void portDialogChoosesAndFallsBack() {
+        start();
+        std::vector<SerialPortEntry> ports{{3, "COM3", "/dev/ttyS2", ""}, {4, "COM4", "/dev/ttyS3", ""}};
+        w_->state().PortNumber = 4;
+        {
+            frmComPort dialog(w_->state(), prompts_, ports, w_.get());
+            QCOMPARE(dialog.windowTitle(), QString("Communication Port"));
+            QCOMPARE(dialog.portBox()->currentIndex(), 1);
+            QCOMPARE(w_->state().PortNumber, std::uint8_t(4));
+        }
+        w_->state().PortNumber = 7;
+        {
+            frmComPort dialog(w_->state(), prompts_, ports, w_.get());
+            QCOMPARE(dialog.portBox()->currentIndex(), 0);  // not listed: the first, and port 1
+            QCOMPARE(w_->state().PortNumber, std::uint8_t(1));
+            dialog.findChild<QPushButton*>("cmdOK")->click();
+            QCOMPARE(w_->state().PortNumber, std::uint8_t(3));
+        }
+        {
+            frmComPort dialog(w_->state(), prompts_, ports, w_.get());
+            dialog.portBox()->setEditText("COM12");
+            dialog.findChild<QPushButton*>("cmdOK")->click();
+            QCOMPARE(w_->state().PortNumber, std::uint8_t(12));
+            QVERIFY(prompts_.asked.empty());
+        }
+        {
+            frmComPort dialog(w_->state(), prompts_, ports, w_.get());
+            dialog.portBox()->setEditText("printer");
+            dialog.findChild<QPushButton*>("cmdOK")->click();
+            // COM12 is not listed, so opening fell back to port 1; the bad text changes nothing.
+            QCOMPARE(w_->state().PortNumber, std::uint8_t(1));
+            QCOMPARE(prompts_.asked.size(), std::size_t(1));
+        }
+
+        // Through the menu: the status bar follows the port, also when the dialog is cancelled.
+        QSettings settings = ProgramSettings();
+        StorePortMapping(settings, 201, "/tmp/velquor-test-port");
+        settings.sync();
+        w_->state().PortNumber = 201;
+        QTimer::singleShot(0, [] {
+            if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
+        });
+        act("mnuCOM")->trigger();
+        QCOMPARE(w_->statusPanel(1)->text(), QString("COM201"));
+        RemovePortMapping(settings, 201);
     }
 
     void lockDisablesTheEditorsOnly() {

@@ -3,6 +3,8 @@
 #include <QLabel>
 
 #include "image/band.h"
+#include "ui/main/frm_clone.h"
+#include "ui/main/frm_com_port.h"
 #include "ui/main/frm_main.h"
 #include "ui/message/frm_emb.h"
 #include "ui/tuning/frm_adv.h"
@@ -23,7 +25,20 @@ void frmMain::openEmbeddedMessages() {
     messages.exec();  // the window stores rows 48..51 itself on every way of closing
 }
 
-void frmMain::openCloneWindow() {}
-void frmMain::openPortDialog() {}
+void frmMain::openCloneWindow() {
+    frmClone clone(state_, *prompts_, [this](const DetectedBand& band) {
+        showDetectedBand(band);
+        RefreshChData();
+        RefreshData();
+        refreshTitle();
+    }, this);
+    clone.exec();
+}
+
+void frmMain::openPortDialog() {
+    frmComPort dialog(state_, *prompts_, ListSerialPorts(), this);
+    dialog.exec();
+    setStatusPort();  // also after a cancel: opening may have fallen back to port 1
+}
 
 }  // namespace velquor

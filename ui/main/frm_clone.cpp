@@ -1,0 +1,153 @@
+#include "ui/main/frm_clone.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+#include "link/clone_run.h"
+#include "link/link_clock.h"
+#include "link/mod_comm.h"
+#include "link/serial_link_port.h"
+#include "platform/window_metrics.h"
+
+namespace velquor {
+
+namespace {
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The port the run uses: the device behind COM<PortNumber>.
+class NoDevicePort : public LinkPort {
+public:
+    explicit NoDevicePort(int number) : number_(number) {}
+    PortOpenResult open() override {
+        return {false, QString("COM%1: no serial device has this name on this computer; "
+                               "choose the port under Communication Port").arg(number_)};
+    }
+    bool isOpen() const override { return false; }
+    void close() override {}
+    void send(const QByteArray&) override {}
+    QByteArray readAll() override { return {}; }
+    void discardInput() override {}
+    void discardOutput() override {}
+    void setReceiveThreshold(int) override {}
+    QString deviceName() const override { return QString("COM%1").arg(number_); }
+
+private:
+    int number_;
+};
+
+std::unique_ptr<LinkPort> PortFor(int number) {
+    const std::string device = DevicePathOf(number, ListSerialPorts());
+    if (device.empty()) return std::make_unique<NoDevicePort>(number);
+    return std::make_unique<SerialLinkPort>(QString::fromStdString(device));
+}
+}  // namespace
+
+frmClone::frmClone(ProgramState& state, UserPrompts& prompts,
+                   std::function<void(const DetectedBand&)> onImageRead, QWidget* parent)
+    : QDialog(parent), state_(state), prompts_(prompts), onImageRead_(std::move(onImageRead)) {
+    setObjectName("frmClone");
+    // A fixed dialog without a control box: the user leaves it through its buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(Twips(5580), Twips(1635));
+
+    lblPercent_ = new QLabel(this);
+    lblPercent_->setObjectName("lblPercent");
+    lblPercent_->setFont(NamedFont("Arial", 9));
+    lblPercent_->setGeometry(TwipsRect(1470, 165, 2625, 315));
+    prgPercent_ = new QProgressBar(this);
+    prgPercent_->setObjectName("prgPercent");
+    prgPercent_->setGeometry(TwipsRect(120, 525, 5310, 375));
+    prgPercent_->setTextVisible(false);
+    cmdOK_ = new QPushButton(this);
+    cmdOK_->setObjectName("cmdOK");
+    cmdOK_->setGeometry(TwipsRect(1395, 1125, 1095, 375));
+    cmdOK_->setDefault(true);
+    cmdCancel_ = new QPushButton(this);
+    cmdCancel_->setObjectName("cmdCancel");
+    cmdCancel_->setGeometry(TwipsRect(3315, 1125, 1095, 375));
+
+    // The password area of a factory build; the user's tool never shows it.
+    for (int i = 0; i < 2; ++i) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QString("Label1_%1").arg(i));
+        label->hide();
+    }
+    auto digits = new QRegularExpressionValidator(QRegularExpression("[0-9]{0,6}"), this);
+    text2_ = new QLineEdit(this);
+    text2_->setObjectName("Text2");
+    text3_ = new QLineEdit(this);
+    text3_->setObjectName("Text3");
+    for (QLineEdit* box : {text2_, text3_}) {
+        box->setValidator(digits);
+        box->setMaxLength(6);
+        box->hide();
+    }
+    check1_ = new QCheckBox(this);
+    check1_->setObjectName("Check1");
+    check1_->hide();
+    text3_->setEnabled(false);
+    connect(check1_, &QCheckBox::toggled, this, [this](bool on) {
+        text3_->setEnabled(on);
+        if (!on) text3_->clear();
+    });
+
+    clock_ = std::make_unique<QtLinkClock>();
+    port_ = PortFor(state_.PortNumber);
+    run_ = std::make_unique<CloneRun>(state_, *port_, *clock_, prompts_);
+    connect(run_.get(), &CloneRun::progressChanged, this, [this](int value, int maximum, const QString& text) {
+        prgPercent_->setMaximum(maximum);
+        prgPercent_->setValue(value);
+        lblPercent_->setText(text);
+    });
+    connect(run_.get(), &CloneRun::finished, this, &frmClone::runFinished);
+    connect(cmdOK_, &QPushButton::clicked, this, &frmClone::startRun);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmClone::reject);
+
+    SetupCloneWindow();
+    if (parent) move(parent->geometry().center() - rect().center());
+}
+
+frmClone::~frmClone() {
+    if (run_) run_->close();
+}
+
+void frmClone::SetupCloneWindow() {
+    const CloneCaptions captions = run_->captions();
+    lblPercent_->hide();
+    cmdCancel_->setText(Q(captions.cancelButton));
+    findChild<QLabel*>("Label1_0")->setText(Q(captions.passwordLabel));
+    findChild<QLabel*>("Label1_1")->setText(Q(captions.newPasswordLabel));
+    setWindowTitle(Q(captions.window));
+    cmdOK_->setText(Q(captions.okButton));
+    prgPercent_->setMaximum(run_->progressMaximum());
+    prgPercent_->setValue(0);
+    lblPercent_->setText(Q(run_->progressText()));
+}
+
+void frmClone::startRun() {
+    lblPercent_->show();
+    cmdOK_->setEnabled(false);
+    if (!run_->start()) cmdOK_->setEnabled(true);  // the user has been told why
+}
+
+void frmClone::runFinished(bool imageRead) {
+    if (imageRead && onImageRead_) onImageRead_(run_->detectedBand());
+    accept();
+}
+
+void frmClone::reject() {
+    run_->close();
+    QDialog::reject();
+}
+
+void frmClone::closeEvent(QCloseEvent* event) {
+    run_->close();
+    QDialog::closeEvent(event);
+}
+
+}  // namespace velquor

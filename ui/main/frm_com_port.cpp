@@ -1,0 +1,82 @@
+#include "ui/main/frm_com_port.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+
+#include "platform/window_metrics.h"
+
+namespace velquor {
+
+frmComPort::frmComPort(ProgramState& state, UserPrompts& prompts, std::vector<SerialPortEntry> ports,
+                       QWidget* parent)
+    : QDialog(parent), state_(state), prompts_(prompts) {
+    setObjectName("frmComPort");
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::CustomizeWindowHint);
+    setFixedSize(Twips(3255), Twips(1740));
+    setFont(NamedFont("Times New Roman", 10.5));
+    const DisplayLocale locale = state_.locale();
+    setWindowTitle(QString::fromUtf8(locale.pick("通信端口", "Communication Port").data()));
+
+    auto* label = new QLabel(QString::fromUtf8(locale.pick("串口", "COMM").data()), this);
+    label->setObjectName("Label1");
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setGeometry(TwipsRect(0, 450, 1095, 255));
+    combo1_ = new QComboBox(this);
+    combo1_->setObjectName("Combo1");
+    combo1_->setEditable(true);
+    combo1_->setInsertPolicy(QComboBox::NoInsert);
+    combo1_->setGeometry(TwipsRect(1320, 360, 1335, 360));
+    auto* okButton = new QPushButton(QString::fromUtf8(locale.pick("确定", "OK").data()), this);
+    okButton->setObjectName("cmdOK");
+    okButton->setGeometry(TwipsRect(300, 1080, 1095, 375));
+    okButton->setDefault(true);
+    auto* cancel = new QPushButton(QString::fromUtf8(locale.pick("取消", "Cancel").data()), this);
+    cancel->setObjectName("cmdCancel");
+    cancel->setGeometry(TwipsRect(1860, 1080, 1095, 375));
+    connect(okButton, &QPushButton::clicked, this, &frmComPort::ok);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // The current port is selected; when it is not listed, the first one is and PortNumber
+    // becomes 1, even if the dialog is then cancelled.
+    const PortDialogState loaded = LoadPortDialog(std::move(ports), state_.PortNumber);
+    entries_ = loaded.entries;
+    int widest = 0;
+    const QFontMetrics metrics(combo1_->font());
+    for (const SerialPortEntry& entry : entries_) {
+        const QString text = QString::fromStdString(entry.label());
+        combo1_->addItem(text);
+        widest = std::max(widest, metrics.horizontalAdvance(text));
+    }
+    combo1_->view()->setMinimumWidth(widest + 30);  // the list shows whole device paths
+    combo1_->setCurrentIndex(loaded.selected);
+}
+
+void frmComPort::ok() {
+    const PortChoice choice = ChoosePort(combo1_->currentText().toStdString(), entries_);
+    switch (choice.kind) {
+        case PortChoice::Kind::NewMapping: {
+            QSettings settings = ProgramSettings();
+            StorePortMapping(settings, choice.number, choice.device);
+            [[fallthrough]];
+        }
+        case PortChoice::Kind::Number:
+            state_.PortNumber = static_cast<std::uint8_t>(choice.number);
+            accept();
+            return;
+        case PortChoice::Kind::Invalid: {
+            const DisplayLocale locale = state_.locale();
+            prompts_.ask({std::string(locale.pick("请输入 COM1 至 COM255，或串口设备的路径。",
+                                                  "Enter a port as COM1 to COM255, or the path of a serial device.")),
+                          std::string(locale.pick("通信端口", "Communication Port")), Buttons::Ok, Icon::Warning,
+                          Answer::Ok});
+            return;  // stays open for a correction
+        }
+    }
+}
+
+}  // namespace velquor
