@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 
@@ -54,6 +55,7 @@ frmComPort::frmComPort(ProgramState& state, UserPrompts& prompts, std::vector<Se
     }
     combo1_->view()->setMinimumWidth(widest + 30);  // the list shows whole device paths
     combo1_->setCurrentIndex(loaded.selected);
+    combo1_->lineEdit()->setCursorPosition(0);  // the box shows the name, the list the whole entry
 }
 
 void frmComPort::ok() {
