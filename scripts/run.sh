@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Builds the programmer and starts it. Arguments go to the program.
+# Builds the programmer and starts its window. Without a desktop session (no DISPLAY or
+# WAYLAND_DISPLAY) the window runs on a virtual display (Xvfb) so the tool still comes up.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
 "$root/scripts/build.sh"
 build="${BUILD_DIR:-$root/build}"
-if [ -x "$build/ui/main/velquor" ]; then
-  exec "$build/ui/main/velquor" "$@"
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+  echo "velquor: no desktop session found; running on a virtual display (Xvfb). Ctrl+C ends it." >&2
+  exec xvfb-run -a -s "-screen 0 1280x800x24" "$build/ui/main/velquor" "$@"
 fi
-exec "$build/cli/velquor-cli" "$@"
+exec "$build/ui/main/velquor" "$@"

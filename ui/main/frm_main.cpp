@@ -3,9 +3,11 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
@@ -274,6 +276,16 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 void frmMain::RefreshCaptions() {
     const bool chinese = state_.LanguageFlag == 1;
+    // Without the toolkit's translations installed, its buttons simply keep their English words.
+    if (chinese && !toolkitChineseInstalled_ &&
+        (!toolkitChinese_.isEmpty() ||
+         toolkitChinese_.load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_",
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))) {
+        toolkitChineseInstalled_ = QCoreApplication::installTranslator(&toolkitChinese_);
+    } else if (!chinese && toolkitChineseInstalled_) {
+        QCoreApplication::removeTranslator(&toolkitChinese_);
+        toolkitChineseInstalled_ = false;
+    }
     for (const Caption& caption : MainWindowCaptions) {
         const QString text = Q(chinese ? caption.chinese : caption.english);
         QObject* target = findChild<QObject*>(Q(caption.objectName));

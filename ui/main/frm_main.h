@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QMainWindow>
+#include <QTranslator>
 #include <memory>
 
 #include "files/file_commands.h"
@@ -102,6 +103,9 @@ private:
     QLabel* panels_[6] = {};
     QTimer* clock_ = nullptr;
     QDate lastDate_;
+    // The toolkit's own words (Yes, No, Cancel on message boxes) in Chinese while Chinese is on.
+    QTranslator toolkitChinese_;
+    bool toolkitChineseInstalled_ = false;
 
     // The limits a load found when they match no table band; choosing the custom item brings
     // them back.
