@@ -55,14 +55,17 @@ private:
 
 class TerminalPrompts : public UserPrompts {
 public:
-    TerminalPrompts(RadioVerbOptions::Answers answers, ProgressBar& bar) : answers_(answers), bar_(bar) {}
+    TerminalPrompts(RadioVerbOptions::Answers answers, ProgressBar& bar)
+        : answers_(answers), bar_(bar) {}
 
     Answer ask(const Message& m) override {
         bar_.end();
         if (m.buttons == Buttons::Ok) {
             // A report: completion on stdout, anything else is a complaint.
-            if (m.icon == Icon::Information) std::cout << m.text << std::endl;
-            else std::cerr << m.title << ": " << m.text << std::endl;
+            if (m.icon == Icon::Information)
+                std::cout << m.text << std::endl;
+            else
+                std::cerr << m.title << ": " << m.text << std::endl;
             return Answer::Ok;
         }
         std::cerr << m.title << ": " << m.text << std::endl;
@@ -70,7 +73,8 @@ public:
         switch (answers_) {
             case RadioVerbOptions::Answers::Yes:
                 if (positive == Answer::Retry && ++retries_ > MaxAutomaticRetries) {
-                    std::cerr << "(--yes: retried " << MaxAutomaticRetries << " times, cancelling)\n";
+                    std::cerr << "(--yes: retried " << MaxAutomaticRetries
+                              << " times, cancelling)\n";
                     return negative;
                 }
                 std::cerr << "(--yes)\n";
@@ -90,7 +94,9 @@ public:
             std::cerr << choices << std::flush;
             std::string line;
             if (!std::getline(std::cin, line)) return negative;
-            const char c = line.empty() ? 0 : static_cast<char>(std::tolower(static_cast<unsigned char>(line[0])));
+            const char c =
+                line.empty() ? 0
+                             : static_cast<char>(std::tolower(static_cast<unsigned char>(line[0])));
             if (c == 'r' && positive == Answer::Retry) return Answer::Retry;
             if (c == 'o' && positive == Answer::Ok) return Answer::Ok;
             if (c == 'y' && positive == Answer::Yes) return Answer::Yes;
@@ -98,8 +104,12 @@ public:
             if (c == 'n' && negative == Answer::No) return Answer::No;
         }
     }
-    std::optional<std::string> chooseOpenFile(const FileDialogRequest&) override { return std::nullopt; }
-    std::optional<std::string> chooseSaveFile(const FileDialogRequest&) override { return std::nullopt; }
+    std::optional<std::string> chooseOpenFile(const FileDialogRequest&) override {
+        return std::nullopt;
+    }
+    std::optional<std::string> chooseSaveFile(const FileDialogRequest&) override {
+        return std::nullopt;
+    }
 
 private:
     struct ButtonChoices {
@@ -108,10 +118,14 @@ private:
     };
     static ButtonChoices Choices(Buttons buttons) {
         switch (buttons) {
-            case Buttons::RetryCancel: return {Answer::Retry, Answer::Cancel, "[r]etry or [c]ancel? "};
-            case Buttons::OkCancel: return {Answer::Ok, Answer::Cancel, "[o]k or [c]ancel? "};
-            case Buttons::YesNoCancel: return {Answer::Yes, Answer::No, "[y]es, [n]o or [c]ancel? "};
-            case Buttons::Ok: break;
+            case Buttons::RetryCancel:
+                return {Answer::Retry, Answer::Cancel, "[r]etry or [c]ancel? "};
+            case Buttons::OkCancel:
+                return {Answer::Ok, Answer::Cancel, "[o]k or [c]ancel? "};
+            case Buttons::YesNoCancel:
+                return {Answer::Yes, Answer::No, "[y]es, [n]o or [c]ancel? "};
+            case Buttons::Ok:
+                break;
         }
         return {Answer::Ok, Answer::Ok, ""};
     }
@@ -135,7 +149,8 @@ std::string Hex(const QByteArray& bytes) {
 std::optional<MemoryImage> LoadImage(const std::string& path) {
     const FileReadResult file = ReadWholeFile(path, MaxDataFileSize);
     if (file.status != FileReadResult::Status::Ok) {
-        Fail(file.status == FileReadResult::Status::Failed ? file.error : path + ": not a data file");
+        Fail(file.status == FileReadResult::Status::Failed ? file.error
+                                                           : path + ": not a data file");
         return std::nullopt;
     }
     const ParsedDataFile parsed = ParseDataFile(file.bytes);
@@ -147,7 +162,8 @@ std::optional<MemoryImage> LoadImage(const std::string& path) {
 }
 
 // Runs one clone run to its end on an event loop of its own; the outcome.
-CloneOutcome Clone(ProgramState& state, const RadioVerbOptions& options, const std::string& device) {
+CloneOutcome Clone(ProgramState& state, const RadioVerbOptions& options,
+                   const std::string& device) {
     int argc = 1;
     char name[] = "velquor-cli";
     char* argv[] = {name, nullptr};
@@ -164,19 +180,24 @@ CloneOutcome Clone(ProgramState& state, const RadioVerbOptions& options, const s
     elapsed.start();
     auto stamp = [&] {
         char text[32];
-        std::snprintf(text, sizeof text, "[%10.6f] ", static_cast<double>(elapsed.nsecsElapsed()) / 1e9);
+        std::snprintf(text, sizeof text, "[%10.6f] ",
+                      static_cast<double>(elapsed.nsecsElapsed()) / 1e9);
         return std::string(text);
     };
     if (options.trace) {
-        QObject::connect(&run, &CloneRun::frameSent,
-                         [&](const QByteArray& f) { std::cerr << stamp() << "-> " << Hex(f) << '\n'; });
-        QObject::connect(&run, &CloneRun::replyReceived,
-                         [&](const QByteArray& r) { std::cerr << stamp() << "<- " << Hex(r) << '\n'; });
+        QObject::connect(&run, &CloneRun::frameSent, [&](const QByteArray& f) {
+            std::cerr << stamp() << "-> " << Hex(f) << '\n';
+        });
+        QObject::connect(&run, &CloneRun::replyReceived, [&](const QByteArray& r) {
+            std::cerr << stamp() << "<- " << Hex(r) << '\n';
+        });
     }
     QObject::connect(&run, &CloneRun::progressChanged,
-                     [&](int value, int maximum, const QString& text) { bar.show(value, maximum, text.toStdString()); });
-    QObject::connect(&run, &CloneRun::finished, QCoreApplication::instance(), &QCoreApplication::quit,
-                     Qt::QueuedConnection);
+                     [&](int value, int maximum, const QString& text) {
+                         bar.show(value, maximum, text.toStdString());
+                     });
+    QObject::connect(&run, &CloneRun::finished, QCoreApplication::instance(),
+                     &QCoreApplication::quit, Qt::QueuedConnection);
 
     if (!run.start()) return CloneOutcome::PortFailed;
     QCoreApplication::exec();
@@ -188,7 +209,8 @@ std::optional<std::string> Device(const RadioVerbOptions& options) {
     std::string why;
     // Only a COM name needs the port list (which walks the system's devices).
     const bool comName = ParsePortName(options.port).has_value();
-    auto device = ResolvePortTarget(options.port, comName ? ListSerialPorts() : std::vector<SerialPortEntry>{}, &why);
+    auto device = ResolvePortTarget(
+        options.port, comName ? ListSerialPorts() : std::vector<SerialPortEntry>{}, &why);
     if (!device) Fail(why);
     return device;
 }
@@ -196,14 +218,17 @@ std::optional<std::string> Device(const RadioVerbOptions& options) {
 int Explain(CloneOutcome outcome, bool read) {
     const char* nothing = read ? "nothing was read" : "the radio may hold a part of the file";
     switch (outcome) {
-        case CloneOutcome::Completed: return 0;
+        case CloneOutcome::Completed:
+            return 0;
         case CloneOutcome::ModelMismatch:
             return Fail("the radio's band limits differ from the file's band; nothing was written");
         case CloneOutcome::ConnectionCancelled:
             return Fail(std::string("no answer from the radio; ") + nothing);
-        case CloneOutcome::PortFailed: return Fail(std::string("the port failed; ") + nothing);
+        case CloneOutcome::PortFailed:
+            return Fail(std::string("the port failed; ") + nothing);
         case CloneOutcome::NotEnded:
-        case CloneOutcome::Closed: break;
+        case CloneOutcome::Closed:
+            break;
     }
     return Fail(std::string("the run was broken off; ") + nothing);
 }
@@ -222,7 +247,8 @@ int RunRead(const RadioVerbOptions& options) {
     const std::filesystem::path out(options.file);
     const auto folder = out.has_parent_path() ? out.parent_path() : std::filesystem::path(".");
     std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec)) return Fail(folder.string() + ": no such folder");
+    if (!std::filesystem::is_directory(folder, ec))
+        return Fail(folder.string() + ": no such folder");
     if (std::filesystem::is_directory(out, ec)) return Fail(options.file + " is a folder");
 
     const auto device = Device(options);

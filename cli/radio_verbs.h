@@ -11,8 +11,8 @@
 namespace velquor::cli {
 
 struct RadioVerbOptions {
-    std::string port;  // a device path or COMn
-    std::string file;  // read: the data file to write; write: the data file to send
+    std::string port;    // a device path or COMn
+    std::string file;    // read: the data file to write; write: the data file to send
     bool trace = false;  // every frame sent and every answer read, in hex, on stderr
     enum class Answers { Ask, Yes, No } answers = Answers::Ask;
     Language language = Language::English;

@@ -4,10 +4,18 @@
 
 namespace velquor {
 
-Frame ProgrammingModeCommand() { return {'P', 'R', 'O', 'G', 'K', '3', '7'}; }
-Frame IdentifyRequestFrame() { return {wire::IdentifyRequest}; }
-Frame AcknowledgeFrame() { return {wire::Acknowledge}; }
-Frame EndFrame() { return {wire::End}; }
+Frame ProgrammingModeCommand() {
+    return {'P', 'R', 'O', 'G', 'K', '3', '7'};
+}
+Frame IdentifyRequestFrame() {
+    return {wire::IdentifyRequest};
+}
+Frame AcknowledgeFrame() {
+    return {wire::Acknowledge};
+}
+Frame EndFrame() {
+    return {wire::End};
+}
 
 std::array<std::uint8_t, 2> RowAddress(int row) {
     const int address = row * MemoryImage::RowBytes;
@@ -40,7 +48,8 @@ RadioLimits LimitsFromIdentifyBlock(std::span<const std::uint8_t> block) {
     RadioLimits limits;
     if (block.size() < wire::IdentifyBlockSize) return limits;
     limits.low = LimitFromBytes(block[wire::IdentifyLowLimit], block[wire::IdentifyLowLimit + 1]);
-    limits.high = LimitFromBytes(block[wire::IdentifyHighLimit], block[wire::IdentifyHighLimit + 1]);
+    limits.high =
+        LimitFromBytes(block[wire::IdentifyHighLimit], block[wire::IdentifyHighLimit + 1]);
     return limits;
 }
 

@@ -40,9 +40,13 @@ CloneRun::CloneRun(ProgramState& state, LinkPort& port, LinkClock& clock, UserPr
     progressText_ = ProgressStartText(state_.locale());
 }
 
-CloneRun::~CloneRun() { close(); }
+CloneRun::~CloneRun() {
+    close();
+}
 
-CloneCaptions CloneRun::captions() const { return CloneWindowCaptions(direction_, state_.locale()); }
+CloneCaptions CloneRun::captions() const {
+    return CloneWindowCaptions(direction_, state_.locale());
+}
 
 bool CloneRun::start() {
     if (phase_ != Phase::Idle) return false;
@@ -133,12 +137,15 @@ void CloneRun::onReceived() {
     replyTimer_->stop();
     const QByteArray bytes = port_.readAll();
     emit replyReceived(bytes);
-    if (s_.AckPhase == 1) handleAcknowledge(bytes);
-    else handleDataBlock(bytes);
+    if (s_.AckPhase == 1)
+        handleAcknowledge(bytes);
+    else
+        handleDataBlock(bytes);
 }
 
 void CloneRun::handleAcknowledge(const QByteArray& bytes) {
-    const bool acknowledged = bytes.size() == 1 && static_cast<std::uint8_t>(bytes[0]) == wire::Acknowledge;
+    const bool acknowledged =
+        bytes.size() == 1 && static_cast<std::uint8_t>(bytes[0]) == wire::Acknowledge;
     if (!acknowledged) {
         // Some radios answer the programming-mode command with a few other bytes before they
         // acknowledge it; those are let pass, up to a limit.
@@ -229,8 +236,10 @@ void CloneRun::onReplyTimer() {
         return;
     }
     if (phase_ != Phase::Running) return;
-    if (s_.TimeoutRetries < clone_timing::MaxResends) resendAfterFailure();
-    else askConnection();
+    if (s_.TimeoutRetries < clone_timing::MaxResends)
+        resendAfterFailure();
+    else
+        askConnection();
 }
 
 void CloneRun::resendAfterFailure() {

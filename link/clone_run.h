@@ -59,11 +59,11 @@ inline constexpr int MaxStrayReplies = 20;
 // How a run ended.
 enum class CloneOutcome {
     NotEnded,
-    Completed,           // read: the image holds the radio's rows; write: the radio has the rows
-    ModelMismatch,       // write refused: the radio's band limits both differ from ours
-    ConnectionCancelled, // the user answered Cancel to "Check Connection"
-    PortFailed,          // the port went away and could not be opened again
-    Closed,              // the window was closed in the middle
+    Completed,            // read: the image holds the radio's rows; write: the radio has the rows
+    ModelMismatch,        // write refused: the radio's band limits both differ from ours
+    ConnectionCancelled,  // the user answered Cancel to "Check Connection"
+    PortFailed,           // the port went away and could not be opened again
+    Closed,               // the window was closed in the middle
 };
 
 class CloneRun : public QObject {
@@ -71,12 +71,12 @@ class CloneRun : public QObject {
 public:
     // The state of the protocol, under the names the radio's protocol uses.
     struct RunState {
-        std::int16_t CloneStep = 0;    // the step of the protocol
-        std::int16_t EndStep = 0;      // 134 for a read, 131 for a write
-        std::int16_t SentStep = 800;   // the step whose frame went out last; 800: not yet sent
-        std::uint8_t AckPhase = 1;     // 1: a command awaits the acknowledge byte; 0: a data block
-        bool RunEnded = false;         // the run is over; the reply timer ends it
-        bool InputIgnored = false;     // receive events are ignored
+        std::int16_t CloneStep = 0;   // the step of the protocol
+        std::int16_t EndStep = 0;     // 134 for a read, 131 for a write
+        std::int16_t SentStep = 800;  // the step whose frame went out last; 800: not yet sent
+        std::uint8_t AckPhase = 1;    // 1: a command awaits the acknowledge byte; 0: a data block
+        bool RunEnded = false;        // the run is over; the reply timer ends it
+        bool InputIgnored = false;    // receive events are ignored
         std::uint8_t TimeoutRetries = 0;  // automatic resends used in this run (at most 7)
         std::uint8_t StrayReplies = 0;    // stray answers tolerated at step 0 (at most 20)
         std::array<std::uint8_t, wire::WriteFrameSize> WriteFrame{};  // the W frame last built

@@ -12,10 +12,10 @@ namespace velquor {
 enum class CloneDirection : std::uint8_t { Read = 0, Write = 1 };
 
 struct CloneCaptions {
-    std::string window;            // "Read data from radio" / "Write data to radio"
-    std::string okButton;          // cmdOK: "Read" / "Write"
-    std::string cancelButton;      // cmdCancel: "&Cancel"
-    std::string passwordLabel;     // the hidden password area's labels
+    std::string window;         // "Read data from radio" / "Write data to radio"
+    std::string okButton;       // cmdOK: "Read" / "Write"
+    std::string cancelButton;   // cmdCancel: "&Cancel"
+    std::string passwordLabel;  // the hidden password area's labels
     std::string newPasswordLabel;
 };
 CloneCaptions CloneWindowCaptions(CloneDirection direction, const DisplayLocale& locale);
@@ -26,7 +26,7 @@ std::string ProgressText(int value, int maximum, const DisplayLocale& locale);
 std::string ProgressStartText(const DisplayLocale& locale);
 
 // The questions and reports of a run.
-Message ConnectionQuestion(const DisplayLocale& locale);   // Retry or Cancel
+Message ConnectionQuestion(const DisplayLocale& locale);    // Retry or Cancel
 Message ModelMismatchMessage(const DisplayLocale& locale);  // OK or Cancel, both end the run
 Message CompletedMessage(CloneDirection direction, const DisplayLocale& locale);
 // A port that cannot be opened: the platform's text under the title "Error".

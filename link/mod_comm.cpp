@@ -15,7 +15,8 @@ struct Family {
     int count;
 };
 constexpr Family Families[] = {
-    {"ttyS", 1, 32}, {"ttyUSB", 33, 32}, {"ttyACM", 65, 32}, {"ttyAMA", 97, 16}, {"rfcomm", 113, 16},
+    {"ttyS", 1, 32},    {"ttyUSB", 33, 32},  {"ttyACM", 65, 32},
+    {"ttyAMA", 97, 16}, {"rfcomm", 113, 16},
 };
 
 std::string_view Trim(std::string_view s) {
@@ -24,7 +25,9 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-std::string ComName(int number) { return "COM" + std::to_string(number); }
+std::string ComName(int number) {
+    return "COM" + std::to_string(number);
+}
 }  // namespace
 
 std::string SerialPortEntry::label() const {
@@ -115,7 +118,8 @@ std::optional<int> ParsePortName(std::string_view text) {
     }
     if (end == 3 || value < 1) return std::nullopt;
     // What may follow the number is the rest of a label: " (/dev/ttyUSB0)".
-    if (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])) && text[end] != '(')
+    if (end < text.size() && !std::isspace(static_cast<unsigned char>(text[end])) &&
+        text[end] != '(')
         return std::nullopt;
     return value;
 }

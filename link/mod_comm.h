@@ -32,9 +32,9 @@ struct SystemSerialDevice {
 };
 
 struct SerialPortEntry {
-    int number = 0;           // n of COMn
-    std::string name;         // "COM33"
-    std::string device;       // "/dev/ttyUSB0"
+    int number = 0;      // n of COMn
+    std::string name;    // "COM33"
+    std::string device;  // "/dev/ttyUSB0"
     std::string description;
     // What the port box shows: the name first, so OK can read the number after "COM".
     std::string label() const;

@@ -12,7 +12,9 @@ SerialLinkPort::SerialLinkPort(QString device, QObject* parent)
     connect(&port_, &QSerialPort::errorOccurred, this, &SerialLinkPort::onError);
 }
 
-SerialLinkPort::~SerialLinkPort() { close(); }
+SerialLinkPort::~SerialLinkPort() {
+    close();
+}
 
 namespace {
 QString DeviceGroup(const QString& device) {
@@ -33,12 +35,14 @@ QString PortOpenErrorText(const QString& device, QSerialPort::SerialPortError er
     if (error == QSerialPort::PermissionError) {
         if (accessDenied) {
             const QString g = group.isEmpty() ? QStringLiteral("dialout") : group;
-            text += QStringLiteral(".\nYou may not use this port. Add your user to the group %1 "
-                                   "(sudo usermod -aG %1 $USER), then log out and in again.")
+            text += QStringLiteral(
+                        ".\nYou may not use this port. Add your user to the group %1 "
+                        "(sudo usermod -aG %1 $USER), then log out and in again.")
                         .arg(g);
         } else {
             // QSerialPort reports a lock held by another program as a permission error too.
-            text += QStringLiteral(".\nAnother program is using this port. Close it and try again.");
+            text +=
+                QStringLiteral(".\nAnother program is using this port. Close it and try again.");
         }
     }
     return text;

@@ -2,12 +2,13 @@
 // byte for byte, the answers that are not answers, the resend budget, the questions of the run and
 // what each leaves in the image.
 
+#include "link/clone_run.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "image/program_state.h"
-#include "link/clone_run.h"
 #include "tests/link/fake_link.h"
 #include "tests/support/scripted_prompts.h"
 
@@ -55,7 +56,8 @@ std::vector<QByteArray> ExpectedWriteFrames(const MemoryImage& image) {
 MemoryImage RadioMemory(std::array<std::uint8_t, 4> bandBytes) {
     MemoryImage m;
     for (int i = 0; i < MemoryImage::Size; ++i)
-        m.bytes()[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((i * 7 + i / 256) & 0xFF);
+        m.bytes()[static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>((i * 7 + i / 256) & 0xFF);
     for (int c = 0; c < 4; ++c) m.at(rows::ModelInfo, model_info::BandLimits + c) = bandBytes[c];
     return m;
 }
@@ -84,11 +86,13 @@ protected:
         radio = std::make_unique<sim::VirtualRadio>(radioMemory, std::move(faults));
         port = std::make_unique<FakePort>(clock, *radio);
         run = std::make_unique<CloneRun>(state, *port, clock, prompts);
-        QObject::connect(run.get(), &CloneRun::finished, [this](bool read) { finished.push_back(read); });
-        QObject::connect(run.get(), &CloneRun::progressChanged,
-                         [this](int value, int maximum, const QString& text) {
-                             progress.push_back({value, maximum, text.toStdString(), port->sent.size()});
-                         });
+        QObject::connect(run.get(), &CloneRun::finished,
+                         [this](bool read) { finished.push_back(read); });
+        QObject::connect(
+            run.get(), &CloneRun::progressChanged,
+            [this](int value, int maximum, const QString& text) {
+                progress.push_back({value, maximum, text.toStdString(), port->sent.size()});
+            });
         imageBefore = state.image;
     }
 
@@ -221,13 +225,14 @@ TEST_F(CloneRunTest, EveryFrameGoesOutRightAfterWaitingInputIsDiscarded) {
 struct WrongAnswerCase {
     const char* name;
     CloneDirection direction;
-    int frame;          // the frame (1-based) that gets the wrong answer
-    QByteArray answer;  // what comes instead
-    long resendAfterMs; // failed at once (a few ms) or only when the reply timer runs out
+    int frame;           // the frame (1-based) that gets the wrong answer
+    QByteArray answer;   // what comes instead
+    long resendAfterMs;  // failed at once (a few ms) or only when the reply timer runs out
     friend void PrintTo(const WrongAnswerCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class WrongAnswerTest : public CloneRunTest, public ::testing::WithParamInterface<WrongAnswerCase> {};
+class WrongAnswerTest : public CloneRunTest,
+                        public ::testing::WithParamInterface<WrongAnswerCase> {};
 
 TEST_P(WrongAnswerTest, CountsAsAFailedStepAndTheSameFrameGoesOutAgain) {
     const auto& c = GetParam();
@@ -266,7 +271,8 @@ INSTANTIATE_TEST_SUITE_P(
         WrongAnswerCase{"AckReplacedByNak", CloneDirection::Write, 10, Bytes({0x15}), 5},
         WrongAnswerCase{"IdentifyBlockTooLong", CloneDirection::Read, 2, QByteArray(12, 'x'), 5},
         // Too short never reaches the receive threshold: only the reply timer notices.
-        WrongAnswerCase{"IdentifyBlockTooShort", CloneDirection::Write, 2, QByteArray(10, 'x'), 300},
+        WrongAnswerCase{"IdentifyBlockTooShort", CloneDirection::Write, 2, QByteArray(10, 'x'),
+                        300},
         WrongAnswerCase{"ReadBlockTooLong", CloneDirection::Read, 20, QByteArray(69, 'x'), 5},
         WrongAnswerCase{"ReadBlockTooShort", CloneDirection::Read, 20, QByteArray(67, 'x'), 300},
         WrongAnswerCase{"ScanListNotAcknowledged", CloneDirection::Write, 133, Bytes({0x00}), 5}),
@@ -277,7 +283,8 @@ TEST_F(CloneRunTest, AResendStartsTheProgressDisplayOver) {
     faults.silent = {40};  // a read request in the middle
     make(CloneDirection::Read, faults);
     ASSERT_TRUE(runToEnd());
-    const auto reset = std::ranges::find_if(progress, [](const Progress& p) { return p.framesSent == 40; });
+    const auto reset =
+        std::ranges::find_if(progress, [](const Progress& p) { return p.framesSent == 40; });
     ASSERT_NE(reset, progress.end());
     EXPECT_EQ(reset->value, 0);
     EXPECT_EQ(reset->text, "Completion percentage:  0%");
@@ -362,7 +369,8 @@ INSTANTIATE_TEST_SUITE_P(
         BudgetCase{"ReadEightSpread", CloneDirection::Read, {1, 9, 20, 31, 45, 60, 69, 75}, true},
         BudgetCase{"ReadEightInARow", CloneDirection::Read, {30, 31, 32, 33, 34, 35, 36, 37}, true},
         BudgetCase{"WriteSevenSpread", CloneDirection::Write, {2, 4, 50, 90, 120, 130, 137}, false},
-        BudgetCase{"WriteEightSpread", CloneDirection::Write, {2, 4, 50, 90, 120, 130, 137, 139}, true}),
+        BudgetCase{
+            "WriteEightSpread", CloneDirection::Write, {2, 4, 50, 90, 120, 130, 137, 139}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CloneRunTest, RetryStartsOverFromTheProgrammingCommandWithAFreshBudget) {
@@ -384,7 +392,8 @@ TEST_F(CloneRunTest, RetryStartsOverFromTheProgrammingCommandWithAFreshBudget) {
     ASSERT_NE(restart, progress.end());
     EXPECT_EQ(restart->value, 0);
     EXPECT_EQ(run->runState().TimeoutRetries, 0);
-    EXPECT_EQ(askedTexts(), (std::vector<std::string>{"Check Connection. Retry or Cancel?", "Reading completed!"}));
+    EXPECT_EQ(askedTexts(), (std::vector<std::string>{"Check Connection. Retry or Cancel?",
+                                                      "Reading completed!"}));
     EXPECT_TRUE(RowsEqual(state.image, radioMemory, 0, 131));
     EXPECT_EQ(progress.back().value, 33);
 }
@@ -443,7 +452,8 @@ TEST_P(WriteBandCheckTest, RefusesOnlyARadioWhoseLimitsBothDiffer) {
     prompts.answers = {answer};
     ASSERT_TRUE(runToEnd());
 
-    const bool anyWFrame = std::ranges::any_of(port->sent, [](const QByteArray& f) { return f.startsWith('W'); });
+    const bool anyWFrame =
+        std::ranges::any_of(port->sent, [](const QByteArray& f) { return f.startsWith('W'); });
     if (!c.refused) {
         EXPECT_EQ(run->outcome(), CloneOutcome::Completed);
         EXPECT_TRUE(anyWFrame);
@@ -505,7 +515,7 @@ TEST_F(CloneRunTest, ClosingInTheMiddleStopsEverything) {
     clock.advance(10'000);
     EXPECT_EQ(port->sent.size(), sent);  // no resend, no "E"
     EXPECT_FALSE(port->isOpen());
-    EXPECT_EQ(port->opens, 1);           // not opened again
+    EXPECT_EQ(port->opens, 1);  // not opened again
     EXPECT_EQ(clock.activeTimers(), 0);
     EXPECT_TRUE(prompts.asked.empty());
     EXPECT_TRUE(finished.empty());
@@ -531,7 +541,8 @@ TEST_F(CloneRunTest, RetryAfterALostPortThatStaysAwayTellsWhyAndEnds) {
     sim::RadioFaults faults;
     faults.hangUpAt = 5;
     make(CloneDirection::Write, faults, kBand400To480);
-    port->openResults = {{true, {}}, {false, QStringLiteral("No such file or directory (/dev/fake)")}};
+    port->openResults = {{true, {}},
+                         {false, QStringLiteral("No such file or directory (/dev/fake)")}};
     prompts.answers = {Answer::Retry};
     ASSERT_TRUE(runToEnd());
     ASSERT_EQ(prompts.asked.size(), 2u);
@@ -559,7 +570,8 @@ TEST_F(CloneRunTest, RetryAfterTheRadioCameBackStartsOver) {
 
 TEST_F(CloneRunTest, APortThatDoesNotOpenIsReportedAndTheRunCanStartAgain) {
     make(CloneDirection::Read);
-    const QString why = QStringLiteral("Permission denied (/dev/ttyUSB0).\nAdd your user to the group dialout");
+    const QString why =
+        QStringLiteral("Permission denied (/dev/ttyUSB0).\nAdd your user to the group dialout");
     port->openResults = {{false, why}};
     EXPECT_FALSE(run->start());
     ASSERT_EQ(prompts.asked.size(), 1u);

@@ -55,7 +55,8 @@ public:
 
     bool timerActive(int id) const { return timers_.at(id).active; }
     int activeTimers() const {
-        return static_cast<int>(std::ranges::count_if(timers_, [](const auto& t) { return t.second.active; }));
+        return static_cast<int>(
+            std::ranges::count_if(timers_, [](const auto& t) { return t.second.active; }));
     }
 
 private:
@@ -101,7 +102,8 @@ private:
         int chosen = -1;
         for (auto& [id, t] : timers_) {
             if (!t.active || t.due > now_) continue;
-            if (chosen < 0 || std::pair(t.due, t.seq) < std::pair(timers_[chosen].due, timers_[chosen].seq))
+            if (chosen < 0 ||
+                std::pair(t.due, t.seq) < std::pair(timers_[chosen].due, timers_[chosen].seq))
                 chosen = id;
         }
         if (chosen < 0) return false;
@@ -158,7 +160,8 @@ public:
         if (!radio_) return;
         const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.constData());
         int at = replyDelayMs;
-        for (const sim::RadioEvent& event : radio_->feed({data, static_cast<std::size_t>(bytes.size())})) {
+        for (const sim::RadioEvent& event :
+             radio_->feed({data, static_cast<std::size_t>(bytes.size())})) {
             if (event.hangUp) {
                 clock_.post(at, [this] { pullCable(); });
                 continue;

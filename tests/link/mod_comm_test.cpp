@@ -1,5 +1,7 @@
 // The port list, its COM names and the port dialog's logic; the text of a port that does not open.
 
+#include "link/mod_comm.h"
+
 #include <gtest/gtest.h>
 
 #include <QSettings>
@@ -7,7 +9,6 @@
 #include <algorithm>
 #include <random>
 
-#include "link/mod_comm.h"
 #include "link/serial_link_port.h"
 
 namespace velquor {
@@ -21,11 +22,10 @@ std::vector<std::string> Names(const std::vector<SerialPortEntry>& list) {
 
 TEST(FixedPortNumber, EachFamilyOwnsARange) {
     const std::pair<const char*, int> cases[] = {
-        {"/dev/ttyS0", 1},      {"/dev/ttyS31", 32},   {"/dev/ttyS32", 0},
-        {"/dev/ttyUSB0", 33},   {"/dev/ttyUSB2", 35},  {"/dev/ttyUSB31", 64},
-        {"/dev/ttyACM0", 65},   {"/dev/ttyAMA0", 97},  {"/dev/rfcomm1", 114},
-        {"/dev/ttyUSB01", 0},   {"/dev/ttyUSB", 0},    {"/dev/ttyUSB1a", 0},
-        {"/dev/ttyXRUSB0", 0},  {"/dev/pts/3", 0},     {"ttyS0", 0},
+        {"/dev/ttyS0", 1},     {"/dev/ttyS31", 32},   {"/dev/ttyS32", 0},   {"/dev/ttyUSB0", 33},
+        {"/dev/ttyUSB2", 35},  {"/dev/ttyUSB31", 64}, {"/dev/ttyACM0", 65}, {"/dev/ttyAMA0", 97},
+        {"/dev/rfcomm1", 114}, {"/dev/ttyUSB01", 0},  {"/dev/ttyUSB", 0},   {"/dev/ttyUSB1a", 0},
+        {"/dev/ttyXRUSB0", 0}, {"/dev/pts/3", 0},     {"ttyS0", 0},
     };
     for (const auto& [path, number] : cases) EXPECT_EQ(FixedPortNumber(path), number) << path;
     // Every number of the ranges leads back to its device.
@@ -40,10 +40,9 @@ TEST(ListSerialPorts, NamesAreStableWhateverOrderTheSystemReports) {
                                             {"/dev/ttyCH343USB0", "USB Single Serial"}};
     const PortMappings mappings{{7, "/dev/pts/3"}};
     const auto list = ListSerialPorts(devices, mappings);
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"COM1=/dev/ttyS0", "COM7=/dev/pts/3",
-                                                     "COM33=/dev/ttyUSB0",
-                                                     "COM129=/dev/ttyCH343USB0",
-                                                     "COM130=/dev/ttyXRUSB0"}));
+    EXPECT_EQ(Names(list),
+              (std::vector<std::string>{"COM1=/dev/ttyS0", "COM7=/dev/pts/3", "COM33=/dev/ttyUSB0",
+                                        "COM129=/dev/ttyCH343USB0", "COM130=/dev/ttyXRUSB0"}));
     EXPECT_EQ(list[2].label(), "COM33 (/dev/ttyUSB0, FT232R USB UART)");
     EXPECT_EQ(list[0].label(), "COM1 (/dev/ttyS0)");
 
@@ -55,7 +54,8 @@ TEST(ListSerialPorts, NamesAreStableWhateverOrderTheSystemReports) {
     // A second adapter plugged in renames nothing that was there.
     devices.push_back({"/dev/ttyUSB1", ""});
     const auto more = Names(ListSerialPorts(devices, mappings));
-    for (const auto& name : Names(list)) EXPECT_NE(std::ranges::find(more, name), more.end()) << name;
+    for (const auto& name : Names(list))
+        EXPECT_NE(std::ranges::find(more, name), more.end()) << name;
 }
 
 TEST(ListSerialPorts, AMappingTakesPrecedenceAndNoDeviceIsLost) {
@@ -63,19 +63,31 @@ TEST(ListSerialPorts, AMappingTakesPrecedenceAndNoDeviceIsLost) {
     // COM33 is mapped elsewhere: ttyUSB0 moves to the free numbers. ttyUSB1 is named by a mapping.
     const PortMappings mappings{{33, "/tmp/velquor-radio"}, {5, "/dev/ttyUSB1"}};
     const auto list = ListSerialPorts(devices, mappings);
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"COM5=/dev/ttyUSB1", "COM33=/tmp/velquor-radio",
-                                                     "COM129=/dev/ttyUSB0"}));
+    EXPECT_EQ(Names(list),
+              (std::vector<std::string>{"COM5=/dev/ttyUSB1", "COM33=/tmp/velquor-radio",
+                                        "COM129=/dev/ttyUSB0"}));
     EXPECT_TRUE(ListSerialPorts({}, {}).empty());
 }
 
 TEST(ParsePortName, ComAndANumberFrom1To255) {
     const std::pair<const char*, std::optional<int>> cases[] = {
-        {"COM12", 12},  {"com5", 5},       {" COM3 ", 3},     {"COM33 (/dev/ttyUSB0)", 33},
-        {"COM255", 255}, {"COM256", std::nullopt}, {"COM0", std::nullopt}, {"COM", std::nullopt},
-        {"COMX", std::nullopt}, {"COM1x", std::nullopt}, {"COM99999999999", std::nullopt},
-        {"", std::nullopt}, {"/dev/ttyUSB0", std::nullopt}, {"LPT1", std::nullopt},
+        {"COM12", 12},
+        {"com5", 5},
+        {" COM3 ", 3},
+        {"COM33 (/dev/ttyUSB0)", 33},
+        {"COM255", 255},
+        {"COM256", std::nullopt},
+        {"COM0", std::nullopt},
+        {"COM", std::nullopt},
+        {"COMX", std::nullopt},
+        {"COM1x", std::nullopt},
+        {"COM99999999999", std::nullopt},
+        {"", std::nullopt},
+        {"/dev/ttyUSB0", std::nullopt},
+        {"LPT1", std::nullopt},
     };
-    for (const auto& [text, number] : cases) EXPECT_EQ(ParsePortName(text), number) << '"' << text << '"';
+    for (const auto& [text, number] : cases)
+        EXPECT_EQ(ParsePortName(text), number) << '"' << text << '"';
 }
 
 std::vector<SerialPortEntry> Ports(std::initializer_list<int> numbers) {
@@ -160,7 +172,8 @@ TEST(PortMappings, StoredInTheSettingsWhateverTheCaseOfTheKey) {
     settings.setValue("COM9", "");            // no device: ignored
     settings.endGroup();
     StorePortMapping(settings, 12, "/tmp/velquor-radio");
-    EXPECT_EQ(LoadPortMappings(settings), (PortMappings{{5, "/dev/pts/5"}, {12, "/tmp/velquor-radio"}}));
+    EXPECT_EQ(LoadPortMappings(settings),
+              (PortMappings{{5, "/dev/pts/5"}, {12, "/tmp/velquor-radio"}}));
     RemovePortMapping(settings, 5);
     EXPECT_EQ(LoadPortMappings(settings), (PortMappings{{12, "/tmp/velquor-radio"}}));
 }
@@ -176,8 +189,9 @@ TEST(PortOpenErrorText, SaysWhatToDoAboutAPermissionError) {
                                                  "Permission denied", true, "uucp");
     EXPECT_TRUE(otherGroup.contains("group uucp"));
 
-    const QString locked = PortOpenErrorText("/dev/ttyUSB0", QSerialPort::PermissionError,
-                                             "Permission error while locking the device", false, "dialout");
+    const QString locked =
+        PortOpenErrorText("/dev/ttyUSB0", QSerialPort::PermissionError,
+                          "Permission error while locking the device", false, "dialout");
     EXPECT_TRUE(locked.contains("Another program"));
     EXPECT_FALSE(locked.contains("usermod"));
 

@@ -66,7 +66,8 @@ public:
         }
         process_.start(QStringLiteral(VELQUOR_RADIO_SIM), args + extra);
         // The path comes once the terminal is raw and the radio listens.
-        while (!process_.canReadLine() && process_.waitForReadyRead(kGenerousMs)) {}
+        while (!process_.canReadLine() && process_.waitForReadyRead(kGenerousMs)) {
+        }
         pty_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
     }
     ~Radio() { stop(); }
@@ -141,10 +142,13 @@ Result Clone(ProgramState& state, const QString& device, Prompts& prompts) {
     CloneRun run(state, port, clock, prompts);
     Result result;
     QEventLoop loop;
-    QObject::connect(&run, &CloneRun::finished, &loop, [&](bool read) {
-        result.imageRead = read;
-        loop.quit();
-    }, Qt::QueuedConnection);
+    QObject::connect(
+        &run, &CloneRun::finished, &loop,
+        [&](bool read) {
+            result.imageRead = read;
+            loop.quit();
+        },
+        Qt::QueuedConnection);
     QTimer::singleShot(kGenerousMs, &loop, &QEventLoop::quit);
     result.started = run.start();
     if (result.started) loop.exec();
@@ -232,8 +236,10 @@ TEST_P(SurvivableFault, TheRunCompletesByteForByte) {
     EXPECT_EQ(r.resends, c.resends);
     EXPECT_EQ(prompts.asked.size(), 1u);  // only the completion
     const MemoryImage after = radio.stopAndLoad();
-    if (c.direction == 0) EXPECT_TRUE(RowsEqual(state.image, memory, 0, 131));
-    else EXPECT_TRUE(RowsEqual(after, state.image, 0, 129));
+    if (c.direction == 0)
+        EXPECT_TRUE(RowsEqual(state.image, memory, 0, 131));
+    else
+        EXPECT_TRUE(RowsEqual(after, state.image, 0, 129));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -276,7 +282,8 @@ TEST_F(RadioLink, RetryAfterEightMissingAnswersStartsOverAndCompletes) {
     prompts.answers = {Answer::Retry};
     const Result r = Clone(state, radio.pty(), prompts);
     EXPECT_EQ(r.outcome, CloneOutcome::Completed);
-    EXPECT_EQ(prompts.texts(), (std::vector<std::string>{"Check Connection. Retry or Cancel?", "Reading completed!"}));
+    EXPECT_EQ(prompts.texts(), (std::vector<std::string>{"Check Connection. Retry or Cancel?",
+                                                         "Reading completed!"}));
     EXPECT_TRUE(RowsEqual(state.image, memory, 0, 131));
 }
 
@@ -357,7 +364,8 @@ TEST_F(RadioLink, APortInUseIsReported) {
     EXPECT_FALSE(r.started);
     ASSERT_EQ(prompts.asked.size(), 1u);
     EXPECT_EQ(prompts.asked[0].title, "Error");
-    EXPECT_NE(prompts.asked[0].text.find("Another program"), std::string::npos) << prompts.asked[0].text;
+    EXPECT_NE(prompts.asked[0].text.find("Another program"), std::string::npos)
+        << prompts.asked[0].text;
 }
 
 // The command line ------------------------------------------------------------------------------
@@ -367,7 +375,8 @@ struct CliRun {
     std::string out, err;
 };
 
-CliRun Cli(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+CliRun Cli(const QStringList& args,
+           const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(VELQUOR_CLI), args);
@@ -430,7 +439,8 @@ TEST_F(RadioLink, CliFailuresExitNonZeroWithAReasonAndNoFile) {
 
     SaveImage(dir.filePath("in.tw"), PatternImage({0x40, 0x00, 0x48, 0x00}));
     Radio otherBand(dir, {"--band", "136-174"});
-    const CliRun refused = Cli({"write", "--port", otherBand.pty(), dir.filePath("in.tw"), "--yes", "--lang", "zh"});
+    const CliRun refused =
+        Cli({"write", "--port", otherBand.pty(), dir.filePath("in.tw"), "--yes", "--lang", "zh"});
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.err.find("机型类型错误。"), std::string::npos) << refused.err;
     EXPECT_EQ(otherBand.counter("writes"), 0);
@@ -443,7 +453,8 @@ TEST_F(RadioLink, CliFindsTheRadioByItsComName) {
     QProcess sim;
     sim.setProcessEnvironment(env);
     sim.start(QStringLiteral(VELQUOR_RADIO_SIM), {"--no-pace", "--com", "7", "--exit-after-end"});
-    while (!sim.canReadLine() && sim.waitForReadyRead(kGenerousMs)) {}
+    while (!sim.canReadLine() && sim.waitForReadyRead(kGenerousMs)) {
+    }
     ASSERT_TRUE(sim.canReadLine());
 
     const CliRun r = Cli({"read", "--port", "COM7", "-o", dir.filePath("com7.tw")}, env);

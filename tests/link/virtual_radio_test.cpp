@@ -1,9 +1,9 @@
 // The virtual radio's side of the protocol: the parser takes the line's bytes in any pieces, and
 // each fault answers as it says.
 
-#include <gtest/gtest.h>
-
 #include "tools/velquor-radio-sim/virtual_radio.h"
+
+#include <gtest/gtest.h>
 
 namespace velquor::sim {
 namespace {
@@ -18,7 +18,8 @@ const Bytes kProg{'P', 'R', 'O', 'G', 'K', '3', '7'};
 
 MemoryImage Memory() {
     MemoryImage m;
-    for (int i = 0; i < MemoryImage::Size; ++i) m.bytes()[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % 251);
+    for (int i = 0; i < MemoryImage::Size; ++i)
+        m.bytes()[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i % 251);
     return m;
 }
 
@@ -40,7 +41,8 @@ Answered Feed(VirtualRadio& radio, const Bytes& bytes, std::size_t piece) {
         const std::size_t n = std::min(piece, bytes.size() - at);
         for (const auto& e : radio.feed({bytes.data() + at, n})) {
             a.kinds.push_back(e.kind);
-            for (const auto& part : e.reply) a.replies.insert(a.replies.end(), part.bytes.begin(), part.bytes.end());
+            for (const auto& part : e.reply)
+                a.replies.insert(a.replies.end(), part.bytes.begin(), part.bytes.end());
         }
     }
     return a;
@@ -50,13 +52,14 @@ TEST(VirtualRadio, AnswersTheSameHoweverTheBytesAreCut) {
     const MemoryImage memory = Memory();
     VirtualRadio whole(memory);
     const Answered expected = Feed(whole, Session(), Session().size());
-    EXPECT_EQ(expected.kinds, (std::vector<FrameKind>{FrameKind::ProgrammingMode, FrameKind::Identify,
-                                                      FrameKind::Acknowledge, FrameKind::Read,
-                                                      FrameKind::Acknowledge, FrameKind::Write,
-                                                      FrameKind::End}));
+    EXPECT_EQ(expected.kinds,
+              (std::vector<FrameKind>{FrameKind::ProgrammingMode, FrameKind::Identify,
+                                      FrameKind::Acknowledge, FrameKind::Read,
+                                      FrameKind::Acknowledge, FrameKind::Write, FrameKind::End}));
     Bytes identify(memory.row(130).begin(), memory.row(130).begin() + 11);
     Bytes block{'W', 0x08, 0x00, 0x40};
-    for (int i = 0; i < 64; ++i) block.push_back(memory.bytes()[static_cast<std::size_t>(0x800 + i)]);
+    for (int i = 0; i < 64; ++i)
+        block.push_back(memory.bytes()[static_cast<std::size_t>(0x800 + i)]);
     EXPECT_EQ(expected.replies, Concat({{0x06}, identify, {0x06}, block, {0x06}, {0x06}}));
     EXPECT_EQ(whole.memory().at(0x12, 0), 0xC0);
     EXPECT_EQ(whole.memory().at(0x12, 15), 0xCF);
@@ -93,7 +96,8 @@ TEST(VirtualRadio, FaultsAnswerByFrameNumber) {
     faults.replace = {{5, {0x06, 0x06}}};
     faults.hangUpAt = 7;
     VirtualRadio radio(Memory(), faults);
-    const auto events = radio.feed(Concat({kProg, {0x02}, {0x02}, {0x02}, {0x06}, {0x06}, {0x06}, {0x06}}));
+    const auto events =
+        radio.feed(Concat({kProg, {0x02}, {0x02}, {0x02}, {0x06}, {0x06}, {0x06}, {0x06}}));
     ASSERT_EQ(events.size(), 7u);  // nothing after the hang-up
     EXPECT_EQ(events[0].reply.size(), 1u);
     EXPECT_TRUE(events[1].reply.empty());
@@ -118,7 +122,8 @@ TEST(VirtualRadio, StrayBytesComeBeforeTheAcknowledgeEachWithAGap) {
     ASSERT_EQ(events.size(), 1u);
     const auto& reply = events[0].reply;
     ASSERT_EQ(reply.size(), 4u);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(reply[static_cast<std::size_t>(i)].bytes, Bytes{StrayByte});
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(reply[static_cast<std::size_t>(i)].bytes, Bytes{StrayByte});
     EXPECT_EQ(reply[0].gapMs, 0);
     EXPECT_EQ(reply[1].gapMs, 7);
     EXPECT_EQ(reply[3].bytes, Bytes{0x06});

@@ -37,7 +37,9 @@ using namespace velquor;
 using Nanos = std::int64_t;
 
 volatile sig_atomic_t g_stop = 0;
-void OnSignal(int) { g_stop = 1; }
+void OnSignal(int) {
+    g_stop = 1;
+}
 
 Nanos Now() {
     timespec t{};
@@ -160,7 +162,10 @@ struct Pending {
 class Line {
 public:
     Line(const Options& o, sim::VirtualRadio& radio, int master)
-        : radio_(radio), master_(master), verbose_(o.verbose), exitAfterEnd_(o.exitAfterEnd),
+        : radio_(radio),
+          master_(master),
+          verbose_(o.verbose),
+          exitAfterEnd_(o.exitAfterEnd),
           byteTime_(o.noPace ? 0 : Nanos{11} * 1'000'000'000 / o.baud) {}
 
     // Runs until a signal, a hang-up or (with --exit-after-end) the first "E".
@@ -285,7 +290,8 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     for (const auto& s : o.silent)
-        if (!AddFrameRange(s, o.faults.silent)) return app.exit(CLI::ValidationError("--silent", s));
+        if (!AddFrameRange(s, o.faults.silent))
+            return app.exit(CLI::ValidationError("--silent", s));
     for (const auto& s : o.junk)
         if (!AddFrameRange(s, o.faults.junk)) return app.exit(CLI::ValidationError("--junk", s));
     for (const auto& s : o.split) {
@@ -314,7 +320,8 @@ int main(int argc, char** argv) {
         if (std::filesystem::is_symlink(o.link, ec)) std::filesystem::remove(o.link, ec);
         std::filesystem::create_symlink(pty->path, o.link, ec);
         if (ec) {
-            std::cerr << "velquor-radio-sim: cannot link " << o.link << ": " << ec.message() << '\n';
+            std::cerr << "velquor-radio-sim: cannot link " << o.link << ": " << ec.message()
+                      << '\n';
             return 1;
         }
         target = o.link;
@@ -343,7 +350,8 @@ int main(int argc, char** argv) {
     std::cerr << "velquor-radio-sim: radio on " << pty->path
               << (o.link.empty() ? "" : " (" + o.link + ")")
               << (o.com ? ", COM" + std::to_string(o.com) : "")
-              << (o.noPace ? ", unpaced" : ", paced at " + std::to_string(o.baud) + " baud") << '\n';
+              << (o.noPace ? ", unpaced" : ", paced at " + std::to_string(o.baud) + " baud")
+              << '\n';
 
     sim::VirtualRadio radio(*memory, o.faults);
     Line line(o, radio, pty->master);
@@ -353,7 +361,8 @@ int main(int argc, char** argv) {
     ::close(pty->slave);
     if (!o.link.empty()) {
         std::error_code ec;
-        if (std::filesystem::read_symlink(o.link, ec) == pty->path) std::filesystem::remove(o.link, ec);
+        if (std::filesystem::read_symlink(o.link, ec) == pty->path)
+            std::filesystem::remove(o.link, ec);
     }
     if (o.com) {
         QSettings settings = ProgramSettings();
@@ -373,7 +382,7 @@ int main(int argc, char** argv) {
     const auto& c = radio.counters();
     // The bytes that crossed the line, which the benchmark turns into the wire-time bound.
     std::cerr << "velquor-radio-sim: frames " << c.frames << ", bytes in " << line.bytesIn()
-              << ", bytes out " << line.bytesOut() << ", reads " << c.reads << ", writes " << c.writes
-              << ", ends " << c.ends << '\n';
+              << ", bytes out " << line.bytesOut() << ", reads " << c.reads << ", writes "
+              << c.writes << ", ends " << c.ends << '\n';
     return status;
 }

@@ -14,16 +14,24 @@ constexpr int kIdentifyRow = 130, kIdentifyLength = 11;
 std::string RadioEvent::describe() const {
     char text[96];
     switch (kind) {
-        case FrameKind::ProgrammingMode: std::snprintf(text, sizeof text, "#%d PROGK37", number); break;
-        case FrameKind::Identify: std::snprintf(text, sizeof text, "#%d identify", number); break;
-        case FrameKind::Acknowledge: std::snprintf(text, sizeof text, "#%d ack", number); break;
+        case FrameKind::ProgrammingMode:
+            std::snprintf(text, sizeof text, "#%d PROGK37", number);
+            break;
+        case FrameKind::Identify:
+            std::snprintf(text, sizeof text, "#%d identify", number);
+            break;
+        case FrameKind::Acknowledge:
+            std::snprintf(text, sizeof text, "#%d ack", number);
+            break;
         case FrameKind::Read:
             std::snprintf(text, sizeof text, "#%d R %04X len %d", number, address, length);
             break;
         case FrameKind::Write:
             std::snprintf(text, sizeof text, "#%d W %04X len %d", number, address, length);
             break;
-        case FrameKind::End: std::snprintf(text, sizeof text, "#%d E", number); break;
+        case FrameKind::End:
+            std::snprintf(text, sizeof text, "#%d E", number);
+            break;
     }
     return text;
 }
@@ -45,9 +53,18 @@ VirtualRadio::Parse VirtualRadio::parseOne(std::span<const std::uint8_t> b, Radi
     }
     if (!programming_) return Parse::Skip;
     switch (first) {
-        case kIdentify: event.kind = FrameKind::Identify; used = 1; return Parse::Frame;
-        case kAck: event.kind = FrameKind::Acknowledge; used = 1; return Parse::Frame;
-        case kEnd: event.kind = FrameKind::End; used = 1; return Parse::Frame;
+        case kIdentify:
+            event.kind = FrameKind::Identify;
+            used = 1;
+            return Parse::Frame;
+        case kAck:
+            event.kind = FrameKind::Acknowledge;
+            used = 1;
+            return Parse::Frame;
+        case kEnd:
+            event.kind = FrameKind::End;
+            used = 1;
+            return Parse::Frame;
         case kRead:
         case kWrite: {
             if (b.size() < 4) return Parse::NeedMore;
@@ -57,7 +74,8 @@ VirtualRadio::Parse VirtualRadio::parseOne(std::span<const std::uint8_t> b, Radi
             used = first == kRead ? 4 : 4 + static_cast<std::size_t>(event.length);
             return b.size() < used ? Parse::NeedMore : Parse::Frame;
         }
-        default: return Parse::Skip;
+        default:
+            return Parse::Skip;
     }
 }
 
@@ -119,7 +137,9 @@ void VirtualRadio::answer(RadioEvent& event, std::span<const std::uint8_t> frame
             reply.assign(row.begin(), row.begin() + kIdentifyLength);
             break;
         }
-        case FrameKind::Acknowledge: reply = {kAck}; break;
+        case FrameKind::Acknowledge:
+            reply = {kAck};
+            break;
         case FrameKind::Read:
             if (event.address + event.length > MemoryImage::Size) return;  // no such memory
             ++counters_.reads;
@@ -131,7 +151,8 @@ void VirtualRadio::answer(RadioEvent& event, std::span<const std::uint8_t> frame
             if (event.address + event.length > MemoryImage::Size) return;
             ++counters_.writes;
             for (int i = 0; i < event.length; ++i)
-                memory_.bytes()[static_cast<std::size_t>(event.address + i)] = frame[4 + static_cast<std::size_t>(i)];
+                memory_.bytes()[static_cast<std::size_t>(event.address + i)] =
+                    frame[4 + static_cast<std::size_t>(i)];
             reply = {kAck};
             break;
         case FrameKind::End:

@@ -29,13 +29,13 @@ using Bytes = std::vector<std::uint8_t>;
 
 // Faults by frame number: the first frame the radio takes is frame 1.
 struct RadioFaults {
-    std::set<int> silent;            // not heard at all: no answer, no effect
-    std::set<int> junk;              // not understood: answered with JunkReply, no effect
-    std::map<int, int> split;        // answered in two halves, the second after a gap of ms
-    std::map<int, Bytes> replace;    // answered with exactly these bytes, no effect
-    int strayReplies = 0;            // stray bytes before each acknowledge of "PROGK37"
-    int strayGapMs = 5;              // gap before each stray byte and before the acknowledge
-    int hangUpAt = 0;                // the line goes dead when this frame arrives (0: never)
+    std::set<int> silent;          // not heard at all: no answer, no effect
+    std::set<int> junk;            // not understood: answered with JunkReply, no effect
+    std::map<int, int> split;      // answered in two halves, the second after a gap of ms
+    std::map<int, Bytes> replace;  // answered with exactly these bytes, no effect
+    int strayReplies = 0;          // stray bytes before each acknowledge of "PROGK37"
+    int strayGapMs = 5;            // gap before each stray byte and before the acknowledge
+    int hangUpAt = 0;              // the line goes dead when this frame arrives (0: never)
 };
 
 inline constexpr std::uint8_t StrayByte = 0x00;
