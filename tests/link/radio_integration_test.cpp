@@ -233,7 +233,9 @@ TEST_P(SurvivableFault, TheRunCompletesByteForByte) {
     const Result r = Clone(state, radio.pty(), prompts);
 
     EXPECT_EQ(r.outcome, CloneOutcome::Completed);
-    EXPECT_EQ(r.resends, c.resends);
+    // At least what the fault costs; a machine that stalls for 300 ms may add one (the unit tests
+    // pin the exact counts on fake time).
+    EXPECT_GE(r.resends, c.resends);
     EXPECT_EQ(prompts.asked.size(), 1u);  // only the completion
     const MemoryImage after = radio.stopAndLoad();
     if (c.direction == 0)

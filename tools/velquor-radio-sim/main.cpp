@@ -287,6 +287,11 @@ int main(int argc, char** argv) {
     app.add_option("--hang-up-at", o.faults.hangUpAt, "close the line when frame N arrives");
     app.add_flag("--exit-after-end", o.exitAfterEnd, "exit once the first \"E\" has come");
     app.add_flag("-v,--verbose", o.verbose, "log every frame on stderr");
+    app.footer(
+        "The first line on stdout is the terminal's path: give it (or the --link path, or COMn "
+        "after --com n) to velquor-cli --port or to the programmer's Communication Port.\n"
+        "Frames are counted from 1 in the order the radio takes them, resends included.\n"
+        "Ctrl+C ends the radio (and saves with --save).");
     CLI11_PARSE(app, argc, argv);
 
     for (const auto& s : o.silent)
