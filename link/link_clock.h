@@ -24,7 +24,8 @@ public:
     virtual std::unique_ptr<LinkTimer> createTimer(std::function<void()> onTimeout) = 0;
 };
 
-// Timers of the Qt event loop, with millisecond precision.
+// Timers on the Qt event loop: kernel timers (timerfd) that keep a true 1 ms grid, or QTimer
+// where those are missing.
 class QtLinkClock : public LinkClock {
 public:
     std::unique_ptr<LinkTimer> createTimer(std::function<void()> onTimeout) override;

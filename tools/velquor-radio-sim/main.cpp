@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -358,6 +359,8 @@ int main(int argc, char** argv) {
               << (o.noPace ? ", unpaced" : ", paced at " + std::to_string(o.baud) + " baud")
               << '\n';
 
+    // Wake-ups on time: the default slack of 50 us would make every paced byte late.
+    prctl(PR_SET_TIMERSLACK, 1UL, 0, 0, 0);
     sim::VirtualRadio radio(*memory, o.faults);
     Line line(o, radio, pty->master);
     line.run();
