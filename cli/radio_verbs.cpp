@@ -161,9 +161,10 @@ std::optional<MemoryImage> LoadImage(const std::string& path) {
     return parsed.image;
 }
 
-// Runs one clone run to its end on an event loop of its own; the outcome.
-CloneOutcome Clone(ProgramState& state, const RadioVerbOptions& options,
-                   const std::string& device) {
+// Runs one clone run to its end on an event loop of its own; the outcome, or nothing when the
+// port did not open (the user has been told why).
+std::optional<CloneOutcome> Clone(ProgramState& state, const RadioVerbOptions& options,
+                                  const std::string& device) {
     int argc = 1;
     char name[] = "velquor-cli";
     char* argv[] = {name, nullptr};
@@ -199,7 +200,7 @@ CloneOutcome Clone(ProgramState& state, const RadioVerbOptions& options,
     QObject::connect(&run, &CloneRun::finished, QCoreApplication::instance(),
                      &QCoreApplication::quit, Qt::QueuedConnection);
 
-    if (!run.start()) return CloneOutcome::PortFailed;
+    if (!run.start()) return std::nullopt;
     QCoreApplication::exec();
     bar.end();
     return run.outcome();
@@ -254,8 +255,9 @@ int RunRead(const RadioVerbOptions& options) {
     const auto device = Device(options);
     if (!device) return 1;
     ProgramState state = FreshState(options, 0);
-    const CloneOutcome outcome = Clone(state, options, *device);
-    if (outcome != CloneOutcome::Completed) return Explain(outcome, true);
+    const auto outcome = Clone(state, options, *device);
+    if (!outcome) return 1;
+    if (*outcome != CloneOutcome::Completed) return Explain(*outcome, true);
 
     // Rows 0..131 come from the radio; the rest is what a fresh start holds, as in the window.
     const FileWriteResult written = WriteFileAtomically(out, BuildDataFile(state.image));
@@ -274,7 +276,8 @@ int RunWrite(const RadioVerbOptions& options) {
     DetectBand(state.band, state.image, state.locale());
     // The window marks the image as written to a radio before a write; so does the command line.
     state.image.at(rows::DeviationTable, 8) = 0x55;
-    return Explain(Clone(state, options, *device), false);
+    const auto outcome = Clone(state, options, *device);
+    return outcome ? Explain(*outcome, false) : 1;
 }
 
 }  // namespace velquor::cli
