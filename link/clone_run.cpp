@@ -141,6 +141,10 @@ void CloneRun::onReceived() {
         handleAcknowledge(bytes);
     else
         handleDataBlock(bytes);
+    // A good answer lets the next frame go at once instead of on the next tick: up to a
+    // millisecond saved on each of the write's 130 round trips of 24 ms. The radio hears the same
+    // bytes in the same order.
+    if (phase_ == Phase::Running && !s_.InputIgnored && s_.SentStep == NotSent) onSendTick();
 }
 
 void CloneRun::handleAcknowledge(const QByteArray& bytes) {
