@@ -1,14 +1,14 @@
 // A full refresh decodes every channel row into grid texts, and the commit step encodes them back.
 #include <benchmark/benchmark.h>
 
-#include "bench/bench_image.h"
+#include "tests/support/filled_image.h"
 #include "image/channel.h"
 
 namespace velquor {
 namespace {
 
 void BM_DecodeEncodeAllChannels(benchmark::State& state) {
-    const MemoryImage original = bench::FilledImage(100);
+    const MemoryImage original = testing::FilledImage(100);
     const DisplayLocale locale{Language::English, '.'};
     MemoryImage image = original;
     for (auto _ : state) {

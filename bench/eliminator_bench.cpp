@@ -1,7 +1,7 @@
 // Save compresses and Open expands the 8208-byte plain form of a data file.
 #include <benchmark/benchmark.h>
 
-#include "bench/bench_image.h"
+#include "tests/support/filled_image.h"
 #include "files/data_file.h"
 #include "files/eliminator.h"
 
@@ -9,7 +9,7 @@ namespace velquor {
 namespace {
 
 const ByteBuffer& PlainForm() {
-    static const ByteBuffer plain = BuildPlainForm(bench::FilledImage(100));
+    static const ByteBuffer plain = BuildPlainForm(testing::FilledImage(100));
     return plain;
 }
 

@@ -7,7 +7,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "bench/bench_image.h"
+#include "tests/support/filled_image.h"
 #include "image/memory_image.h"
 #include "tests/support/scripted_prompts.h"
 #include "ui/main/frm_main.h"
@@ -34,7 +34,7 @@ struct LoadedWindow {
     velquor::testing::ScriptedPrompts prompts;
     frmMain window{&prompts};
     LoadedWindow() {
-        window.state().image = velquor::bench::FilledImage(128);
+        window.state().image = velquor::testing::FilledImage(128);
         window.RefreshAll();
     }
 };

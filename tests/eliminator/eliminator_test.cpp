@@ -8,10 +8,12 @@
 #include <random>
 #include <string>
 
+#include "files/data_file.h"
 #include "image/band.h"
 #include "image/channel.h"
 #include "image/memory_image.h"
 #include "tests/eliminator/plain_pass.h"
+#include "tests/support/filled_image.h"
 
 namespace velquor {
 namespace {
@@ -70,24 +72,7 @@ ByteBuffer Encoded(ByteBuffer b) {
 
 // The plain form of a data file as Save builds it: magic, ten 0xFF, then the default image with
 // `channels` channels entered the way the grid enters them.
-ByteBuffer DataFilePlainForm(int channels) {
-    MemoryImage image;
-    ImageSnapshot snapshot;
-    InitImage(image, snapshot);
-    const BandState band;
-    const DisplayLocale locale{Language::English, '.'};
-    for (int n = 0; n < channels; ++n) {
-        char rx[16];
-        std::snprintf(rx, sizeof rx, "%.5f", 400.0 + n * 0.7125);
-        ChannelTexts texts;
-        setChannelRx(texts, rx, band, locale);
-        EncodeChannel(image, n, texts, locale);
-    }
-    ByteBuffer plain{'S', 'L', 'Q', 'F', 'E', 'O'};
-    plain.resize(16, 0xFF);
-    plain.insert(plain.end(), image.bytes().begin(), image.bytes().end());
-    return plain;
-}
+ByteBuffer DataFilePlainForm(int channels) { return BuildPlainForm(testing::FilledImage(channels)); }
 
 // --- AppendByte ------------------------------------------------------------------------------
 

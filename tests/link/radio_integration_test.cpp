@@ -19,6 +19,7 @@
 #include "image/program_state.h"
 #include "link/clone_run.h"
 #include "link/serial_link_port.h"
+#include "tests/support/virtual_radio_process.h"
 
 namespace velquor {
 namespace {
@@ -42,64 +43,19 @@ bool RowsEqual(const MemoryImage& a, const MemoryImage& b, int first, int last) 
 }
 
 void SaveImage(const QString& path, const MemoryImage& image) {
-    ASSERT_TRUE(WriteFileAtomically(path.toStdString(), BuildDataFile(image)).ok);
+    ASSERT_TRUE(testing::SaveImageFile(path, image));
 }
 
 MemoryImage LoadImage(const QString& path) {
     const auto file = ReadWholeFile(path.toStdString(), MaxDataFileSize);
     EXPECT_EQ(file.status, FileReadResult::Status::Ok) << path.toStdString();
-    const auto parsed = ParseDataFile(file.bytes);
-    EXPECT_EQ(parsed.error, OpenError::None);
-    return parsed.image;
+    return testing::LoadImageFile(path);
 }
 
-// The virtual radio in a process of its own.
-class Radio {
-public:
+// The virtual radio in a process of its own, with its files in the test's folder.
+struct Radio : testing::VirtualRadioProcess {
     Radio(const QTemporaryDir& dir, const QStringList& extra, const MemoryImage* memory = nullptr)
-        : save_(dir.filePath("radio-after.tw")) {
-        QStringList args{"--no-pace", "--save", save_};
-        if (memory) {
-            const QString image = dir.filePath("radio-before.tw");
-            SaveImage(image, *memory);
-            args << "--image" << image;
-        }
-        process_.start(QStringLiteral(VELQUOR_RADIO_SIM), args + extra);
-        // The path comes once the terminal is raw and the radio listens.
-        while (!process_.canReadLine() && process_.waitForReadyRead(kGenerousMs)) {
-        }
-        pty_ = QString::fromLocal8Bit(process_.readLine()).trimmed();
-    }
-    ~Radio() { stop(); }
-
-    const QString& pty() const { return pty_; }
-
-    // Ends the radio (as a user's Ctrl+C would) and returns its memory as it saved it.
-    MemoryImage stopAndLoad() {
-        stop();
-        return LoadImage(save_);
-    }
-    // "frames 70, bytes in 175, ..., writes 0, ends 1": one of the radio's final counters.
-    int counter(const std::string& name) {
-        stop();
-        const std::string log = log_.toStdString();
-        std::smatch m;
-        if (!std::regex_search(log, m, std::regex(name + " (\\d+)"))) return -1;
-        return std::stoi(m[1]);
-    }
-
-private:
-    void stop() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.terminate();
-            if (!process_.waitForFinished(kGenerousMs)) process_.kill();
-            process_.waitForFinished(kGenerousMs);
-        }
-        log_ += QString::fromLocal8Bit(process_.readAllStandardError());
-    }
-
-    QString save_, pty_, log_;
-    QProcess process_;
+        : VirtualRadioProcess(QStringLiteral(VELQUOR_RADIO_SIM), dir.path(), extra, memory) {}
 };
 
 // Answers from a script (Cancel when it runs dry) and a look at the moment of each question.

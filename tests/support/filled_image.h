@@ -8,7 +8,7 @@
 #include "image/channel.h"
 #include "image/memory_image.h"
 
-namespace velquor::bench {
+namespace velquor::testing {
 
 inline MemoryImage FilledImage(int channels) {
     MemoryImage image;
@@ -26,4 +26,4 @@ inline MemoryImage FilledImage(int channels) {
     return image;
 }
 
-}  // namespace velquor::bench
+}  // namespace velquor::testing
