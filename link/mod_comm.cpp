@@ -6,6 +6,8 @@
 #include <cctype>
 #include <set>
 
+#include "platform/settings_store.h"
+
 namespace velquor {
 
 namespace {
@@ -219,10 +221,7 @@ void RemovePortMapping(QSettings& settings, int number) {
     settings.sync();
 }
 
-QSettings ProgramSettings() {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Velquor"),
-                     QStringLiteral("Velquor"));
-}
+QSettings ProgramSettings() { return SettingsStore::Open(); }
 
 std::vector<SystemSerialDevice> SystemSerialDevices() {
     std::vector<SystemSerialDevice> devices;

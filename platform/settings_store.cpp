@@ -4,8 +4,11 @@
 
 namespace velquor {
 
+QSettings SettingsStore::Open() {
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, "Velquor", "Velquor");
+}
+
 namespace {
-QSettings Store() { return QSettings(QSettings::IniFormat, QSettings::UserScope, "Velquor", "Velquor"); }
 
 QString StoredKey(QSettings& settings, const QString& name) {
     for (const QString& key : settings.childKeys())
@@ -15,14 +18,14 @@ QString StoredKey(QSettings& settings, const QString& name) {
 }  // namespace
 
 QString SettingsStore::ReadValue(const QString& name) {
-    QSettings settings = Store();
+    QSettings settings = Open();
     const QString key = StoredKey(settings, name);
     if (key.isEmpty()) return {};
     return settings.value(key).toString();
 }
 
 bool SettingsStore::WriteValue(const QString& name, const QString& text) {
-    QSettings settings = Store();
+    QSettings settings = Open();
     const QString existing = StoredKey(settings, name);
     if (!existing.isEmpty() && existing != name) settings.remove(existing);
     settings.setValue(name, text);
