@@ -19,6 +19,9 @@ struct BandCase {
     std::string first, last;  // captions of the first and last shown column
 };
 
+// Test listings name a case by its band, not by its bytes.
+void PrintTo(const BandCase& c, std::ostream* out) { *out << c.name; }
+
 class TuningPointsTest : public ::testing::TestWithParam<BandCase> {};
 
 TEST_P(TuningPointsTest, CountsCaptionsAndWidths) {
