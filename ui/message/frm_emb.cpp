@@ -55,6 +55,12 @@ FrmEmb::FrmEmb(ProgramState& state, QWidget* parent) : QDialog(parent), state_(s
     RefreshEmb();
 }
 
+FrmEmb::~FrmEmb() {
+    // Hiding the window on its way out moves the focus, and a box losing it would store into a
+    // window that is half gone: the boxes stop reporting first.
+    for (MessageEdit* box : txtMsg) disconnect(box, nullptr, this, nullptr);
+}
+
 void FrmEmb::RefreshEmb() {
     RefreshFace();
     RefreshData();

@@ -28,6 +28,7 @@ class FrmEmb : public QDialog {
     Q_OBJECT
 public:
     explicit FrmEmb(ProgramState& state, QWidget* parent = nullptr);
+    ~FrmEmb() override;
 
     void RefreshEmb();   // RefreshFace, then RefreshData
     void RefreshFace();  // caption of the window and of cmdClose in the current language
