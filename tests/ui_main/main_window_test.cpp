@@ -646,6 +646,17 @@ private slots:
             QCOMPARE(prompts_.asked.size(), std::size_t(1));
         }
 
+        {
+            // A device path gets a COM name of its own, kept for the next start.
+            frmComPort dialog(w_->state(), prompts_, ports, w_.get());
+            dialog.portBox()->setEditText("/tmp/velquor-test-radio");
+            dialog.findChild<QPushButton*>("cmdOK")->click();
+            QCOMPARE(w_->state().PortNumber, std::uint8_t(255));
+            QSettings stored = ProgramSettings();
+            QCOMPARE(LoadPortMappings(stored).at(255), std::string("/tmp/velquor-test-radio"));
+            RemovePortMapping(stored, 255);
+        }
+
         // Through the menu: the status bar follows the port, also when the dialog is cancelled.
         QSettings settings = ProgramSettings();
         StorePortMapping(settings, 201, "/tmp/velquor-test-port");
