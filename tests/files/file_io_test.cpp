@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -49,15 +51,24 @@ TEST_F(FileIo, WritesReplacesAndKeepsMode) {
 }
 
 TEST_F(FileIo, FailedWriteLeavesTheOldFileIntact) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
     const fs::path target = folder_ / "keep.tw";
     ASSERT_TRUE(WriteFileAtomically(target, std::vector<std::uint8_t>{7, 7, 7}).ok);
-    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-    const FileWriteResult failed = WriteFileAtomically(target, std::vector<std::uint8_t>{1});
+
+    // A disk that fills up in the middle of the write, even for root: a file size limit.
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit oldLimit{};
+    ::getrlimit(RLIMIT_FSIZE, &oldLimit);
+    rlimit small = oldLimit;
+    small.rlim_cur = 16;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const FileWriteResult failed = WriteFileAtomically(target, std::vector<std::uint8_t>(100, 1));
+    ::setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldHandler);
+
     EXPECT_FALSE(failed.ok);
-    EXPECT_NE(failed.error.find("Permission denied"), std::string::npos) << failed.error;
-    fs::permissions(folder_, fs::perms::owner_all);
+    EXPECT_NE(failed.error.find("File too large"), std::string::npos) << failed.error;
     EXPECT_EQ(ReadWholeFile(target, 100).bytes, (std::vector<std::uint8_t>{7, 7, 7}));
+    EXPECT_EQ(Entries(), std::vector<fs::path>{"keep.tw"});  // the half-written file is gone
 }
 
 TEST_F(FileIo, RefusesToReplaceAFolderOrWriteIntoAMissingOne) {
