@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "image/texts.h"
+#include "platform/qt_text.h"
 #include "platform/window_metrics.h"
 
 namespace velquor {
@@ -19,7 +20,6 @@ constexpr int kColumnTwips[9] = {600, 1400, 1000, 1400, 1000, 1000, 1100, 900, 1
 constexpr int kRowTwips = 300;
 constexpr int kGridLeftTwips = 30, kGridTopTwips = 210, kGridHeightTwips = 6570;
 
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 

@@ -12,13 +12,12 @@
 #include "link/link_clock.h"
 #include "link/mod_comm.h"
 #include "link/serial_link_port.h"
+#include "platform/qt_text.h"
 #include "platform/window_metrics.h"
 
 namespace velquor {
 
 namespace {
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
 // The port the run uses: the device behind COM<PortNumber>.
 class NoDevicePort : public LinkPort {
 public:

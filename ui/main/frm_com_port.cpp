@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSettings>
 
+#include "platform/qt_text.h"
 #include "platform/window_metrics.h"
 
 namespace velquor {
@@ -21,9 +22,9 @@ frmComPort::frmComPort(ProgramState& state, UserPrompts& prompts, std::vector<Se
     setFixedSize(Twips(3255), Twips(1740));
     setFont(NamedFont("Times New Roman", 10.5));
     const DisplayLocale locale = state_.locale();
-    setWindowTitle(QString::fromUtf8(locale.pick("通信端口", "Communication Port").data()));
+    setWindowTitle(Q(locale.pick("通信端口", "Communication Port")));
 
-    auto* label = new QLabel(QString::fromUtf8(locale.pick("串口", "COMM").data()), this);
+    auto* label = new QLabel(Q(locale.pick("串口", "COMM")), this);
     label->setObjectName("Label1");
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setGeometry(TwipsRect(0, 450, 1095, 255));
@@ -32,11 +33,11 @@ frmComPort::frmComPort(ProgramState& state, UserPrompts& prompts, std::vector<Se
     combo1_->setEditable(true);
     combo1_->setInsertPolicy(QComboBox::NoInsert);
     combo1_->setGeometry(TwipsRect(1320, 360, 1335, 360));
-    auto* okButton = new QPushButton(QString::fromUtf8(locale.pick("确定", "OK").data()), this);
+    auto* okButton = new QPushButton(Q(locale.pick("确定", "OK")), this);
     okButton->setObjectName("cmdOK");
     okButton->setGeometry(TwipsRect(300, 1080, 1095, 375));
     okButton->setDefault(true);
-    auto* cancel = new QPushButton(QString::fromUtf8(locale.pick("取消", "Cancel").data()), this);
+    auto* cancel = new QPushButton(Q(locale.pick("取消", "Cancel")), this);
     cancel->setObjectName("cmdCancel");
     cancel->setGeometry(TwipsRect(1860, 1080, 1095, 375));
     connect(okButton, &QPushButton::clicked, this, &frmComPort::ok);

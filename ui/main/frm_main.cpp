@@ -21,6 +21,7 @@
 #include "image/band.h"
 #include "image/texts.h"
 #include "platform/qt_prompts.h"
+#include "platform/qt_text.h"
 #include "platform/settings_store.h"
 #include "platform/window_metrics.h"
 #include "ui/main/captions.h"
@@ -32,8 +33,6 @@
 namespace velquor {
 
 namespace {
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
 char UserDecimalSeparator() {
     const QString point = QLocale().decimalPoint();
     return point == "," ? ',' : '.';

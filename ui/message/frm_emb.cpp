@@ -6,6 +6,7 @@
 
 #include "image/program_state.h"
 #include "image/texts.h"
+#include "platform/qt_text.h"
 #include "platform/window_metrics.h"
 #include "ui/message/message_codec.h"
 #include "ui/message/message_edit.h"
@@ -13,10 +14,6 @@
 namespace velquor {
 
 namespace {
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 // The window is 4965 x 2505 twips with its border and caption. Qt sizes the inside of a window,
 // so the border (4 pixels a side) and caption (26 pixels) of a sizable window come off.
 constexpr int OuterWidth = 4965, OuterHeight = 2505;

@@ -8,6 +8,7 @@
 #include "image/program_state.h"
 #include "image/texts.h"
 #include "platform/prompts.h"
+#include "platform/qt_text.h"
 #include "platform/window_metrics.h"
 #include "ui/tuning/cell_editor.h"
 #include "ui/tuning/flex_grid.h"
@@ -15,10 +16,6 @@
 namespace velquor {
 
 namespace {
-QString Q(std::string_view text) {
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 const QColor HeaderColour(tuning::HeaderRed, tuning::HeaderGreen, tuning::HeaderBlue);
 const QColor ZeroLevelColour(255, 0, 0);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "image/channel.h"
+
 namespace velquor::tuning {
 
 TuningPoints ComputeTuningPoints(double bandLow, double bandHigh) {
@@ -64,7 +66,8 @@ std::string_view DeviationKindCaption(int kind, const DisplayLocale& locale) {
 }
 
 std::string_view DeviationRowCaption(int row, const DisplayLocale& locale) {
-    return row == 0 ? locale.pick("宽带", "Wide") : locale.pick("窄带", "Narrow");
+    const ChannelWords& words = ChannelWordsOf(locale.language);
+    return row == 0 ? words.wide : words.narrow;
 }
 
 std::string_view FreqSetCaption(int cell, const DisplayLocale& locale) {
