@@ -4,6 +4,7 @@
 #include <optional>
 #include <sstream>
 
+#include "cli/report.h"
 #include "files/data_file.h"
 #include "files/file_io.h"
 #include "image/band.h"
@@ -15,44 +16,12 @@
 namespace velquor::cli {
 
 namespace {
-int Fail(const std::string& message) {
-    std::cerr << "velquor-cli: " << message << '\n';
-    return 1;
-}
-
 bool Write(const std::string& path, std::span<const std::uint8_t> bytes) {
     const FileWriteResult written = WriteFileAtomically(path, bytes);
     if (!written.ok) Fail(written.error);
     return written.ok;
 }
 
-std::optional<MemoryImage> LoadImage(const std::string& path) {
-    const FileReadResult file = ReadWholeFile(path, MaxDataFileSize);
-    switch (file.status) {
-        case FileReadResult::Status::Failed:
-            Fail(file.error);
-            return std::nullopt;
-        case FileReadResult::Status::Empty:
-            Fail(path + ": the file is empty");
-            return std::nullopt;
-        case FileReadResult::Status::TooLarge:
-            Fail(path + ": " + std::string(ResourceString(text_id::IncorrectFileType)) +
-                 " (larger than any data file)");
-            return std::nullopt;
-        case FileReadResult::Status::Ok:
-            break;
-    }
-    const ParsedDataFile parsed = ParseDataFile(file.bytes);
-    const char* why = nullptr;
-    switch (parsed.error) {
-        case OpenError::None: return parsed.image;
-        case OpenError::Malformed: why = "it does not expand"; break;
-        case OpenError::WrongLength: why = "it does not expand to 8208 bytes"; break;
-        case OpenError::WrongMagic: why = "it does not begin with SLQFEO"; break;
-    }
-    Fail(path + ": " + std::string(ResourceString(text_id::IncorrectFileType)) + " (" + why + ")");
-    return std::nullopt;
-}
 
 // Terminal columns a UTF-8 text takes: Han characters and full-width forms count two.
 std::size_t DisplayWidth(std::string_view text) {
@@ -75,9 +44,7 @@ std::string Pad(std::string_view text, std::size_t width) {
 }  // namespace
 
 int RunNew(const std::string& output) {
-    ProgramState state;
-    StartUp(state, "", '.');
-    return Write(output, BuildDataFile(state.image)) ? 0 : 1;
+    return Write(output, BuildDataFile(FreshImage())) ? 0 : 1;
 }
 
 int RunUnpack(const std::string& input, const std::string& output) {

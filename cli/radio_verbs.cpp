@@ -9,8 +9,8 @@
 #include <iostream>
 #include <memory>
 
-#include "files/data_file.h"
-#include "files/file_io.h"
+#include "cli/report.h"
+#include "files/data_file_io.h"
 #include "image/band.h"
 #include "image/program_state.h"
 #include "link/clone_run.h"
@@ -20,11 +20,6 @@
 namespace velquor::cli {
 
 namespace {
-
-int Fail(const std::string& message) {
-    std::cerr << "velquor-cli: " << message << '\n';
-    return 1;
-}
 
 // With --yes a dead radio would be retried for ever; a script gets this many tries.
 constexpr int MaxAutomaticRetries = 3;
@@ -146,21 +141,6 @@ std::string Hex(const QByteArray& bytes) {
     return text;
 }
 
-std::optional<MemoryImage> LoadImage(const std::string& path) {
-    const FileReadResult file = ReadWholeFile(path, MaxDataFileSize);
-    if (file.status != FileReadResult::Status::Ok) {
-        Fail(file.status == FileReadResult::Status::Failed ? file.error
-                                                           : path + ": not a data file");
-        return std::nullopt;
-    }
-    const ParsedDataFile parsed = ParseDataFile(file.bytes);
-    if (parsed.error != OpenError::None) {
-        Fail(path + ": not a data file");
-        return std::nullopt;
-    }
-    return parsed.image;
-}
-
 // Runs one clone run to its end on an event loop of its own; the outcome, or nothing when the
 // port did not open (the user has been told why).
 std::optional<CloneOutcome> Clone(ProgramState& state, const RadioVerbOptions& options,
@@ -260,7 +240,7 @@ int RunRead(const RadioVerbOptions& options) {
     if (*outcome != CloneOutcome::Completed) return Explain(*outcome, true);
 
     // Rows 0..131 come from the radio; the rest is what a fresh start holds, as in the window.
-    const FileWriteResult written = WriteFileAtomically(out, BuildDataFile(state.image));
+    const FileWriteResult written = SaveDataFile(out, state.image);
     if (!written.ok) return Fail(written.error);
     return 0;
 }

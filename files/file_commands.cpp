@@ -3,8 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "files/data_file.h"
-#include "files/file_io.h"
+#include "files/data_file_io.h"
 #include "image/texts.h"
 
 namespace velquor {
@@ -60,34 +59,27 @@ void FileCommands::OpenFile() {
     const auto chosen = prompts_.chooseOpenFile(request);
     if (!chosen) return;
 
-    const FileReadResult file = ReadWholeFile(*chosen, MaxDataFileSize);
-    switch (file.status) {
-        case FileReadResult::Status::Empty:
+    const LoadedDataFile loaded = LoadDataFile(*chosen);
+    using Status = LoadedDataFile::Status;
+    switch (loaded.status) {
+        case Status::Empty:
             return;  // an empty file is ignored without a word
-        case FileReadResult::Status::Failed:
-            prompts_.ask({file.error, kProductTitle, Buttons::Ok, Icon::Warning, Answer::Ok});
+        case Status::Unreadable:
+            prompts_.ask({loaded.error, kProductTitle, Buttons::Ok, Icon::Warning, Answer::Ok});
             return;
-        case FileReadResult::Status::TooLarge:
+        case Status::TooLarge:
+        case Status::Malformed:
             ShowOpenRefusal(kErrorTitle);
             return;
-        case FileReadResult::Status::Ok:
-            break;
-    }
-
-    const ParsedDataFile parsed = ParseDataFile(file.bytes);
-    switch (parsed.error) {
-        case OpenError::Malformed:
-            ShowOpenRefusal(kErrorTitle);
-            return;
-        case OpenError::WrongLength:
-        case OpenError::WrongMagic:
+        case Status::WrongLength:
+        case Status::WrongMagic:
             ShowOpenRefusal(kProductTitle.c_str());
             return;
-        case OpenError::None:
+        case Status::Ok:
             break;
     }
 
-    state_.image = parsed.image;
+    state_.image = loaded.image;
     state_.CurrentFilePath = *chosen;
     TakeSnapshot(state_.image, state_.snapshot);
     const DetectedBand band = DetectBand(state_.band, state_.image, state_.locale());
@@ -121,8 +113,7 @@ bool FileCommands::SaveFileAs() {
 }
 
 bool FileCommands::WriteDataFile() {
-    const ByteBuffer encoded = BuildDataFile(state_.image);
-    const FileWriteResult written = WriteFileAtomically(state_.CurrentFilePath, encoded);
+    const FileWriteResult written = SaveDataFile(state_.CurrentFilePath, state_.image);
     if (!written.ok) {
         prompts_.ask({written.error, kProductTitle, Buttons::Ok, Icon::Warning, Answer::Ok});
         return false;

@@ -9,6 +9,15 @@ std::uint8_t LanguageFlagFromStored(std::string_view stored) {
     return LeadingNumber(stored) == 1.0 ? 1 : 0;
 }
 
+MemoryImage FreshImage() {
+    MemoryImage image;
+    ImageSnapshot unused;
+    InitImage(image, unused);
+    BandState band;  // band 0
+    ApplyBand(band, image);
+    return image;
+}
+
 void StartUp(ProgramState& state, std::string_view storedLanguage, char decimal) {
     state.band = BandState{};
     state.LanguageFlag = LanguageFlagFromStored(storedLanguage);
@@ -18,8 +27,7 @@ void StartUp(ProgramState& state, std::string_view storedLanguage, char decimal)
     state.ToneList = BuildToneList(state.locale());
     state.GridCols = 9;
     state.CurrentFilePath = std::string(UntitledPath);
-    InitImage(state.image, state.snapshot);
-    ApplyBand(state.band, state.image);
+    state.image = FreshImage();  // band 0, as the band state above says
     TakeSnapshot(state.image, state.snapshot);
 }
 

@@ -40,6 +40,9 @@ struct ProgramState {
 // number the text begins with, where only 1 means Chinese and anything else English.
 std::uint8_t LanguageFlagFromStored(std::string_view stored);
 
+// The image a fresh start holds: the default image with band 0 (400..480 MHz) applied.
+MemoryImage FreshImage();
+
 // The window-free part of the start-up: program state, tone list, default image with band 0
 // applied, and a snapshot taken last so a fresh start counts as unmodified.
 void StartUp(ProgramState& state, std::string_view storedLanguage, char decimal);

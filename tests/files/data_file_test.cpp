@@ -8,12 +8,6 @@
 namespace velquor {
 namespace {
 
-MemoryImage DefaultImage() {
-    ProgramState state;
-    StartUp(state, "", '.');
-    return state.image;
-}
-
 TEST(DataFile, PlainFormLayout) {
     MemoryImage image;
     for (int i = 0; i < MemoryImage::Size; ++i) image.bytes()[i] = static_cast<std::uint8_t>(i * 7);
@@ -27,9 +21,9 @@ TEST(DataFile, PlainFormLayout) {
 
 TEST(DataFile, RoundTripOfDefaultAndRandomImages) {
     std::mt19937 random(3);
-    std::vector<MemoryImage> images{DefaultImage(), MemoryImage{}};
+    std::vector<MemoryImage> images{FreshImage(), MemoryImage{}};
     for (int k = 0; k < 20; ++k) {
-        MemoryImage image = DefaultImage();
+        MemoryImage image = FreshImage();
         const int changed = static_cast<int>(random() % 8192);
         for (int i = 0; i < changed; ++i) image.bytes()[random() % 8192] = static_cast<std::uint8_t>(random());
         images.push_back(image);
@@ -44,7 +38,7 @@ TEST(DataFile, RoundTripOfDefaultAndRandomImages) {
 }
 
 TEST(DataFile, UncompressedPlainFormWithZeroPassCountOpens) {
-    const MemoryImage image = DefaultImage();
+    const MemoryImage image = FreshImage();
     ByteBuffer file = BuildPlainForm(image);
     file.push_back(0x00);
     const ParsedDataFile parsed = ParseDataFile(file);
@@ -53,7 +47,7 @@ TEST(DataFile, UncompressedPlainFormWithZeroPassCountOpens) {
 }
 
 TEST(DataFile, Refusals) {
-    const MemoryImage image = DefaultImage();
+    const MemoryImage image = FreshImage();
     ByteBuffer shorter = BuildPlainForm(image);
     shorter.pop_back();
     shorter.push_back(0x00);

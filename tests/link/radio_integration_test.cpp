@@ -27,9 +27,7 @@ namespace {
 constexpr int kGenerousMs = 60'000;
 
 MemoryImage PatternImage(std::array<std::uint8_t, 4> band) {
-    ProgramState fresh;
-    StartUp(fresh, "0", '.');
-    MemoryImage m = fresh.image;
+    MemoryImage m = FreshImage();
     for (int r = 0; r < 132; ++r)
         for (int c = 0; c < 16; ++c) m.at(r, c) = static_cast<std::uint8_t>((r * 16 + c) * 13 + r);
     for (int c = 0; c < 4; ++c) m.at(rows::ModelInfo, model_info::BandLimits + c) = band[c];
@@ -47,9 +45,9 @@ void SaveImage(const QString& path, const MemoryImage& image) {
 }
 
 MemoryImage LoadImage(const QString& path) {
-    const auto file = ReadWholeFile(path.toStdString(), MaxDataFileSize);
-    EXPECT_EQ(file.status, FileReadResult::Status::Ok) << path.toStdString();
-    return testing::LoadImageFile(path);
+    const LoadedDataFile loaded = LoadDataFile(path.toStdString());
+    EXPECT_TRUE(loaded.ok()) << loaded.error;
+    return loaded.image;
 }
 
 // The virtual radio in a process of its own, with its files in the test's folder.

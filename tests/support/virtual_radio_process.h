@@ -8,8 +8,7 @@
 #include <regex>
 #include <string>
 
-#include "files/data_file.h"
-#include "files/file_io.h"
+#include "files/data_file_io.h"
 #include "image/memory_image.h"
 
 namespace velquor::testing {
@@ -17,13 +16,10 @@ namespace velquor::testing {
 inline constexpr int kRadioWaitMs = 60'000;
 
 inline bool SaveImageFile(const QString& path, const MemoryImage& image) {
-    return WriteFileAtomically(path.toStdString(), BuildDataFile(image)).ok;
+    return SaveDataFile(path.toStdString(), image).ok;
 }
 
-inline MemoryImage LoadImageFile(const QString& path) {
-    const auto file = ReadWholeFile(path.toStdString(), MaxDataFileSize);
-    return ParseDataFile(file.bytes).image;
-}
+inline MemoryImage LoadImageFile(const QString& path) { return LoadDataFile(path.toStdString()).image; }
 
 class VirtualRadioProcess {
 public:

@@ -25,8 +25,7 @@
 #include <filesystem>
 #include <iostream>
 
-#include "files/data_file.h"
-#include "files/file_io.h"
+#include "files/data_file_io.h"
 #include "image/band.h"
 #include "image/program_state.h"
 #include "link/mod_comm.h"
@@ -84,23 +83,14 @@ bool ParseHex(std::string text, sim::Bytes& bytes) {
 }
 
 std::optional<MemoryImage> InitialMemory(const Options& o) {
-    MemoryImage memory;
+    MemoryImage memory = FreshImage();
     if (!o.image.empty()) {
-        const FileReadResult file = ReadWholeFile(o.image, MaxDataFileSize);
-        if (file.status != FileReadResult::Status::Ok) {
-            std::cerr << "velquor-radio-sim: cannot read " << o.image << ": " << file.error << '\n';
+        LoadedDataFile loaded = LoadDataFile(o.image);
+        if (!loaded.ok()) {
+            std::cerr << "velquor-radio-sim: " << loaded.error << '\n';
             return std::nullopt;
         }
-        const ParsedDataFile parsed = ParseDataFile(file.bytes);
-        if (parsed.error != OpenError::None) {
-            std::cerr << "velquor-radio-sim: " << o.image << " is no data file\n";
-            return std::nullopt;
-        }
-        memory = parsed.image;
-    } else {
-        ProgramState state;
-        StartUp(state, "", '.');
-        memory = state.image;
+        memory = loaded.image;
     }
     // The radio's band: its identification block is row 130 bytes 0..10.
     auto limits = memory.row(rows::ModelInfo).subspan(model_info::BandLimits, 4);
@@ -380,8 +370,7 @@ int main(int argc, char** argv) {
     }
     int status = 0;
     if (!o.save.empty()) {
-        const auto file = BuildDataFile(radio.memory());
-        const FileWriteResult written = WriteFileAtomically(o.save, file);
+        const FileWriteResult written = SaveDataFile(o.save, radio.memory());
         if (!written.ok) {
             std::cerr << "velquor-radio-sim: " << written.error << '\n';
             status = 1;

@@ -1,0 +1,18 @@
+#pragma once
+// What every verb of velquor-cli shares: one line on stderr for a failure, and loading a data
+// file with that line when it cannot be used.
+
+#include <optional>
+#include <string>
+
+#include "image/memory_image.h"
+
+namespace velquor::cli {
+
+// Prints "velquor-cli: message" on stderr and returns the failure exit status, 1.
+int Fail(const std::string& message);
+
+// The image of a data file, or nothing after the reason has been printed.
+std::optional<MemoryImage> LoadImage(const std::string& path);
+
+}  // namespace velquor::cli
