@@ -29,8 +29,6 @@ public:
     ChannelGridEditor(ProgramState& state, UserPrompts& prompts, QWidget* frame);
 
     QTableWidget* grid() const { return grid_; }
-    QLineEdit* txtChannel() const { return txtChannel_; }
-    QComboBox* cboChannel(int index) const { return index == 0 ? toneEditor_ : listEditor_; }
 
     void InitChGrid();
     void RefreshChData();

@@ -1,6 +1,5 @@
 #include "ui/main/frm_main.h"
 
-#include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -8,15 +7,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLibraryInfo>
-#include <QLineEdit>
 #include <QLocale>
 #include <QMenuBar>
 #include <QRadioButton>
 #include <QStatusBar>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 
 #include "image/band.h"
 #include "image/texts.h"
@@ -250,7 +246,6 @@ void frmMain::Load() {
         combo1_->setCurrentIndex(0);
     }
     panel_->RefreshCaptions();
-    grid_->txtChannel()->hide();
     setWindowTitle(QString());
 
     RefreshAll();

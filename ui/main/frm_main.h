@@ -37,9 +37,6 @@ public:
 
     ProgramState& state() { return state_; }
     ChannelGridEditor& channels() { return *grid_; }
-    FunctionPanel& panel() { return *panel_; }
-    FileCommands& files() { return files_; }
-    UserPrompts& prompts() { return *prompts_; }
 
     // Public methods other windows call.
     void RefreshAll();

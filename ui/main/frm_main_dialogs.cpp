@@ -1,8 +1,6 @@
 // The modal windows the main window opens: tuning, embedded messages (both reached only through
 // hidden menu items), and the radio windows.
-#include <QLabel>
 
-#include "image/band.h"
 #include "ui/main/frm_clone.h"
 #include "ui/main/frm_com_port.h"
 #include "ui/main/frm_main.h"
