@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "link/clone_frames.h"
+
 namespace velquor::sim {
 
 namespace {
-constexpr std::uint8_t kProgrammingMode[] = {'P', 'R', 'O', 'G', 'K', '3', '7'};
-constexpr std::uint8_t kIdentify = 0x02, kAck = 0x06, kRead = 'R', kWrite = 'W', kEnd = 'E';
-constexpr int kIdentifyRow = 130, kIdentifyLength = 11;
+// The radio's side of the same wire bytes the programmer sends.
+const Frame kProgrammingMode = ProgrammingModeCommand();
+constexpr std::uint8_t kIdentify = wire::IdentifyRequest, kAck = wire::Acknowledge, kRead = wire::Read,
+                       kWrite = wire::Write, kEnd = wire::End;
+// The identification block is the first eleven bytes of the model row.
+constexpr int kIdentifyRow = rows::ModelInfo, kIdentifyLength = wire::IdentifyBlockSize;
 }  // namespace
 
 std::string RadioEvent::describe() const {
@@ -44,7 +49,7 @@ VirtualRadio::Parse VirtualRadio::parseOne(std::span<const std::uint8_t> b, Radi
     const std::uint8_t first = b[0];
     if (first == kProgrammingMode[0]) {
         const std::size_t n = std::min(b.size(), std::size(kProgrammingMode));
-        if (!std::equal(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n), kProgrammingMode))
+        if (!std::equal(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n), kProgrammingMode.begin()))
             return Parse::Skip;
         if (n < std::size(kProgrammingMode)) return Parse::NeedMore;
         event.kind = FrameKind::ProgrammingMode;
