@@ -6,6 +6,7 @@
 #include <iostream>
 #include <map>
 
+#include "cli/diff_verb.h"
 #include "cli/file_verbs.h"
 #ifdef VELQUOR_RADIO_VERBS
 #include "cli/radio_verbs.h"
@@ -39,6 +40,13 @@ int main(int argc, char** argv) {
     show->add_option("--lang", language, "language of the texts: en or zh")
         ->transform(CLI::CheckedTransformer(languages, CLI::ignore_case));
     show->callback([&] { status = cli::RunShow(input, language); });
+
+    std::string other;
+    auto* diff = app.add_subcommand(
+        "diff", "Tell what differs between two data files (exit 0 same, 1 different, 2 trouble)");
+    diff->add_option("A.tw", input, "data file before")->required();
+    diff->add_option("B.tw", other, "data file after")->required();
+    diff->callback([&] { status = cli::RunDiff(input, other); });
 
 #ifdef VELQUOR_RADIO_VERBS
     cli::RadioVerbOptions radio;

@@ -1,0 +1,29 @@
+#include "cli/diff_verb.h"
+
+#include <iostream>
+
+#include "cli/report.h"
+#include "image/image_diff.h"
+
+namespace velquor::cli {
+
+namespace {
+constexpr int kSame = 0, kDifferent = 1, kTrouble = 2;
+}
+
+int RunDiff(const std::string& before, const std::string& after) {
+    const auto a = LoadImage(before);
+    if (!a) return kTrouble;
+    const auto b = LoadImage(after);
+    if (!b) return kTrouble;
+    const auto differences = DiffImages(*a, *b);
+    for (const auto& d : differences) std::cout << d.text << '\n';
+    std::cout.flush();
+    if (!std::cout) {
+        Fail("cannot write the differences to standard output");
+        return kTrouble;
+    }
+    return differences.empty() ? kSame : kDifferent;
+}
+
+}  // namespace velquor::cli
