@@ -13,6 +13,7 @@
 #include "files/data_file_io.h"
 #include "image/band.h"
 #include "image/program_state.h"
+#include "image/radio_model.h"
 #include "link/clone_run.h"
 #include "link/mod_comm.h"
 #include "link/serial_link_port.h"
@@ -254,8 +255,8 @@ int RunWrite(const RadioVerbOptions& options) {
     state.image = *image;
     // As after Open in the window: the band in force is the file's.
     DetectBand(state.band, state.image, state.locale());
-    // The window marks the image as written to a radio before a write; so does the command line.
-    state.image.at(rows::DeviationTable, 8) = 0x55;
+    // The same preparation as a write from the window: channel count and write marker.
+    PrepareImageForWrite(state.image);
     const auto outcome = Clone(state, options, *device);
     return outcome ? Explain(*outcome, false) : 1;
 }

@@ -57,6 +57,13 @@ void StoreBandLimits(const BandState& band, MemoryImage& image) {
     image.at(rows::ModelInfo, model_info::BandLimits + 3) = high[1];
 }
 
+void SetBandLimits(BandState& band, MemoryImage& image, double low, double high) {
+    if (low < LowestBandLimit) low = LowestBandLimit;
+    if (high > HighestBandLimit) high = HighestBandLimit;
+    band.setLimits(low, high);
+    StoreBandLimits(band, image);
+}
+
 int BandDigits(std::uint8_t b) {
     // Hexadecimal text without leading zeros: one digit below 0x10, otherwise two.
     const int high = b >> 4, low = b & 0x0F;
@@ -83,8 +90,8 @@ DetectedBand DetectBand(BandState& band, const MemoryImage& image, const Display
     const int at = model_info::BandLimits;
     double low = LimitFromBytes(image.at(rows::ModelInfo, at), image.at(rows::ModelInfo, at + 1));
     double high = LimitFromBytes(image.at(rows::ModelInfo, at + 2), image.at(rows::ModelInfo, at + 3));
-    if (low < 100) low = 100;
-    if (high > 550) high = 550;
+    if (low < LowestBandLimit) low = LowestBandLimit;
+    if (high > HighestBandLimit) high = HighestBandLimit;
 
     // The order of the tests is the radio family's own: the widest band first.
     DetectedBand found;

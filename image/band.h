@@ -46,6 +46,16 @@ void ApplyBand(BandState& band, MemoryImage& image);
 // Writes BandLow and BandHigh into row 130 bytes 6..9.
 void StoreBandLimits(const BandState& band, MemoryImage& image);
 
+// The radio's limits for a band read from an image or set in the tuning window: a lower limit
+// below 100 MHz is raised to it, an upper limit above 550 MHz lowered to it.
+inline constexpr int LowestBandLimit = 100;
+inline constexpr int HighestBandLimit = 550;
+
+// Limits set by hand (the tuning window's Apply): lower raised to 100, upper lowered to 550, taken
+// into the band state and stored in row 130 bytes 6..9. The band box index and the confirmed band
+// stay as they are.
+void SetBandLimits(BandState& band, MemoryImage& image, double low, double high);
+
 // The two bytes that hold one limit: the decimal text of limit x 10, characters 1-2 and 3-4 each
 // read as a hexadecimal number (a missing piece gives 0). Plain packed BCD for 100..999.9 MHz.
 std::array<std::uint8_t, 2> LimitBytes(double limit);

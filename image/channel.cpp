@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "image/channel_value.h"
+
 namespace velquor {
 
 std::string& ChannelTexts::column(int c) {
@@ -42,40 +44,14 @@ int FreqOffset(FreqKind kind) { return kind == FreqKind::Rx ? channel_field::RxF
 int ToneOffset(FreqKind kind) { return kind == FreqKind::Rx ? channel_field::RxTone : channel_field::TxTone; }
 
 constexpr std::int64_t kUnitsPerMHz = 100000;  // the record counts in 10 Hz
-constexpr std::int64_t kMaxUnits = 99999999;   // eight BCD digits
-
-// The frequency a text of the "0.00000" pattern stands for, in 10 Hz units.
-bool ParseFreqUnits(std::string_view text, char decimal, std::int64_t& units) {
-    const auto sep = text.find(decimal);
-    const std::string_view whole = text.substr(0, sep);
-    const std::string_view fraction = sep == std::string_view::npos ? "" : text.substr(sep + 1);
-    if (whole.empty() || whole.size() > 3 || fraction.size() > 5) return false;
-    std::int64_t value = 0;
-    for (char ch : whole) {
-        if (ch < '0' || ch > '9') return false;
-        value = value * 10 + (ch - '0');
-    }
-    std::int64_t frac = 0;
-    for (std::size_t i = 0; i < 5; ++i) {
-        const char ch = i < fraction.size() ? fraction[i] : '0';
-        if (ch < '0' || ch > '9') return false;
-        frac = frac * 10 + (ch - '0');
-    }
-    units = value * kUnitsPerMHz + frac;
-    return units <= kMaxUnits;
-}
 }  // namespace
 
 std::string GetFreq(const MemoryImage& image, FreqKind kind, int n, char decimal) {
     const int at = FreqOffset(kind);
-    std::int64_t units = 0;
-    for (int b = 3; b >= 0; --b) {
-        const std::uint8_t byte = image.at(n, at + b);
-        if (byte == Erased) return "";
-        // Nibbles above 9 are not BCD; they count with their value so the text stays defined.
-        units = units * 100 + (byte >> 4) * 10 + (byte & 0x0F);
-    }
-    return FormatScaled(units, 5, decimal);
+    const FreqBytes bytes{image.at(n, at), image.at(n, at + 1), image.at(n, at + 2),
+                          image.at(n, at + 3)};
+    const auto units = FreqFieldValue(bytes);
+    return units ? FreqText(*units, decimal) : "";
 }
 
 bool SetFreq(MemoryImage& image, FreqKind kind, int n, std::string_view text, char decimal) {
@@ -84,13 +60,10 @@ bool SetFreq(MemoryImage& image, FreqKind kind, int n, std::string_view text, ch
         for (int b = 0; b < 4; ++b) image.at(n, at + b) = Erased;
         return true;
     }
-    std::int64_t units;
-    if (!ParseFreqUnits(text, decimal, units)) return false;
-    for (int b = 0; b < 4; ++b) {
-        const int pair = static_cast<int>(units % 100);
-        units /= 100;
-        image.at(n, at + b) = static_cast<std::uint8_t>((pair / 10) << 4 | (pair % 10));
-    }
+    const auto units = ParseFreqText(text, decimal);
+    if (!units) return false;
+    const FreqBytes bytes = FreqFieldBytes(*units);
+    for (int b = 0; b < 4; ++b) image.at(n, at + b) = bytes[b];
     return true;
 }
 
@@ -110,19 +83,21 @@ bool SetTone(MemoryImage& image, FreqKind kind, int n, std::string_view text,
 }
 
 NormalizedFreq NormalizeFreq(std::string_view text, const BandState& band, char decimal) {
+    const auto Normalized = [decimal](std::int64_t units, bool outOfRange) {
+        return NormalizedFreq{FormatScaled(units, 5, decimal), outOfRange, units};
+    };
     double mhz;
     if (text.find(',') != std::string_view::npos) {
         const auto parsed = ParseLocaleNumber(text, decimal);
-        if (!parsed) return {FormatScaled(std::llround(band.BandLow * kUnitsPerMHz), 5, decimal), false};
+        if (!parsed) return Normalized(std::llround(band.BandLow * kUnitsPerMHz), false);
         mhz = *parsed;
     } else {
         mhz = LeadingNumber(text);
     }
 
     if (mhz > band.BandHighWhole)
-        return {FormatScaled(std::llround(band.BandHigh * kUnitsPerMHz), 5, decimal), true};
-    if (mhz < band.BandLowWhole)
-        return {FormatScaled(std::llround(band.BandLow * kUnitsPerMHz), 5, decimal), true};
+        return Normalized(std::llround(band.BandHigh * kUnitsPerMHz), true);
+    if (mhz < band.BandLowWhole) return Normalized(std::llround(band.BandLow * kUnitsPerMHz), true);
 
     // Snap down onto the 5 kHz (500 units) or 6.25 kHz (625 units) raster, whichever is nearer.
     const double exact = mhz * kUnitsPerMHz;
@@ -131,7 +106,7 @@ NormalizedFreq NormalizeFreq(std::string_view text, const BandState& band, char 
     const std::int64_t on625 = units / 625 * 625;
     const double d5k = std::fabs(exact - static_cast<double>(on5k));
     const double d625 = std::fabs(exact - static_cast<double>(on625));
-    return {FormatScaled(d625 < d5k ? on625 : on5k, 5, decimal), false};
+    return Normalized(d625 < d5k ? on625 : on5k, false);
 }
 
 bool ScanBit(const MemoryImage& image, int n) {
@@ -193,18 +168,11 @@ bool setChannelRx(ChannelTexts& t, std::string_view rx, const BandState& band,
         return false;
     }
     const NormalizedFreq f = NormalizeFreq(rx, band, locale.decimal);
+    // A receive tone without text is an empty channel or an unlisted tone word: either way the
+    // channel counts as new and takes the defaults (the same rule as ApplyRxEntry).
+    if (t.rxTone.empty())
+        t = RenderChannel(NewChannel(static_cast<std::uint32_t>(f.units)), locale);
     t.rxFreq = f.text;
-    if (!t.rxTone.empty()) return f.outOfRange;
-
-    // A new channel: transmit on the receive frequency, no tones, high power, busy lock off,
-    // wide, in the scan list.
-    const ChannelWords& w = ChannelWordsOf(locale.language);
-    t.txFreq = f.text;
-    t.rxTone = t.txTone = std::string(NoToneText(locale.language));
-    t.power = std::string(w.high);
-    t.busyLock = std::string(w.off);
-    t.bandwidth = std::string(w.wide);
-    t.scanAdd = std::string(w.yes);
     return f.outOfRange;
 }
 

@@ -75,6 +75,7 @@ bool SetTone(MemoryImage& image, FreqKind kind, int n, std::string_view text,
 struct NormalizedFreq {
     std::string text;          // "0.00000" pattern
     bool outOfRange = false;   // the caller shows "Frequency is out of range"
+    std::int64_t units = 0;    // the same frequency in 10 Hz
 };
 // Parses a typed frequency, clamps it into the band (with the range warning) or snaps it down onto
 // the 5 kHz or 6.25 kHz raster, whichever is nearer (a tie goes to 5 kHz).

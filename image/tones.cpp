@@ -1,5 +1,9 @@
 #include "image/tones.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "image/texts.h"
 
 namespace velquor {
@@ -74,6 +78,83 @@ bool EncodeToneWord(std::string_view text, const DisplayLocale& locale, ToneWord
     word.high = static_cast<std::uint8_t>(value >> 8);
     word.low = static_cast<std::uint8_t>(value & 0xFF);
     return true;
+}
+
+namespace {
+constexpr int kKindCtcss = 0x00, kKindDcsNormal = 0x20, kKindDcsInverted = 0xA0;
+}  // namespace
+
+Tone ToneFromWord(ToneWord word) {
+    if (word == ToneWord{0xFF, 0xFF}) return Tone::none();
+    const int kind = word.high & 0xF0;
+    const int value = (word.high & 0x0F) * 256 + word.low;
+    if (kind == kKindCtcss) return Tone::ctcss(static_cast<std::uint16_t>(value));
+    if ((kind == kKindDcsNormal || kind == kKindDcsInverted) && value >= kDcsBase &&
+        value <= kDcsBase + 0777)
+        return Tone::dcs(
+            static_cast<std::uint16_t>(value - kDcsBase),
+            kind == kKindDcsNormal ? Tone::Polarity::Normal : Tone::Polarity::Inverted);
+    return Tone::unlisted(static_cast<std::uint16_t>(word.high << 8 | word.low));
+}
+
+ToneWord WordOfTone(const Tone& tone) {
+    int kind = 0, value = tone.value;
+    switch (tone.kind) {
+        case Tone::Kind::None:
+            return {0xFF, 0xFF};
+        case Tone::Kind::Ctcss:
+            kind = kKindCtcss;
+            break;
+        case Tone::Kind::Dcs:
+            kind = tone.polarity == Tone::Polarity::Normal ? kKindDcsNormal : kKindDcsInverted;
+            value += kDcsBase;
+            break;
+        case Tone::Kind::Unlisted:
+            return {static_cast<std::uint8_t>(tone.value & 0xFF),
+                    static_cast<std::uint8_t>(tone.value >> 8)};
+    }
+    return {static_cast<std::uint8_t>(value & 0xFF),
+            static_cast<std::uint8_t>(kind | ((value >> 8) & 0x0F))};
+}
+
+std::string ToneText(const Tone& tone, const DisplayLocale& locale) {
+    return DecodeToneWord(WordOfTone(tone), locale);
+}
+
+bool ToneHasText(const Tone& tone) {
+    // The text does not depend on the language here: only its emptiness counts.
+    return !ToneText(tone, DisplayLocale{}).empty();
+}
+
+std::optional<Tone> ParseToneText(std::string_view text, const DisplayLocale& locale) {
+    ToneWord word;
+    if (!EncodeToneWord(text, locale, word)) return std::nullopt;
+    return ToneFromWord(word);
+}
+
+std::optional<std::string> NormalizeToneText(std::string_view text, const DisplayLocale& locale) {
+    if (!text.empty() && text.front() >= '0' && text.front() <= '9') {
+        auto hz = ParseLocaleNumber(text, locale.decimal);
+        if (!hz) hz = ParseLocaleNumber(text, '.');  // the editor's keys type a point in any locale
+        if (!hz) return std::nullopt;
+        // The radio family's editor reads the tone in single precision; 100.05 becomes 100.1.
+        double v = static_cast<float>(*hz);
+        if (v < 60.0) v = 60.0;
+        if (v > static_cast<float>(254.1)) v = 254.1;
+        return FormatScaled(std::llround(v * 10), 1, locale.decimal);
+    }
+    if (text.empty() || text.front() != 'D') return std::string(NoToneText(locale.language));
+
+    const double k = std::clamp(RoundHalfEven(LeadingNumber(text.substr(1))), 0.0, 777.0);
+    char digits[4];
+    std::snprintf(digits, sizeof digits, "%03d", static_cast<int>(k));
+    // A digit above 7 is no octal digit: the second, then the third, is lowered to 7.
+    if (digits[1] > '7') digits[1] = '7';
+    if (digits[2] > '7') digits[2] = '7';
+    std::string result = "D";
+    result += digits;
+    result += text.back() == 'I' ? 'I' : 'N';
+    return result;
 }
 
 }  // namespace velquor

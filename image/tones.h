@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,5 +58,58 @@ std::string DecodeToneWord(ToneWord word, const DisplayLocale& locale);
 // must be a number of the locale from 0.0 to 409.5. Returns false (and leaves word alone) for a
 // text of neither form.
 bool EncodeToneWord(std::string_view text, const DisplayLocale& locale, ToneWord& word);
+
+// A tone as a value. Every tone word has exactly one Tone and back, so a channel read from the
+// image and stored again keeps its words bit for bit:
+//   FF FF                                   None
+//   kind 0x0                                Ctcss, value in 0.1 Hz (0..4095)
+//   kind 0x2 / 0xA with 2048..2559          Dcs, value the code (0..0777), polarity N / I
+//   any other word                          Unlisted, value the word (high << 8 | low)
+// An unlisted word of kind 0xF (say F0 12) shows as the no-tone word, like FF FF, but stays as it
+// is until a new tone is chosen; the other unlisted words show as the empty text.
+struct Tone {
+    enum class Kind : std::uint8_t { None, Ctcss, Dcs, Unlisted };
+    enum class Polarity : std::uint8_t { Normal, Inverted };  // "N", "I"
+
+    Kind kind = Kind::None;
+    std::uint16_t value = 0;
+    Polarity polarity = Polarity::Normal;  // Dcs only
+
+    static constexpr Tone none() { return {}; }
+    static constexpr Tone ctcss(std::uint16_t tenthsHz) { return {Kind::Ctcss, tenthsHz}; }
+    static constexpr Tone dcs(std::uint16_t code, Polarity polarity) {
+        return {Kind::Dcs, code, polarity};
+    }
+    static constexpr Tone unlisted(std::uint16_t word) { return {Kind::Unlisted, word}; }
+
+    bool operator==(const Tone&) const = default;
+};
+
+Tone ToneFromWord(ToneWord word);
+ToneWord WordOfTone(const Tone& tone);
+
+// The text the grid shows for a tone: the same as DecodeToneWord of its word.
+std::string ToneText(const Tone& tone, const DisplayLocale& locale);
+
+// False for a tone that shows as the empty text (an unlisted kind, or a DCS kind without a
+// three-digit octal code). Entering a receive frequency treats a channel with such a receive tone
+// as new (setChannelRx), and a transmit side with such a tone gets no tone (setChannelTx).
+bool ToneHasText(const Tone& tone);
+
+// The tone of a text in the forms EncodeToneWord takes ("" and the no-tone word give None).
+std::optional<Tone> ParseToneText(std::string_view text, const DisplayLocale& locale);
+
+// What the grid's tone editor makes of the text it holds when it commits:
+//   - a text that begins with a digit is a CTCSS tone in Hz, read as a single-precision number in
+//     the user's number format (or with a point, which the editor's keys type in any locale),
+//     held to 60.0..254.1 and written with one decimal: "67" -> "67.0", "12" -> "60.0";
+//   - a text that begins with "D" is a DCS code: the number after the "D" rounded (halves to
+//     even) and held to 0..777, written with three digits whose second and then third digit is
+//     lowered to 7 when above it, and "I" when the text ends with "I", else "N":
+//     "D23" -> "D023N", "D99I" -> "D077I", "D" -> "D000N";
+//   - any other text (empty, the no-tone item of either language, letters) is no tone.
+// Nothing when the text begins with a digit but is no number (a pasted "6x"): the cell keeps its
+// text.
+std::optional<std::string> NormalizeToneText(std::string_view text, const DisplayLocale& locale);
 
 }  // namespace velquor

@@ -99,14 +99,6 @@ TEST(TuningEditors, CellBytes) {
     EXPECT_EQ(CellByte("99999999999"), 255);
 }
 
-TEST(TuningEditors, DeviationBytesSitWideThenNarrow) {
-    // Columns QT, DQT, voice, noise; row 1 wide, row 2 narrow.
-    EXPECT_EQ(DeviationByteIndex(1, 1), 0);
-    EXPECT_EQ(DeviationByteIndex(2, 1), 1);
-    EXPECT_EQ(DeviationByteIndex(1, 3), 4);
-    EXPECT_EQ(DeviationByteIndex(2, 4), 7);
-}
-
 TEST(TuningEditors, EnterMovesInTheTuningGrid) {
     struct Case {
         Cell from;

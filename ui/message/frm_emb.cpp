@@ -4,11 +4,11 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "image/embedded_message.h"
 #include "image/program_state.h"
 #include "image/texts.h"
 #include "platform/qt_text.h"
 #include "platform/window_metrics.h"
-#include "ui/message/message_codec.h"
 #include "ui/message/message_edit.h"
 
 namespace velquor {

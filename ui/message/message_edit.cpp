@@ -5,7 +5,7 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "ui/message/message_codec.h"
+#include "image/embedded_message.h"
 
 namespace velquor {
 

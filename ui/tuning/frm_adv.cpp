@@ -7,6 +7,7 @@
 #include "image/band.h"
 #include "image/program_state.h"
 #include "image/texts.h"
+#include "image/tuning_table.h"
 #include "platform/prompts.h"
 #include "platform/qt_text.h"
 #include "platform/window_metrics.h"
@@ -160,16 +161,15 @@ void frmAdv::RefreshTunDatas() {
     for (int k = 0; k < points_.dataPoints(); ++k) {
         for (int i = 0; i < tuning::TuningItems; ++i) {
             QTableWidgetItem* cell = TunGrid->item(i + 1, k + 1);
-            cell->setText(QString::number(image.at(rows::TuningTable + i, k)));
+            cell->setText(QString::number(TuningLevel(image, i, k)));
             // The red mark belongs to a typed zero; a cell filled from the image drops it.
             cell->setData(Qt::BackgroundRole, QVariant());
         }
     }
+    // Deviation grid: row 1 wide (side 0), row 2 narrow (side 1); column c shows kind c - 1.
     for (int r = 1; r <= 2; ++r)
         for (int c = 1; c <= tuning::DeviationKinds; ++c)
-            MSHFlexGrid->setCellText(
-                r, c,
-                QString::number(image.at(rows::DeviationTable, tuning::DeviationByteIndex(r, c))));
+            MSHFlexGrid->setCellText(r, c, QString::number(DeviationValue(image, c - 1, r - 1)));
 }
 
 void frmAdv::SaveTunDatas() {
@@ -177,12 +177,12 @@ void frmAdv::SaveTunDatas() {
     MemoryImage& image = state_.image;
     for (int k = 0; k < points_.dataPoints(); ++k)
         for (int i = 0; i < tuning::TuningItems; ++i)
-            image.at(rows::TuningTable + i, k) =
-                tuning::CellByte(TunGrid->cellText(i + 1, k + 1).toStdString());
+            SetTuningLevel(image, i, k,
+                           tuning::CellByte(TunGrid->cellText(i + 1, k + 1).toStdString()));
     for (int r = 1; r <= 2; ++r)
         for (int c = 1; c <= tuning::DeviationKinds; ++c)
-            image.at(rows::DeviationTable, tuning::DeviationByteIndex(r, c)) =
-                tuning::CellByte(MSHFlexGrid->cellText(r, c).toStdString());
+            SetDeviationValue(image, c - 1, r - 1,
+                              tuning::CellByte(MSHFlexGrid->cellText(r, c).toStdString()));
 }
 
 void frmAdv::RefreshFreqSet() {

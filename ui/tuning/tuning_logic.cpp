@@ -88,10 +88,6 @@ std::string_view BandRefusedText(const DisplayLocale& locale) {
 
 // Image <-> cells -----------------------------------------------------------------------------
 
-int DeviationByteIndex(int row, int column) {
-    return 2 * (column - 1) + (row - 1);
-}
-
 namespace {
 // The value of a text's leading digits, saturating well above any byte.
 int LeadingDigits(std::string_view text) {
@@ -161,12 +157,7 @@ bool LimitsInOrder(std::string_view lowText, std::string_view highText, char dec
 
 void StoreLimitTexts(std::string_view lowText, std::string_view highText, char decimal,
                      BandState& band, MemoryImage& image) {
-    double low = LimitValue(lowText, decimal);
-    double high = LimitValue(highText, decimal);
-    if (low < LowestLimit) low = LowestLimit;
-    if (high > HighestLimit) high = HighestLimit;
-    band.setLimits(low, high);
-    StoreBandLimits(band, image);
+    SetBandLimits(band, image, LimitValue(lowText, decimal), LimitValue(highText, decimal));
 }
 
 }  // namespace velquor::tuning

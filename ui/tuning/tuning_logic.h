@@ -16,12 +16,13 @@
 #include "image/band.h"
 #include "image/display_locale.h"
 #include "image/memory_image.h"
+#include "image/tuning_table.h"
 
 namespace velquor::tuning {
 
-inline constexpr int MaxPoints = 16;      // one byte per point in each tuning row
-inline constexpr int TuningItems = 4;     // rows 144..147
-inline constexpr int DeviationKinds = 4;  // QT, DQT, voice, noise; wide and narrow side by side
+inline constexpr int MaxPoints = TuningPointSlots;         // one byte per point in each tuning row
+inline constexpr int TuningItems = TuningItemCount;        // rows 144..147
+inline constexpr int DeviationKinds = DeviationKindCount;  // QT, DQT, voice, noise
 
 // Layout in twips.
 inline constexpr int TunGridWidth = 12000;
@@ -73,10 +74,6 @@ std::string_view BandRefusedText(const DisplayLocale& locale);
 
 // Image <-> cells -----------------------------------------------------------------------------
 
-// The deviation byte behind cell (row 1 wide / 2 narrow, column 1..4): wide and narrow sit side
-// by side, wide first.
-int DeviationByteIndex(int row, int column);
-
 // The byte a cell text stands for: its leading digits, at most 255.
 std::uint8_t CellByte(std::string_view text);
 
@@ -103,8 +100,8 @@ bool AcceptsDigit(int textLength, bool hasSelection);
 // to even) and held to 100..550.
 std::optional<std::string> CommitBandText(std::string_view typed, std::string_view before);
 
-inline constexpr int LowestLimit = 100;
-inline constexpr int HighestLimit = 550;
+inline constexpr int LowestLimit = LowestBandLimit;
+inline constexpr int HighestLimit = HighestBandLimit;
 
 // Where Enter in an editor leaves the current cell.
 struct Cell {
@@ -130,8 +127,7 @@ double LimitValue(std::string_view text, char decimal);
 // ("100" against "5"), and those sort in order as texts while the band is upside down.
 bool LimitsInOrder(std::string_view lowText, std::string_view highText, char decimal);
 
-// Takes the two limit texts into the band state (lower raised to 100, upper lowered to 550) and
-// stores them in row 130 bytes 6..9. The band box index and its confirmed band stay as they are.
+// Takes the two limit texts into the band state and the image (SetBandLimits).
 void StoreLimitTexts(std::string_view lowText, std::string_view highText, char decimal,
                      BandState& band, MemoryImage& image);
 

@@ -1,7 +1,7 @@
 // The code page 936 form of the two embedded messages: characters, the 32-byte field, the 0xFF
 // filling, the cut at the last whole character, and the place of the messages in the image.
 
-#include "ui/message/message_codec.h"
+#include "image/embedded_message.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/message/message_codec.h"
+#include "image/embedded_message.h"
 
 #include <iconv.h>
 
