@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the tests and the screenshots need, but only those missing.
 set -euo pipefail
 packages=(cmake g++ make clang libgtest-dev libbenchmark-dev qt6-base-dev qt6-serialport-dev
-          qt6-translations-l10n libcli11-dev xvfb xauth fonts-wqy-zenhei imagemagick ccache socat python3)
+          qt6-translations-l10n libcli11-dev xvfb xauth fonts-wqy-zenhei imagemagick ccache socat python3
+          dpkg-dev desktop-file-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
