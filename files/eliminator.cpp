@@ -191,15 +191,18 @@ bool EliminatorEncode(ByteBuffer& buffer) {
 
 bool RestorePass(ByteBuffer& buffer) {
     const std::size_t size = buffer.size();
-    if (size < HeadSize) return false;
+    if (size < HeadSize) return false;  // the head (L, V, N) itself lies outside the buffer
     const std::uint8_t* in = buffer.data();
     const std::size_t l = Get24(in);
     const std::uint8_t v = in[3];
     const std::size_t n = Get24(in + 4);
-    if (l < ControlHeadSize || l > size - 3) return false;
+    if (l > size - 3) return false;  // the literals would start past the end
 
-    const std::size_t controlEnd = 3 + l;
-    const std::size_t literalCount = size - controlEnd;
+    // The walk reads control bytes from offset 7 and literals from offset 3 + L, each only up to
+    // the end of the buffer. Nothing else is demanded of a block: a short L (the two streams then
+    // overlap) or control bytes left over after the N-th V expand as the walk reads them.
+    const std::size_t literalStart = 3 + l;
+    const std::size_t literalCount = size - literalStart;
     // Checked before allocating, so a forged N costs nothing.
     if (literalCount + n > MaxExpandedSize) return false;
 
@@ -208,10 +211,10 @@ bool RestorePass(ByteBuffer& buffer) {
     // bounds-checked on its read, so the output can never be overrun.
     std::uint8_t* out = output.data();
     std::size_t controlPos = HeadSize;
-    std::size_t literalPos = controlEnd;
+    std::size_t literalPos = literalStart;
     std::size_t placed = 0;
     while (placed < n) {
-        if (controlPos == controlEnd) return false;  // N claims more V than the control places
+        if (controlPos >= size) return false;  // N claims more V than the control bytes place
         const std::uint8_t code = in[controlPos++];
         if (code & RunFlag) {
             const std::size_t run = std::size_t{code & 0x7Fu} + FlagPositions;
@@ -241,9 +244,6 @@ bool RestorePass(ByteBuffer& buffer) {
             }
         }
     }
-    // The encoder ends its control stream with the code that places the last V; anything left
-    // over means L and N disagree.
-    if (controlPos != controlEnd) return false;
     if (literalPos < size) std::memcpy(out, in + literalPos, size - literalPos);
 
     buffer.swap(output);

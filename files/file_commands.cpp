@@ -11,6 +11,14 @@ namespace velquor {
 namespace {
 constexpr const char* kErrorTitle = "Error";
 const std::string kProductTitle(ProductName);
+
+// A name typed without an extension gets ".tw": the Open dialog lists only "*.tw", so a file
+// saved as "edit1" could not be opened again from it.
+std::string WithDataFileExtension(const std::string& chosen) {
+    const std::filesystem::path path(chosen);
+    if (path.has_filename() && !path.has_extension()) return chosen + "." + DataFileSuffix;
+    return chosen;
+}
 }  // namespace
 
 void FileCommands::NewFile() {
@@ -58,8 +66,11 @@ void FileCommands::OpenFile() {
     request.hideReadOnly = true;
     const auto chosen = prompts_.chooseOpenFile(request);
     if (!chosen) return;
+    LoadFile(*chosen);
+}
 
-    const LoadedDataFile loaded = LoadDataFile(*chosen);
+void FileCommands::LoadFile(const std::string& path) {
+    const LoadedDataFile loaded = LoadDataFile(path);
     using Status = LoadedDataFile::Status;
     switch (loaded.status) {
         case Status::Empty:
@@ -80,7 +91,7 @@ void FileCommands::OpenFile() {
     }
 
     state_.image = loaded.image;
-    state_.CurrentFilePath = *chosen;
+    state_.CurrentFilePath = path;
     TakeSnapshot(state_.image, state_.snapshot);
     const DetectedBand band = DetectBand(state_.band, state_.image, state_.locale());
     view_.refreshAfterOpen(band);
@@ -93,9 +104,10 @@ bool FileCommands::SaveFile() {
         FileDialogRequest request;
         request.fileName = std::string(UntitledPath) + ".tw";
         request.confirmOverwrite = true;
+        request.defaultSuffix = DataFileSuffix;
         const auto chosen = prompts_.chooseSaveFile(request);
         if (!chosen) return false;
-        state_.CurrentFilePath = *chosen;
+        state_.CurrentFilePath = WithDataFileExtension(*chosen);
     }
     return WriteDataFile();
 }
@@ -106,9 +118,10 @@ bool FileCommands::SaveFileAs() {
     FileDialogRequest request;
     request.fileName = state_.CurrentFilePath;
     request.confirmOverwrite = true;
+    request.defaultSuffix = DataFileSuffix;
     const auto chosen = prompts_.chooseSaveFile(request);
     if (!chosen) return false;
-    state_.CurrentFilePath = *chosen;
+    state_.CurrentFilePath = WithDataFileExtension(*chosen);
     return WriteDataFile();
 }
 

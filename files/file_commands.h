@@ -3,6 +3,8 @@
 // program state. The window supplies its part through DocumentView (committing the grid and panel
 // into the image, refreshing them afterwards) and answers questions through UserPrompts.
 
+#include <string>
+
 #include "image/band.h"
 #include "image/program_state.h"
 #include "platform/prompts.h"
@@ -32,6 +34,9 @@ public:
     void NewFile();
     // Commits the window's edits, offers to save them, then loads a chosen data file.
     void OpenFile();
+    // Loads the data file at path with Open's checks and messages, without asking anything first
+    // (a file given on the command line at start-up).
+    void LoadFile(const std::string& path);
     // Saves to CurrentFilePath, asking for a name while it is "Untitled". True when saved.
     bool SaveFile();
     // Always asks for a name. True when saved.

@@ -14,6 +14,33 @@ std::string SystemError(const std::filesystem::path& path, int error) {
     return path.string() + ": " + std::strerror(error);
 }
 
+// A folder gets the system's "Is a directory"; a FIFO, a socket or a device is named for what it
+// is, since reading one could wait forever or never end.
+std::string NotRegularFileError(const std::filesystem::path& path, mode_t mode) {
+    if (S_ISDIR(mode)) return SystemError(path, EISDIR);
+    const char* kind = S_ISFIFO(mode)   ? "a FIFO"
+                       : S_ISSOCK(mode) ? "a socket"
+                       : S_ISCHR(mode)  ? "a character device"
+                       : S_ISBLK(mode)  ? "a block device"
+                                        : "not a regular file";
+    return path.string() + ": " + kind + ", not a data file";
+}
+
+// The file a path finally names: symbolic links are followed, so that a save through a link
+// replaces the file it points to and the link stays a link. A dangling link names its target;
+// a loop of links gives the path back unchanged and the caller's own checks report it.
+std::filesystem::path FollowLinks(const std::filesystem::path& path) {
+    std::filesystem::path current = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(current, error)) return current;
+        std::filesystem::path target = std::filesystem::read_symlink(current, error);
+        if (error) return current;
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return path;
+}
+
 struct FileDescriptor {
     int fd = -1;
     ~FileDescriptor() {
@@ -25,7 +52,9 @@ struct FileDescriptor {
 FileReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxSize) {
     FileReadResult result;
     FileDescriptor file;
-    file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // O_NONBLOCK keeps the open itself from waiting on a FIFO without a writer or on a device;
+    // anything that is not a regular file is refused below before a byte is read.
+    file.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (file.fd < 0) {
         result.error = SystemError(path, errno);
         return result;
@@ -35,12 +64,8 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t m
         result.error = SystemError(path, errno);
         return result;
     }
-    if (S_ISDIR(info.st_mode)) {
-        result.error = SystemError(path, EISDIR);
-        return result;
-    }
     if (!S_ISREG(info.st_mode)) {
-        result.error = path.string() + ": not a regular file";
+        result.error = NotRegularFileError(path, info.st_mode);
         return result;
     }
     if (static_cast<std::uintmax_t>(info.st_size) > maxSize) {
@@ -65,9 +90,10 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t m
     return result;
 }
 
-FileWriteResult WriteFileAtomically(const std::filesystem::path& path,
+FileWriteResult WriteFileAtomically(const std::filesystem::path& requested,
                                     std::span<const std::uint8_t> bytes) {
     FileWriteResult result;
+    const std::filesystem::path path = FollowLinks(requested);
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
     std::string pattern = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
 
@@ -75,8 +101,7 @@ FileWriteResult WriteFileAtomically(const std::filesystem::path& path,
     struct stat existing {};
     const bool exists = ::stat(path.c_str(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode)) {
-        result.error = S_ISDIR(existing.st_mode) ? SystemError(path, EISDIR)
-                                                 : path.string() + ": not a regular file";
+        result.error = NotRegularFileError(path, existing.st_mode);
         return result;
     }
 

@@ -161,6 +161,12 @@ void EncodeChannel(MemoryImage& image, int n, const ChannelTexts& t, const Displ
     else if (t.scanAdd == w.no) SetScanBit(image, n, true);
 }
 
+bool StoreChannelTexts(MemoryImage& image, int n, const ChannelTexts& texts, const DisplayLocale& locale) {
+    if (DecodeChannel(image, n, locale) == texts) return false;
+    EncodeChannel(image, n, texts, locale);
+    return true;
+}
+
 bool setChannelRx(ChannelTexts& t, std::string_view rx, const BandState& band,
                   const DisplayLocale& locale) {
     if (rx.empty()) {

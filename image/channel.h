@@ -86,6 +86,11 @@ void SetScanBit(MemoryImage& image, int n, bool set);
 
 ChannelTexts DecodeChannel(const MemoryImage& image, int n, const DisplayLocale& locale);
 void EncodeChannel(MemoryImage& image, int n, const ChannelTexts& texts, const DisplayLocale& locale);
+// Stores the texts of channel n only when they differ from what its bytes decode to, and says
+// whether it did. A channel the user never touched keeps every byte and its scan bit, even where
+// its bytes hold what no text can say exactly (a frequency digit above 9, busy-lock bits 11, a
+// tone word outside the lists).
+bool StoreChannelTexts(MemoryImage& image, int n, const ChannelTexts& texts, const DisplayLocale& locale);
 
 // The grid's operations on a row of texts when the user enters a receive or a transmit
 // frequency. They return true when the range warning is due.

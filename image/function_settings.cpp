@@ -125,9 +125,9 @@ std::vector<std::string> FunctionSettingItems(int i, const DisplayLocale& locale
             for (int s : kScreenTimes) items.push_back(std::to_string(s));
             break;
         case ScreenDis:
-            // Item 0 stores 4, item 1 stores 6. The two languages have always named these two
-            // values oppositely; the names are kept as the radio's users know them.
-            items = zh ? std::vector<std::string>{"开启", "关闭"} : std::vector<std::string>{"Off", "On"};
+            // Item 0 stores 4 (display on), item 1 stores 6 (display off); both languages name
+            // a stored value alike.
+            items = zh ? std::vector<std::string>{"开启", "关闭"} : std::vector<std::string>{"On", "Off"};
             break;
         default:
             break;

@@ -315,6 +315,11 @@ void CloneRun::completeRun() {
         // The image read from the radio counts as a change until it is saved: no snapshot.
         detectedBand_ = DetectBand(state_.band, state_.image, state_.locale());
     }
+    // Every row has moved: the bar stands full beside the message, whatever resends did to the
+    // count on the way.
+    progressValue_ = progressMaximum_;
+    progressText_ = ProgressText(progressValue_, progressMaximum_, state_.locale());
+    emitProgress();
     askFrozen(CompletedMessage(direction_, state_.locale()));
     if (phase_ != Phase::Finishing) return;
     s_.RunEnded = true;

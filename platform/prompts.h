@@ -20,6 +20,7 @@ struct Message {
 };
 
 inline constexpr const char* DataFileFilter = "tw Files (*.tw)|*.tw";
+inline constexpr const char* DataFileSuffix = "tw";
 
 struct FileDialogRequest {
     std::string fileName;                 // the name the dialog proposes
@@ -27,6 +28,7 @@ struct FileDialogRequest {
     bool mustExist = false;               // open: the file must exist
     bool hideReadOnly = false;            // open: no read-only check box
     bool confirmOverwrite = false;        // save: ask before replacing an existing file
+    std::string defaultSuffix;            // save: added to a typed name without an extension
 };
 
 class UserPrompts {

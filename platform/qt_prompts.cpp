@@ -1,6 +1,8 @@
 #include "platform/qt_prompts.h"
 
+#include <QAbstractFileIconProvider>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -64,20 +66,51 @@ Answer QtPrompts::ask(const Message& message) {
     return AnswerOf(box.exec(), message.buttons);
 }
 
+// Icons and type names by what the file system says, never by what a file holds: the toolkit's
+// own provider reads a file's first bytes to guess its type, and a read of a special file
+// (/proc/kmsg, a device, a FIFO) can wait forever, freezing the dialog and the window with it.
+class NameOnlyIconProvider : public QAbstractFileIconProvider {
+public:
+    QIcon icon(IconType type) const override { return QAbstractFileIconProvider::icon(type); }
+    QIcon icon(const QFileInfo& info) const override {
+        if (info.isRoot()) return icon(Drive);
+        return icon(info.isDir() ? Folder : File);
+    }
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir()) return QStringLiteral("Folder");
+        if (!info.isFile()) return QStringLiteral("Special file");
+        const QString suffix = info.suffix();
+        return suffix.isEmpty() ? QStringLiteral("File") : suffix + QStringLiteral(" File");
+    }
+};
+
+void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) {
+    static NameOnlyIconProvider provider;
+    dialog.setIconProvider(&provider);
+    dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
+    dialog.setNameFilter(QtFileFilter(request.filter));
+    if (!request.defaultSuffix.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.defaultSuffix));
+    if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
+}
+
 std::optional<std::string> QtPrompts::chooseOpenFile(const FileDialogRequest& request) {
-    const QString path = QFileDialog::getOpenFileName(parent_, QString(), QString::fromStdString(request.fileName),
-                                                      QtFileFilter(request.filter));
-    if (path.isEmpty()) return std::nullopt;
-    return path.toStdString();
+    QFileDialog dialog(parent_);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    if (request.hideReadOnly) dialog.setOption(QFileDialog::ReadOnly, false);
+    ConfigureFileDialog(dialog, request);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst().toStdString();
 }
 
 std::optional<std::string> QtPrompts::chooseSaveFile(const FileDialogRequest& request) {
-    QFileDialog::Options options;
-    if (!request.confirmOverwrite) options |= QFileDialog::DontConfirmOverwrite;
-    const QString path = QFileDialog::getSaveFileName(parent_, QString(), QString::fromStdString(request.fileName),
-                                                      QtFileFilter(request.filter), nullptr, options);
-    if (path.isEmpty()) return std::nullopt;
-    return path.toStdString();
+    QFileDialog dialog(parent_);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.confirmOverwrite);
+    ConfigureFileDialog(dialog, request);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().constFirst().toStdString();
 }
 
 }  // namespace velquor

@@ -2,6 +2,7 @@
 // Message boxes and file dialogs on screen, for the window and every dialog it opens.
 
 #include <QPointer>
+#include <QFileDialog>
 #include <QWidget>
 
 #include "platform/prompts.h"
@@ -20,6 +21,10 @@ public:
 private:
     QPointer<QWidget> parent_;
 };
+
+// Sets up an open or save dialog as the program shows it: the request's name, filter and suffix,
+// and icons that never look inside the files listed.
+void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
 
 // "tw Files (*.tw)|*.tw" becomes the toolkit's "tw Files (*.tw)".
 QString QtFileFilter(const std::string& filter);

@@ -1,5 +1,8 @@
 #include "platform/window_metrics.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
+
 #include <QStringList>
 
 namespace velquor {
@@ -23,5 +26,12 @@ QFont NamedFont(const QString& family, double pointSize, bool bold) {
 }
 
 QFont SongTiFont(double pointSize, bool bold) { return NamedFont("宋体", pointSize, bold); }
+
+void LimitDropDownList(QComboBox* combo) {
+    combo->setMaxVisibleItems(20);
+    // Styles that open a list-only box as a menu ignore the item limit; a plain list keeps it.
+    combo->setStyleSheet("QComboBox { combobox-popup: 0; }");
+    combo->view()->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
 
 }  // namespace velquor

@@ -6,6 +6,8 @@
 #include <QFont>
 #include <QRect>
 
+class QComboBox;
+
 namespace velquor {
 
 constexpr int TwipsPerPixel = 15;
@@ -18,5 +20,9 @@ inline QRect TwipsRect(int left, int top, int width, int height) {
 QFont SongTiFont(double pointSize, bool bold = false);
 // Any other named font ("Arial", "Times New Roman") with the same fallbacks for Chinese text.
 QFont NamedFont(const QString& family, double pointSize, bool bold = false);
+
+// A drop-down list opens as a list of at most 20 items with a scroll bar, never as a menu that
+// fills the screen (the Time-out Timer has 40 items).
+void LimitDropDownList(QComboBox* combo);
 
 }  // namespace velquor

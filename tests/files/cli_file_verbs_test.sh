@@ -55,6 +55,18 @@ fails_cleanly "show of a non-data file" none "$cli" show bad.tw
 fails_cleanly "unpack of a missing file" out3.bin "$cli" unpack missing.tw out3.bin
 fails_cleanly "new into a missing folder" nodir/x.tw "$cli" new nodir/x.tw
 fails_cleanly "unknown language" none "$cli" show a.tw --lang fr
+# A FIFO without a writer would block a plain open; it must be refused at once.
+mkfifo pipe.tw
+fails_cleanly "unpack of a FIFO" out4.bin timeout 10 "$cli" unpack pipe.tw out4.bin
+rm pipe.tw
+
+# Packing onto a symbolic link writes the file it points to; the link stays a link.
+mkdir real && cp a.tw real/target.tw && ln -s real/target.tw link.tw
+check "pack through a link" "$cli" pack c.bin link.tw
+check "link still a link" test -L link.tw
+check "target rewritten" cmp c.tw real/target.tw
+check "no temporary file beside the target" test "$(ls -A real | wc -l)" -eq 1
+rm -r real link.tw
 
 # A failed pack leaves an existing output file as it was.
 cp a.tw keep.tw

@@ -46,6 +46,23 @@ TEST(DataFile, UncompressedPlainFormWithZeroPassCountOpens) {
     EXPECT_EQ(parsed.image, image);
 }
 
+// A writer may leave control bytes the expansion never reaches; such a file is as good as any.
+TEST(DataFile, OpensAOnePassFileWithAnUnreadControlByte) {
+    const ByteBuffer plain = BuildPlainForm(FreshImage());
+    ByteBuffer block = plain;
+    ASSERT_TRUE(EliminatePass(block));
+    const std::size_t l = (std::size_t{block[0]} << 16) | (std::size_t{block[1]} << 8) | block[2];
+    block.insert(block.begin() + static_cast<std::ptrdiff_t>(3 + l), 0x7F);
+    block[0] = static_cast<std::uint8_t>((l + 1) >> 16);
+    block[1] = static_cast<std::uint8_t>((l + 1) >> 8);
+    block[2] = static_cast<std::uint8_t>(l + 1);
+    block.push_back(0x01);  // one pass
+
+    const ParsedDataFile parsed = ParseDataFile(block);
+    ASSERT_EQ(parsed.error, OpenError::None);
+    EXPECT_EQ(BuildPlainForm(parsed.image), plain);
+}
+
 TEST(DataFile, Refusals) {
     const MemoryImage image = FreshImage();
     ByteBuffer shorter = BuildPlainForm(image);

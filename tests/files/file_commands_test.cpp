@@ -137,6 +137,31 @@ TEST_F(FileCommandsTest, SaveAsAlwaysAsksAndProposesTheCurrentPath) {
     EXPECT_EQ(Bytes(first), Bytes(second));
 }
 
+TEST_F(FileCommandsTest, ATypedNameWithoutExtensionGetsTw) {
+    const struct {
+        std::string typed, saved;
+    } cases[] = {
+        {PathOf("edit1"), PathOf("edit1.tw")},
+        {PathOf("radio.tw"), PathOf("radio.tw")},
+        {PathOf("fleet.backup"), PathOf("fleet.backup")},  // an extension of the user's own stays
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompts_.saveFiles = {c.typed};
+        ASSERT_TRUE(commands_.SaveFileAs());
+        EXPECT_EQ(prompts_.saveRequests.back().defaultSuffix, "tw");
+        EXPECT_EQ(state_.CurrentFilePath, c.saved);
+        EXPECT_EQ(Bytes(c.saved), BuildDataFile(state_.image));
+    }
+    EXPECT_FALSE(fs::exists(PathOf("edit1")));
+
+    // The first Save of an untitled document follows the same rule.
+    state_.CurrentFilePath = "Untitled";
+    prompts_.saveFiles = {PathOf("first")};
+    ASSERT_TRUE(commands_.SaveFile());
+    EXPECT_EQ(state_.CurrentFilePath, PathOf("first.tw"));
+}
+
 TEST_F(FileCommandsTest, OpenLoadsDetectsTheBandAndTakesTheSnapshot) {
     MemoryImage other = state_.image;
     other.at(130, 6) = 0x13;

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -79,6 +81,56 @@ TEST_F(FileIo, RefusesToReplaceAFolderOrWriteIntoAMissingOne) {
     EXPECT_TRUE(fs::is_directory(folder_ / "dir.tw"));
     EXPECT_FALSE(WriteFileAtomically(folder_ / "missing" / "x.tw", std::vector<std::uint8_t>{1}).ok);
     EXPECT_EQ(Entries(), std::vector<fs::path>{"dir.tw"});
+}
+
+TEST_F(FileIo, SavingThroughASymbolicLinkReplacesItsTarget) {
+    fs::create_directories(folder_ / "real");
+    const fs::path real = folder_ / "real" / "a.tw";
+    ASSERT_TRUE(WriteFileAtomically(real, std::vector<std::uint8_t>{1}).ok);
+    ::chmod(real.c_str(), 0600);
+    fs::create_symlink("real/a.tw", folder_ / "link.tw");            // relative
+    fs::create_symlink(folder_ / "link.tw", folder_ / "chain.tw");   // a link to a link
+    fs::create_symlink("real/new.tw", folder_ / "dangling.tw");
+
+    ASSERT_TRUE(WriteFileAtomically(folder_ / "chain.tw", std::vector<std::uint8_t>{2, 2}).ok);
+    EXPECT_TRUE(fs::is_symlink(folder_ / "chain.tw"));
+    EXPECT_TRUE(fs::is_symlink(folder_ / "link.tw"));
+    EXPECT_EQ(ReadWholeFile(real, 100).bytes, (std::vector<std::uint8_t>{2, 2}));
+    struct stat info {};
+    ::stat(real.c_str(), &info);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    ASSERT_TRUE(WriteFileAtomically(folder_ / "dangling.tw", std::vector<std::uint8_t>{3}).ok);
+    EXPECT_TRUE(fs::is_symlink(folder_ / "dangling.tw"));
+    EXPECT_EQ(ReadWholeFile(folder_ / "real" / "new.tw", 100).bytes, std::vector<std::uint8_t>{3});
+    // The temporary files were made beside the real files and are gone.
+    std::vector<fs::path> realEntries;
+    for (const auto& e : fs::directory_iterator(folder_ / "real")) realEntries.push_back(e.path().filename());
+    std::sort(realEntries.begin(), realEntries.end());
+    EXPECT_EQ(realEntries, (std::vector<fs::path>{"a.tw", "new.tw"}));
+    EXPECT_EQ(Entries().size(), 4u);  // real, link.tw, chain.tw, dangling.tw
+}
+
+// None of these may block or read forever; each is refused before a byte is read.
+TEST_F(FileIo, RefusesWhatIsNoRegularFileAtOnce) {
+    ASSERT_EQ(::mkfifo((folder_ / "fifo.tw").c_str(), 0600), 0);
+    fs::create_directories(folder_ / "folder.tw");
+    const struct {
+        fs::path path;
+        const char* words;
+    } cases[] = {
+        {folder_ / "fifo.tw", "FIFO"},
+        {"/dev/zero", "character device"},
+        {"/dev/null", "character device"},
+        {folder_ / "folder.tw", "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        const FileReadResult read = ReadWholeFile(c.path, 1u << 20);
+        EXPECT_EQ(read.status, FileReadResult::Status::Failed);
+        EXPECT_NE(read.error.find(c.words), std::string::npos) << read.error;
+        EXPECT_NE(read.error.find(c.path.string()), std::string::npos) << read.error;
+    }
 }
 
 TEST_F(FileIo, ReadStatuses) {

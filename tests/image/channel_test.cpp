@@ -222,6 +222,35 @@ TEST(Channel, DecodeThenEncodeChangesNoByte) {
     }
 }
 
+// Whatever rows 0..129 hold, storing back the texts they show (what Save does with a grid nobody
+// touched) changes no byte, however odd the bytes: digits above 9, busy-lock bits 10 and 11, tone
+// words outside the lists, half-erased frequencies.
+TEST(Channel, StoringUntouchedTextsKeepsEveryByteOfAnyImage) {
+    std::mt19937 random(11);
+    for (const DisplayLocale& locale : {kEnglish, kChinese, DisplayLocale{Language::English, ','}}) {
+        for (int trial = 0; trial < 40; ++trial) {
+            MemoryImage image;
+            for (auto& byte : image.bytes()) byte = static_cast<std::uint8_t>(random());
+            // Some rows keep an erased receive or transmit side, as real images do.
+            for (int n = 0; n < 128; n += 1 + static_cast<int>(random() % 5))
+                image.at(n, static_cast<int>(random() % 8)) = 0xFF;
+            const MemoryImage before = image;
+            for (int n = 0; n < 128; ++n) {
+                const ChannelTexts shown = DecodeChannel(image, n, locale);
+                EXPECT_FALSE(StoreChannelTexts(image, n, shown, locale)) << "channel " << n;
+            }
+            ASSERT_EQ(image, before) << "trial " << trial;
+        }
+    }
+    // An edited channel is stored.
+    MemoryImage image;
+    PutRow(image, 3, {0x25, 0x06, 0x6A, 0x44});  // a digit above 9 in the receive frequency
+    ChannelTexts texts = DecodeChannel(image, 3, kEnglish);
+    texts.power = "Low";
+    EXPECT_TRUE(StoreChannelTexts(image, 3, texts, kEnglish));
+    EXPECT_EQ(image.at(3, 13) & 0x20, 0);
+}
+
 TEST(Channel, ClearedChannelKeepsItsScanBit) {
     MemoryImage image;
     PutRow(image, 0, {0x25, 0x06, 0x60, 0x44});

@@ -96,6 +96,10 @@ TEST(FunctionSettings, ItemLists) {
     EXPECT_EQ(FunctionSettingItems(setting::VoxDelay, zh)[0], "0,3秒");
     EXPECT_EQ(FunctionSettingItems(setting::VoxGain, zh)[0], "关");
     EXPECT_EQ(FunctionSettingItems(setting::ScreenDisTime, en)[5], "60");
+    // Both languages name a stored Screen Dis value alike: 4 is on, 6 is off.
+    EXPECT_EQ(FunctionSettingItems(setting::ScreenDis, en), (std::vector<std::string>{"On", "Off"}));
+    EXPECT_EQ(FunctionSettingItems(setting::ScreenDis, zh), (std::vector<std::string>{"开启", "关闭"}));
+    EXPECT_EQ(StoreFunctionItems(FunctionItems{1, 3, 4, 1, 1, 0, 0, 4, 0, 5, 0, 0, 0}, {})[setting::ScreenDis], 4);
     EXPECT_EQ(FunctionSettingLabel(12, Language::Chinese), "发射结束提示音");
     EXPECT_EQ(FunctionSettingLabel(6, Language::English), "Vox Gain");
 }

@@ -114,7 +114,7 @@ const std::vector<DiffCase> kCases{
          Put(m, rows::FunctionSettings, 1, {0, 6});
          m.at(rows::FunctionSettings, 11) = 6;
      },
-     {"Time-out Timer: 60S → value 0", "Squelch Level: Level 4 → Level 6", "Screen Dis: Off → On"}},
+     {"Time-out Timer: 60S → value 0", "Squelch Level: Level 4 → Level 6", "Screen Dis: On → Off"}},
     {"setting_out_of_every_list",
      [](MemoryImage& m) {
          m.at(rows::FunctionSettings, 0) = 2;

@@ -190,21 +190,25 @@ TEST_F(CloneRunTest, WriteSendsRows0To129AndEndsWithE) {
     EXPECT_FALSE(port->isOpen());
 }
 
-TEST_F(CloneRunTest, WriteProgressMovesFromRow3sAcknowledgeAndEndsAt98Percent) {
+TEST_F(CloneRunTest, WriteProgressMovesFromRow3sAcknowledgeAndStandsFullAtTheEnd) {
     make(CloneDirection::Write, {}, kBand400To480);
     ASSERT_TRUE(runToEnd());
 
     std::vector<Progress> moves;
     for (const auto& p : progress)
         if (p.value > 0) moves.push_back(p);
-    ASSERT_EQ(moves.size(), 126u);
+    ASSERT_EQ(moves.size(), 127u);
     // The first step comes with the acknowledge of the W frame of row 3 (step 5), sent 7th.
     EXPECT_EQ(moves.front().value, 1);
     EXPECT_EQ(moves.front().framesSent, 7u);
-    EXPECT_EQ(moves.back().value, 126);
+    // The frames count up to 126 of 129 (98%); the completed write then shows the bar full
+    // beside its message.
+    EXPECT_EQ(moves[125].value, 126);
+    EXPECT_EQ(moves[125].text, "Completion percentage: 98%");
+    EXPECT_EQ(moves.back().value, 129);
     EXPECT_EQ(moves.back().maximum, 129);
-    EXPECT_EQ(moves.back().text, "Completion percentage: 98%");
-    EXPECT_EQ(run->progressValue(), 126);
+    EXPECT_EQ(moves.back().text, "Completion percentage: 100%");
+    EXPECT_EQ(run->progressValue(), 129);
 }
 
 TEST_F(CloneRunTest, EveryFrameGoesOutRightAfterWaitingInputIsDiscarded) {
@@ -289,6 +293,9 @@ TEST_F(CloneRunTest, AResendStartsTheProgressDisplayOver) {
     EXPECT_EQ(reset->value, 0);
     EXPECT_EQ(reset->text, "Completion percentage:  0%");
     EXPECT_TRUE(RowsEqual(state.image, radioMemory, 0, 131));
+    // The count started over, yet the completed read stands full beside "Reading completed!".
+    EXPECT_EQ(progress.back().value, progress.back().maximum);
+    EXPECT_EQ(progress.back().text, "Completion percentage: 100%");
 }
 
 TEST_F(CloneRunTest, TwentyStrayAnswersToTheProgrammingCommandAreLetPass) {

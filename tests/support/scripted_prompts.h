@@ -3,6 +3,7 @@
 // check both what the user was told and what happened after each answer.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -20,9 +21,12 @@ public:
 
     std::vector<Message> asked;
     std::vector<FileDialogRequest> openRequests, saveRequests;
+    // Called as each question is asked, to look at the screen behind the box.
+    std::function<void(const Message&)> onAsk;
 
     Answer ask(const Message& message) override {
         asked.push_back(message);
+        if (onAsk) onAsk(message);
         if (answers.empty()) {
             // A message with only an OK button needs no script.
             if (message.buttons == Buttons::Ok) return Answer::Ok;

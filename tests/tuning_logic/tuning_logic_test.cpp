@@ -86,10 +86,17 @@ TEST(TuningEditors, DeviationCommitClampsWithoutFlag) {
 }
 
 TEST(TuningEditors, FourthDigitOnlyOverASelection) {
-    EXPECT_TRUE(AcceptsDigit(0, false));
-    EXPECT_TRUE(AcceptsDigit(2, false));
-    EXPECT_FALSE(AcceptsDigit(3, false));
-    EXPECT_TRUE(AcceptsDigit(3, true));
+    const struct {
+        int length, selected;
+        bool accepted;
+    } cases[] = {
+        {0, 0, true}, {2, 0, true}, {3, 0, false}, {3, 3, true}, {3, 1, true},
+        {5, 0, false},  // "136.5" as a limit opened: it does not grow
+        {5, 5, true},   // ... but typing over it whole starts anew
+        {5, 2, false},  // a partial selection of it would leave four characters
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(AcceptsDigit(c.length, c.selected), c.accepted) << c.length << "/" << c.selected;
 }
 
 TEST(TuningEditors, CellBytes) {

@@ -18,15 +18,27 @@
 #include <QTimer>
 #include <QPushButton>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QInputMethodEvent>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <sys/stat.h>
 
+#include <QAbstractFileIconProvider>
+#include <QElapsedTimer>
+#include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
 
 #include "files/data_file.h"
+#include "files/data_file_io.h"
 #include "files/file_io.h"
 #include "image/channel.h"
 #include "platform/settings_store.h"
 #include "link/mod_comm.h"
+#include "platform/qt_prompts.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/virtual_radio_process.h"
 #include "ui/main/frm_com_port.h"
@@ -79,6 +91,15 @@ class MainWindowTest : public QObject {
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, rect.center());
     }
     void keys(const QString& text) { QTest::keyClicks(focus(), text); }
+    // Characters no key of the test keyboard has (full-width digits), as a keyboard sends them.
+    static void typeChars(QWidget* target, const QString& text) {
+        for (QChar ch : text) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(target, &release);
+        }
+    }
     void key(Qt::Key k) { QTest::keyClick(focus(), k); }
     std::pair<int, int> current() { return {grid()->currentRow() + 1, grid()->currentColumn()}; }
 
@@ -580,7 +601,18 @@ private slots:
         auto radio = radioOnCom200(memory);
         const MemoryImage before = w_->state().image;
 
+        // The bar stands full beside the completion message.
+        int barValue = -1, barMaximum = 0;
+        prompts_.onAsk = [&](const Message&) {
+            if (auto* bar = w_->findChild<QProgressBar*>("prgPercent")) {
+                barValue = bar->value();
+                barMaximum = bar->maximum();
+            }
+        };
         runCloneWindow("mnuProgram_Read");
+        prompts_.onAsk = nullptr;
+        QVERIFY(barMaximum > 0);
+        QCOMPARE(barValue, barMaximum);
         QCOMPARE(prompts_.asked.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(prompts_.asked[0].text), QString("Reading completed!"));
         for (int r = 0; r < 512; ++r)
@@ -681,6 +713,245 @@ private slots:
         QVERIFY(w_->findChild<QWidget*>("tlbActions")->isEnabled());
         act("mnuSet_Lock")->trigger();
         QVERIFY(grid()->isEnabled());
+    }
+    // Contrast of a text colour on a background, as the usual luminance ratio (1 = invisible).
+    static double contrast(const QColor& a, const QColor& b) {
+        auto luminance = [](const QColor& c) {
+            auto channel = [](double v) { v /= 255; return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+            return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+        };
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    }
+
+    void lockedCaptionsStayReadableAndTheGridTakesNoClick() {
+        start();
+        storeChannel(0, {0x25, 0x06, 0x60, 0x44});
+        act("mnuSet_Lock")->trigger();
+        QList<QWidget*> captions;
+        for (int i = 0; i < 13; ++i) captions << w_->findChild<QLabel*>(QString("Label2_%1").arg(i));
+        captions << w_->findChild<QLabel*>("Label1");
+        for (const char* frame : {"Frame1", "Frame3", "Frame4"}) captions << w_->findChild<QWidget*>(frame);
+        for (QWidget* caption : captions) {
+            QVERIFY(caption && !caption->isEnabled());
+            const QPalette p = caption->palette();
+            QVERIFY2(contrast(p.color(QPalette::Disabled, QPalette::WindowText), p.color(QPalette::Disabled, QPalette::Window)) >= 3,
+                     qPrintable(caption->objectName()));
+        }
+        // The channel numbers: grey cells drawn with the grid's disabled text colour.
+        QVERIFY(contrast(grid()->palette().color(QPalette::Disabled, QPalette::Text), QColor(192, 192, 192)) >= 3);
+
+        const MemoryImage before = w_->state().image;
+        click(1, 1);
+        click(3, 5);
+        QVERIFY(!txt()->isVisible());
+        QVERIFY(!list()->isVisible());
+        act("mnuSet_Lock")->trigger();
+        QVERIFY(!txt()->isVisible());  // nothing left over after unlocking
+        w_->SaveAll();
+        for (int r = 0; r < 128; ++r)
+            for (int c = 0; c < 16; ++c) QCOMPARE(w_->state().image.at(r, c), before.at(r, c));
+    }
+
+    void lockingKeepsAnOpenEditorAsItIs() {
+        start();
+        click(2, 1);
+        keys("44");
+        QVERIFY(txt()->isVisible());
+        act("mnuSet_Lock")->trigger();
+        QVERIFY(txt()->isVisible());
+        QCOMPARE(txt()->text(), QString("44"));
+        QCOMPARE(cell(2, 1), QString());  // not committed
+        act("mnuSet_Lock")->trigger();
+        QCOMPARE(focus(), static_cast<QWidget*>(txt()));
+        keys("6");
+        key(Qt::Key_Return);
+        QCOMPARE(cell(2, 1), QString("446.00000"));
+    }
+
+    void editorsOpenLongTextsWholeAndTakeOnlyAsciiDigits() {
+        start("0");
+        storeChannel(0, {0x00, 0x00, 0x50, 0xF4, 0x00, 0x00, 0x50, 0x14});  // a digit above 9
+        const QString odd = cell(1, 1);
+        QVERIFY2(odd.size() > 9, qPrintable(odd));
+        const MemoryImage before = w_->state().image;
+        click(1, 1);
+        QCOMPARE(txt()->text(), odd);
+        key(Qt::Key_End);
+        keys("5");  // the text cannot grow past nine characters
+        QCOMPARE(txt()->text(), odd);
+        key(Qt::Key_Backspace);
+        keys("5");  // ... nor back to ten
+        QCOMPARE(txt()->text(), odd.left(odd.size() - 1));
+        txt()->setText(odd);
+        QCOMPARE(txt()->text(), odd);
+        click(1, 3);  // leave without an edit
+        QCOMPARE(cell(1, 1), odd);
+        key(Qt::Key_Escape);
+        w_->SaveAll();
+        for (int c = 0; c < 16; ++c) QCOMPARE(w_->state().image.at(0, c), before.at(0, c));
+
+        // Full-width digits neither open an editor nor go into one.
+        click(3, 1);
+        key(Qt::Key_Escape);
+        typeChars(grid(), QString::fromUtf8("４"));
+        QVERIFY(!txt()->isVisible());
+        click(3, 1);
+        typeChars(txt(), QString::fromUtf8("４４６"));
+        QCOMPARE(txt()->text(), QString());
+        // Text from an input method does not slip past the key rules.
+        QInputMethodEvent composed;
+        composed.setCommitString("abc146");
+        QApplication::sendEvent(txt(), &composed);
+        QCOMPARE(txt()->text(), QString());
+        key(Qt::Key_Escape);
+        click(1, 2);
+        QVERIFY(tone()->isVisible());
+        QInputMethodEvent toneText;
+        toneText.setCommitString("xyz");
+        const QString toneBefore = tone()->currentText();
+        QApplication::sendEvent(tone()->lineEdit(), &toneText);
+        QCOMPARE(tone()->currentText(), toneBefore);
+        key(Qt::Key_Escape);
+    }
+
+    void tabLeavesTheTableCommittingTheEditor() {
+        start();
+        click(1, 1);
+        keys("446");
+        key(Qt::Key_Tab);
+        QCOMPARE(cell(1, 1), QString("446.00000"));
+        QVERIFY(!txt()->isVisible());
+        QWidget* now = focus();
+        QVERIFY(now);
+        QVERIFY2(now != grid() && !grid()->isAncestorOf(now) && now != txt() && now != tone() && now != list(),
+                 qPrintable(now->objectName()));
+        // From the grid itself as well, both ways.
+        grid()->setFocus();
+        key(Qt::Key_Tab);
+        QVERIFY(focus() != grid());
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QVERIFY(focus() != grid());
+    }
+
+    void untouchedChannelsSaveByteIdentical() {
+        start();
+        std::mt19937 random(23);
+        for (int trial = 0; trial < 4; ++trial) {
+            MemoryImage image = FreshImage();
+            for (int r = 0; r <= 129; ++r)
+                for (int c = 0; c < 16; ++c) image.at(r, c) = static_cast<std::uint8_t>(random());
+            const QString file = path(QString("odd%1.tw").arg(trial));
+            const QString copy = path(QString("copy%1.tw").arg(trial));
+            QVERIFY(SaveDataFile(file.toStdString(), image).ok);
+            TakeSnapshot(w_->state().image, w_->state().snapshot);
+            w_->openDataFile(file.toStdString());
+            prompts_.saveFiles = {copy.toStdString()};
+            act("mnuFile_SaveAs")->trigger();
+            const ParsedDataFile saved = ParseDataFile(ReadWholeFile(copy.toStdString(), 1 << 20).bytes);
+            QCOMPARE(saved.error, OpenError::None);
+            for (int r = 0; r <= 129; ++r) {
+                if (r == 128) continue;  // the settings row loads and stores through its lists
+                for (int c = 0; c < 16; ++c) QCOMPARE(saved.image.at(r, c), image.at(r, c));
+            }
+        }
+    }
+
+    void screenDisNamesAValueAlikeInBothLanguages() {
+        start("0");
+        QCOMPARE(combo2(11)->itemText(0), QString("On"));
+        QCOMPARE(combo2(11)->itemText(1), QString("Off"));
+        w_->state().image.at(128, 11) = 4;
+        w_->RefreshData();
+        QCOMPARE(combo2(11)->currentText(), QString("On"));
+        act("mnuLan_CHS")->trigger();
+        QCOMPARE(combo2(11)->currentText(), QString("开启"));
+    }
+
+    void dropDownsStatusBarAndPortBoxFitOnScreen() {
+        start();
+        QStatusBar* bar = w_->statusBar();
+        const QRect last(w_->statusPanel(6)->mapTo(w_.get(), QPoint(0, 0)), w_->statusPanel(6)->size());
+        QVERIFY2(last.right() < w_->width(), qPrintable(QString("%1 >= %2").arg(last.right()).arg(w_->width())));
+        QVERIFY(bar->isVisible());
+
+        QComboBox* timer = combo2(1);
+        QCOMPARE(timer->count(), 40);
+        timer->showPopup();
+        QAbstractItemView* view = timer->view();
+        QTRY_VERIFY(view->isVisible());
+        const int rowHeight = view->sizeHintForRow(0);
+        QVERIFY(rowHeight > 0);
+        QVERIFY2(view->viewport()->height() <= 20 * rowHeight + 2,
+                 qPrintable(QString("%1 rows").arg(double(view->viewport()->height()) / rowHeight)));
+        QTRY_VERIFY(view->verticalScrollBar()->maximum() > 0);  // the rest is a scroll away
+        QTRY_VERIFY(view->verticalScrollBar()->isVisible());
+        timer->hidePopup();
+
+        std::vector<SerialPortEntry> ports{{3, "COM3", "/dev/serial/by-id/usb-Prolific_Cable-if00-port0", ""}};
+        w_->state().PortNumber = 3;
+        frmComPort dialog(w_->state(), prompts_, ports, w_.get());
+        dialog.show();
+        QLineEdit* box = dialog.portBox()->lineEdit();
+        QCOMPARE(box->text(), QString("COM3 (/dev/serial/by-id/usb-Prolific_Cable-if00-port0)"));
+        QVERIFY(box->width() >= box->fontMetrics().horizontalAdvance(box->text()));
+        QVERIFY(dialog.portBox()->geometry().right() < dialog.width());
+        QVERIFY(dialog.portBox()->toolTip().contains("device path"));
+        QVERIFY(box->placeholderText().contains("/dev/"));
+    }
+
+    void aDataFileGivenAtStartOpens() {
+        start();
+        MemoryImage image = FreshImage();
+        image.at(0, 0) = 0x25; image.at(0, 1) = 0x06; image.at(0, 2) = 0x60; image.at(0, 3) = 0x44;
+        const QString file = path("given.tw");
+        QVERIFY(SaveDataFile(file.toStdString(), image).ok);
+        w_->openDataFile(file.toStdString());
+        QCOMPARE(cell(1, 1), QString("446.00625"));
+        QCOMPARE(QString::fromStdString(w_->state().CurrentFilePath), file);
+        QVERIFY(!IsModified(w_->state().image, w_->state().snapshot));
+        // A file that is no data file is refused with Open's message, and nothing changes.
+        const QString bad = path("bad.tw");
+        QVERIFY(WriteFileAtomically(bad.toStdString(), std::vector<std::uint8_t>{1, 2, 3}).ok);
+        w_->openDataFile(bad.toStdString());
+        QCOMPARE(QString::fromStdString(prompts_.asked.back().text), QString("Incorrect File Type."));
+        QCOMPARE(cell(1, 1), QString("446.00625"));
+        QCOMPARE(QString::fromStdString(w_->state().CurrentFilePath), file);
+    }
+
+    // The file dialogs list special files without reading them, and keep answering.
+    void fileDialogListsSpecialFilesAndAnswers() {
+        start();
+        QTemporaryDir folder;
+        QVERIFY(::mkfifo(QFile::encodeName(folder.filePath("pipe.tw")).constData(), 0600) == 0);
+        QVERIFY(SaveDataFile(folder.filePath("radio.tw").toStdString(), FreshImage()).ok);
+        FileDialogRequest request;
+        QFileDialog dialog(w_.get());
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        ConfigureFileDialog(dialog, request);
+        dialog.setDirectory(folder.path());
+        dialog.setNameFilter("All (*)");
+        dialog.show();
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        QVERIFY(model);
+        QTRY_VERIFY(model->index(folder.filePath("pipe.tw")).isValid());
+        QTRY_VERIFY(model->index(folder.filePath("radio.tw")).isValid());
+        // Icons and type names of what is listed come without opening a file, even one whose read
+        // never ends.
+        const QAbstractFileIconProvider* icons = dialog.iconProvider();
+        QVERIFY(icons);
+        for (const QString& special : {folder.filePath("pipe.tw"), QString("/proc/kmsg"), QString("/dev/zero")}) {
+            QElapsedTimer clock;
+            clock.start();
+            icons->icon(QFileInfo(special));
+            icons->type(QFileInfo(special));
+            QVERIFY2(clock.elapsed() < 5000, qPrintable(special));
+        }
+        bool answered = false;
+        QTimer::singleShot(10, [&] { answered = true; });
+        QTRY_VERIFY(answered);
+        dialog.reject();
     }
 };
 

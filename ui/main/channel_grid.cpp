@@ -35,6 +35,15 @@ bool PassesThrough(const QKeyEvent* key) {
 
 QChar TypedChar(const QKeyEvent* key) { return key->text().size() == 1 ? key->text().at(0) : QChar(); }
 
+// The radio's digits are "0" to "9"; full-width and other scripts' digits are no digits here.
+bool IsAsciiDigit(QChar ch) { return ch >= u'0' && ch <= u'9'; }
+
+bool IsTab(const QKeyEvent* key) { return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab; }
+
+// The frequency editor takes at most nine characters ("999.99999"). The limit is a key rule: a
+// longer text decoded from odd bytes opens whole and stays as it is unless the user types.
+constexpr int kFrequencyLength = 9;
+
 // The two items of each two-valued column, item 0 first.
 std::pair<std::string_view, std::string_view> ListItems(int column, Language language) {
     const ChannelWords& w = ChannelWordsOf(language);
@@ -76,6 +85,7 @@ ChannelGridEditor::ChannelGridEditor(ProgramState& state, UserPrompts& prompts, 
     txtChannel_->setAlignment(Qt::AlignCenter);
     txtChannel_->setStyleSheet("QLineEdit { background: yellow; }");
     txtChannel_->hide();
+    txtChannel_->setAttribute(Qt::WA_InputMethodEnabled, false);
     txtChannel_->installEventFilter(this);
 
     toneEditor_ = new QComboBox(frame);
@@ -86,6 +96,7 @@ ChannelGridEditor::ChannelGridEditor(ProgramState& state, UserPrompts& prompts, 
     toneEditor_->setMaxVisibleItems(16);
     toneEditor_->hide();
     toneEditor_->installEventFilter(this);
+    toneEditor_->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
     toneEditor_->lineEdit()->installEventFilter(this);
 
     listEditor_ = new QComboBox(frame);
@@ -186,7 +197,7 @@ void ChannelGridEditor::SaveChData() {
     commitTone();
     commitList();
     const DisplayLocale locale = state_.locale();
-    for (int r = 1; r < state_.GridRows; ++r) EncodeChannel(state_.image, r - 1, rowTexts(r), locale);
+    for (int r = 1; r < state_.GridRows; ++r) StoreChannelTexts(state_.image, r - 1, rowTexts(r), locale);
 }
 
 void ChannelGridEditor::TransferFocus() {
@@ -223,6 +234,7 @@ void ChannelGridEditor::setChannelTx(int chNum, const std::string& tx) {
 // Opening an editor ---------------------------------------------------------------------------
 
 void ChannelGridEditor::mouseUp() {
+    if (locked_ || !grid_->isEnabled()) return;
     const int r = currentRow(), c = currentCol();
     if (r < 1 || c < 0) return;
     // An empty channel opens only at its receive frequency, a transmit tone only once the
@@ -239,7 +251,7 @@ void ChannelGridEditor::mouseUp() {
 bool ChannelGridEditor::gridKey(QKeyEvent* key) {
     const QChar ch = TypedChar(key);
     const bool enter = IsEnter(key);
-    const bool startsEntry = ch.isDigit() || ch == '.';
+    const bool startsEntry = IsAsciiDigit(ch) || ch == '.';
     if (!enter && !startsEntry) {
         // Other characters do nothing (no jump to a cell starting with the letter); keys without
         // a character move around the grid as usual.
@@ -283,7 +295,6 @@ void ChannelGridEditor::OpenCellEditor() {
 
     if (c == 1 || c == 3) {
         txtChannel_->setGeometry(cell.left(), cell.top() + one, cell.width() - one, cell.height() - one);
-        txtChannel_->setMaxLength(9);
         txtChannel_->setText(value);
         txtChannel_->show();
         txtChannel_->raise();
@@ -335,7 +346,9 @@ bool ChannelGridEditor::frequencyKey(QKeyEvent* key) {
     }
     if (key->key() == Qt::Key_Backspace || PassesThrough(key)) return false;
     const QChar ch = TypedChar(key);
-    return !(ch.isDigit() || ch == '.' || ch == ',');
+    if (!(IsAsciiDigit(ch) || ch == '.' || ch == ',')) return true;
+    const qsizetype afterTyping = txtChannel_->text().size() - txtChannel_->selectedText().size() + 1;
+    return afterTyping > kFrequencyLength;
 }
 
 bool ChannelGridEditor::toneKey(QKeyEvent* key) {
@@ -357,7 +370,7 @@ bool ChannelGridEditor::toneKey(QKeyEvent* key) {
     const bool allSelected = edit->selectedText().size() == length;
     const bool dCode = text.startsWith('D');
     const QChar ch = TypedChar(key);
-    if (ch.isDigit()) {
+    if (IsAsciiDigit(ch)) {
         const bool accepted = allSelected || (dCode && length < 4) || (!dCode && length < 5);
         return !accepted;
     }
@@ -422,7 +435,7 @@ void ChannelGridEditor::commitTone() {
 
     QString result;
     const std::string text = t.toStdString();
-    if (!t.isEmpty() && t.at(0).isDigit()) {
+    if (!t.isEmpty() && IsAsciiDigit(t.at(0))) {
         auto hz = ParseLocaleNumber(text, state_.decimal);
         if (!hz) hz = ParseLocaleNumber(text, '.');  // the key rules type a point in any locale
         if (!hz) return;                             // pasted text that is no number: cell kept
@@ -456,9 +469,66 @@ void ChannelGridEditor::commitList() {
 
 // Events --------------------------------------------------------------------------------------
 
+bool ChannelGridEditor::isEditor(const QObject* object) const {
+    return object == txtChannel_ || object == toneEditor_ || object == toneEditor_->lineEdit() ||
+           object == listEditor_;
+}
+
+void ChannelGridEditor::setLocked(bool locked) {
+    // The frame around the grid is disabled by the caller. Disabling it takes the focus from an
+    // open editor, and that focus change must neither commit nor drop what the user typed: the
+    // editor stays open, and once unlocked it takes the focus back and goes on.
+    locked_ = locked;
+    if (locked) return;
+    if (txtChannel_->isVisible()) txtChannel_->setFocus();
+    else if (toneEditor_->isVisible()) toneEditor_->setFocus();
+    else if (listEditor_->isVisible()) listEditor_->setFocus();
+}
+
+void ChannelGridEditor::focusPastGrid(bool forward) {
+    TransferFocus();
+    QWidget* next = grid_;
+    for (int steps = 0; steps < 1000; ++steps) {
+        next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
+        if (next == grid_) return;
+        const bool ours = isEditor(next) || grid_->isAncestorOf(next);
+        if (!ours && next->isVisible() && next->isEnabled() && (next->focusPolicy() & Qt::TabFocus)) {
+            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
 bool ChannelGridEditor::eventFilter(QObject* watched, QEvent* event) {
+    if (locked_ && (watched == grid_ || watched == grid_->viewport() || isEditor(watched))) {
+        // Events that still reach a locked grid (its event filter sees them before the disabled
+        // widget drops them) change nothing.
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::KeyPress:
+            case QEvent::InputMethod:
+                return true;
+            case QEvent::FocusOut:
+                return false;
+            default:
+                break;
+        }
+    }
+    if (event->type() == QEvent::InputMethod &&
+        (watched == txtChannel_ || watched == toneEditor_->lineEdit() || watched == grid_)) {
+        // Text composed by an input method would bypass the key rules; these cells take only
+        // digits, a decimal separator and a few letters, all typed directly.
+        return true;
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (IsTab(key) && (watched == grid_ || isEditor(watched))) {
+            // Tab leaves the channel table; an open editor is committed on the way out.
+            focusPastGrid(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
         if (watched == grid_) return gridKey(key);
         if (watched == txtChannel_) return frequencyKey(key);
         if (watched == toneEditor_->lineEdit() || watched == toneEditor_) return toneKey(key);

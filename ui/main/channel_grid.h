@@ -38,6 +38,9 @@ public:
     // Commits whichever editor is open and gives the focus back to the grid.
     void TransferFocus();
 
+    // While locked the grid and its editors take no input; an open editor keeps its text.
+    void setLocked(bool locked);
+
     void setChannelRx(int chNum, const std::string& rx);
     void setChannelTx(int chNum, const std::string& tx);
 
@@ -68,6 +71,8 @@ private:
     void commitTone();
     void commitList();
     void moveAfterComboEnter();
+    bool isEditor(const QObject* object) const;
+    void focusPastGrid(bool forward);  // Tab and Shift+Tab out of the table
     void warnOutOfRange(bool warn);
 
     ProgramState& state_;
@@ -81,6 +86,7 @@ private:
     QString editText_;           // the cell's text when its frequency or tone editor opened
     int editorRow_ = 1, editorCol_ = 1;  // the cell the open editor belongs to
     bool committing_ = false;    // a commit is running (its warning box takes the focus)
+    bool locked_ = false;
 };
 
 }  // namespace velquor

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include "platform/qt_text.h"
 #include "platform/window_metrics.h"
@@ -54,9 +56,25 @@ frmComPort::frmComPort(ProgramState& state, UserPrompts& prompts, std::vector<Se
         combo1_->addItem(text);
         widest = std::max(widest, metrics.horizontalAdvance(text));
     }
-    combo1_->view()->setMinimumWidth(widest + 30);  // the list shows whole device paths
+    // The box grows, and the dialog with it, until it shows a whole "COMn (device path)" entry.
+    QStyleOptionComboBox option;
+    option.initFrom(combo1_);
+    option.editable = true;
+    const QSize needed = combo1_->style()->sizeFromContents(QStyle::CT_ComboBox, &option,
+                                                           QSize(widest + 8, combo1_->height()), combo1_);
+    const int extra = std::max(0, needed.width() - combo1_->width());
+    if (extra > 0) {
+        combo1_->resize(combo1_->width() + extra, combo1_->height());
+        setFixedSize(width() + extra, height());
+        cancel->move(cancel->x() + extra, cancel->y());
+    }
+    combo1_->view()->setMinimumWidth(widest + 30);
+    const QString hint = Q(locale.pick("选择串口，或输入设备路径（如 /dev/ttyUSB0）",
+                                       "Choose a port, or type a device path such as /dev/ttyUSB0"));
+    combo1_->setToolTip(hint);
+    combo1_->lineEdit()->setPlaceholderText(hint);
     combo1_->setCurrentIndex(loaded.selected);
-    combo1_->lineEdit()->setCursorPosition(0);  // the box shows the name, the list the whole entry
+    combo1_->lineEdit()->setCursorPosition(0);
 }
 
 void frmComPort::ok() {

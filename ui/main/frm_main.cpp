@@ -48,6 +48,12 @@ frmMain::frmMain(UserPrompts* prompts, QWidget* parent)
     setFont(SongTiFont(9));
     QPalette greyPalette = palette();
     greyPalette.setColor(QPalette::Window, QColor(192, 192, 192));
+    // While the lock is on, captions stay readable: a darker grey than the toolkit's own
+    // disabled text, which on this grey background all but disappears.
+    const QColor lockedText(96, 96, 96);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        greyPalette.setColor(QPalette::Disabled, role, lockedText);
+    greyPalette.setColor(QPalette::Disabled, QPalette::Light, QColor(255, 255, 255));
     setPalette(greyPalette);
 
     frame2_ = new QWidget(this);
@@ -75,6 +81,7 @@ frmMain::frmMain(UserPrompts* prompts, QWidget* parent)
     combo1_->setObjectName("Combo1");
     combo1_->setFont(SongTiFont(10.5));
     combo1_->setGeometry(TwipsRect(1140, 360, 2235, 330));
+    LimitDropDownList(combo1_);
     connect(combo1_, &QComboBox::activated, this, &frmMain::bandChosen);
 
     frame4_ = new QGroupBox(frame2_);
@@ -219,16 +226,15 @@ void frmMain::buildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName("MSBar");
     bar->setSizeGripEnabled(false);
-    double total = 0;
-    for (double share : kPanelShares) total += share;
     for (int i = 0; i < 6; ++i) {
         auto* panel = new QLabel(bar);
         panel->setObjectName(QString("MSBar_Panel%1").arg(i + 1));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setFixedWidth(static_cast<int>(Twips(14295) * kPanelShares[i] / total) - 4);
+        // The panels share the window's width by their stretch, so the last one ends inside it.
+        panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         panel->setFixedHeight(Twips(345) - 4);
         panel->setIndent(3);
-        bar->addWidget(panel);
+        bar->addWidget(panel, static_cast<int>(kPanelShares[i] * 10));
         panels_[i] = panel;
     }
 }
@@ -398,9 +404,11 @@ void frmMain::switchLanguage(std::uint8_t flag) {
 
 void frmMain::toggleLock() {
     const bool locked = action("mnuSet_Lock")->isChecked();
+    if (locked) grid_->setLocked(true);
     frame1_->setEnabled(!locked);
     frame3_->setEnabled(!locked);
     frame4_->setEnabled(!locked);
+    if (!locked) grid_->setLocked(false);
 }
 
 void frmMain::modelOption(std::uint8_t model) {

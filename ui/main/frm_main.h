@@ -50,6 +50,10 @@ public:
 
     QLabel* statusPanel(int n) const { return panels_[n - 1]; }
 
+    // Opens a data file named outside the window (the command line, a double-click on a .tw file)
+    // with the checks and messages of File Open.
+    void openDataFile(const std::string& path) { files_.LoadFile(path); }
+
     // The radio commands; the clone window runs the exchange itself.
     void readFromRadio();
     void writeToRadio();

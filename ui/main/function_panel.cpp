@@ -31,7 +31,7 @@ FunctionPanel::FunctionPanel(ProgramState& state, QGroupBox* frame) : QObject(fr
         combo->setFont(font);
         combo->setEditable(false);
         combo->setGeometry(TwipsRect(2040, kComboTop[i], 1335, 330));
-        combo->setMaxVisibleItems(12);
+        LimitDropDownList(combo);
         combos_[i] = combo;
     }
 }

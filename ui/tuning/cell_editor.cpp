@@ -54,7 +54,7 @@ void CellEditor::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
     const Qt::KeyboardModifiers chord = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     if (text.size() == 1 && text[0] >= u'0' && text[0] <= u'9' && !(event->modifiers() & chord)) {
-        if (tuning::AcceptsDigit(int(this->text().size()), hasSelectedText()))
+        if (tuning::AcceptsDigit(int(this->text().size()), int(selectedText().size())))
             QLineEdit::keyPressEvent(event);
         else
             event->accept();

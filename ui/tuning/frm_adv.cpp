@@ -64,7 +64,6 @@ frmAdv::frmAdv(ProgramState& state, UserPrompts& prompts, QWidget* parent)
     TxtFreqSet = new CellEditor(this);
     TxtFreqSet->setObjectName("TxtFreqSet");
     TxtFreqSet->setFont(NamedFont("Microsoft Sans Serif", 9.75));
-    TxtFreqSet->setMaxLength(3);
 
     // Tab order: band grid, Apply, tuning grid, deviation grid, OK.
     setTabOrder(GridFreqSet, Command1);

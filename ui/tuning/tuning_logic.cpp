@@ -115,8 +115,8 @@ std::string CommitDeviationText(std::string_view typed) {
     return std::to_string(std::min(LeadingDigits(typed), 255));
 }
 
-bool AcceptsDigit(int textLength, bool hasSelection) {
-    return textLength < 3 || hasSelection;
+bool AcceptsDigit(int textLength, int selectedLength) {
+    return textLength - selectedLength < 3;
 }
 
 std::optional<std::string> CommitBandText(std::string_view typed, std::string_view before) {

@@ -91,9 +91,10 @@ TuningCommit CommitTuningText(std::string_view typed);
 // The commit of the deviation grid's editor: the same clamp to 0..255, no flag.
 std::string CommitDeviationText(std::string_view typed);
 
-// The digit rule of both editors: a digit goes in while the text is shorter than three characters,
-// or when it replaces a selection.
-bool AcceptsDigit(int textLength, bool hasSelection);
+// The digit rule of the tuning window's editors: a digit goes in when the text it makes is at most
+// three characters long (typing replaces the selection). A longer text the editor opened with
+// stays whole; it only cannot grow.
+bool AcceptsDigit(int textLength, int selectedLength);
 
 // The commit of the band limit editor. Nothing (the cell keeps its text) when the text is the one
 // the cell had when the editor opened or is empty; otherwise the value rounded to whole MHz (halves
