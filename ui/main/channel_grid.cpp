@@ -7,8 +7,9 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableWidget>
-#include <cmath>
+#include <optional>
 
+#include "image/radio_model.h"
 #include "image/texts.h"
 #include "platform/qt_text.h"
 #include "platform/window_metrics.h"
@@ -146,8 +147,8 @@ void ChannelGridEditor::setRowTexts(int r, const ChannelTexts& texts) {
 // Layout and the image ------------------------------------------------------------------------
 
 void ChannelGridEditor::InitChGrid() {
-    const bool sixteen = state_.ModelIndex != 0;
-    state_.GridRows = sixteen ? 17 : 129;
+    const bool sixteen = ChannelsOfModel(state_.ModelIndex) == 16;
+    state_.GridRows = ChannelsOfModel(state_.ModelIndex) + 1;
     grid_->setGeometry(TwipsRect(kGridLeftTwips, kGridTopTwips, sixteen ? 9420 : 9690, kGridHeightTwips));
 
     toneEditor_->clear();
@@ -433,28 +434,10 @@ void ChannelGridEditor::commitTone() {
     committing_ = false;
     if (t == editText_) return;
 
-    QString result;
-    const std::string text = t.toStdString();
-    if (!t.isEmpty() && IsAsciiDigit(t.at(0))) {
-        auto hz = ParseLocaleNumber(text, state_.decimal);
-        if (!hz) hz = ParseLocaleNumber(text, '.');  // the key rules type a point in any locale
-        if (!hz) return;                             // pasted text that is no number: cell kept
-        double v = static_cast<float>(*hz);
-        if (v < 60.0) v = 60.0;
-        if (v > static_cast<float>(254.1)) v = 254.1;
-        result = QString::fromStdString(FormatScaled(std::llround(v * 10), 1, state_.decimal));
-    } else if (!t.startsWith('D')) {
-        result = Q(NoToneText(state_.language()));
-    } else {
-        double k = RoundHalfEven(LeadingNumber(text.substr(1)));
-        k = std::clamp(k, 0.0, 777.0);
-        char digits[4];
-        std::snprintf(digits, sizeof digits, "%03d", static_cast<int>(k));
-        if (digits[1] > '7') digits[1] = '7';
-        if (digits[2] > '7') digits[2] = '7';
-        result = QString("D") + digits + (t.endsWith('I') ? "I" : "N");
-    }
-    setCellText(editorRow_, editorCol_, result);
+    // Clamped CTCSS, a DCS code made valid, or no tone; text that is no number keeps the cell.
+    const std::optional<std::string> normalized = NormalizeToneText(t.toStdString(), state_.locale());
+    if (!normalized) return;
+    setCellText(editorRow_, editorCol_, Q(*normalized));
 }
 
 void ChannelGridEditor::commitList() {

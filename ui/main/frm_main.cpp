@@ -15,6 +15,7 @@
 #include <QToolBar>
 
 #include "image/band.h"
+#include "image/radio_model.h"
 #include "image/texts.h"
 #include "platform/qt_prompts.h"
 #include "platform/qt_text.h"
@@ -334,7 +335,7 @@ void frmMain::refreshTitle() {
 void frmMain::TransferFocus() { grid_->TransferFocus(); }
 
 void frmMain::SaveAll() {
-    state_.image.at(rows::ModelInfo, model_info::ChannelCount) = 0x80;
+    StoreChannelCount(state_.image, ModelK37);
     grid_->SaveChData();
     panel_->SaveFunctionData();
 }
@@ -416,8 +417,7 @@ void frmMain::modelOption(std::uint8_t model) {
     // edit; the channel count is written after that store, which would otherwise reset it.
     TransferFocus();
     SaveAll();
-    state_.ModelIndex = model;
-    state_.image.at(rows::ModelInfo, model_info::ChannelCount) = model == 0 ? 0x80 : 0x10;
+    SelectModel(state_, model);
     RefreshAll();
 }
 
@@ -433,7 +433,7 @@ void frmMain::writeToRadio() {
     TransferFocus();
     SaveAll();
     state_.CloneDirection = 1;
-    state_.image.at(rows::DeviationTable, 8) = 0x55;  // marks that a write to the radio started
+    PrepareImageForWrite(state_.image);
     openCloneWindow();
 }
 
