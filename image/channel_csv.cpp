@@ -1,0 +1,541 @@
+#include "image/channel_csv.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+
+#include "image/channel.h"
+#include "image/channel_value.h"
+#include "image/tones.h"
+
+namespace velquor {
+namespace {
+
+constexpr int kChannels = 128;
+
+constexpr std::array<std::string_view, 21> kColumns{
+    "Location",  "Name",     "Frequency",    "Duplex",     "Offset",    "Tone",     "rToneFreq",
+    "cToneFreq", "DtcsCode", "DtcsPolarity", "RxDtcsCode", "CrossMode", "Mode",     "TStep",
+    "Skip",      "Power",    "Comment",      "URCALL",     "RPT1CALL",  "RPT2CALL", "DVCODE"};
+
+// Fillers for the tone columns a tone mode leaves unused.
+constexpr std::string_view kUnusedCtcss = "88.5";
+constexpr std::string_view kUnusedDcs = "023";
+
+const DisplayLocale kPointLocale{Language::English, '.'};
+
+// 10 Hz units as MHz with six decimals.
+std::string Mhz6(std::uint32_t units) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%u.%05u0", units / 100000, units % 100000);
+    return buffer;
+}
+
+std::string MhzOfHz(std::int64_t hz) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%lld.%06lld", static_cast<long long>(hz / 1000000),
+                  static_cast<long long>(hz % 1000000));
+    return buffer;
+}
+
+std::string CtcssText(const Tone& tone) {
+    return std::to_string(tone.value / 10) + "." + std::to_string(tone.value % 10);
+}
+
+std::string DcsCodeText(const Tone& tone) {
+    char buffer[8];
+    std::snprintf(buffer, sizeof buffer, "%03o", static_cast<unsigned>(tone.value));
+    return buffer;
+}
+
+char PolarityLetter(const Tone& tone) {
+    return tone.kind == Tone::Kind::Dcs && tone.polarity == Tone::Polarity::Inverted ? 'R' : 'N';
+}
+
+std::string QuoteField(std::string_view field) {
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(field);
+    std::string quoted = "\"";
+    for (char c : field) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
+struct ToneColumns {
+    std::string tone, rToneFreq{kUnusedCtcss}, cToneFreq{kUnusedCtcss}, dtcsCode{kUnusedDcs},
+        dtcsPolarity = "NN", rxDtcsCode{kUnusedDcs}, crossMode = "Tone->Tone";
+};
+
+ToneColumns ToneColumnsOf(const Tone& t, const Tone& r) {
+    using K = Tone::Kind;
+    ToneColumns c;
+    if (t.kind == K::None && r.kind == K::None) return c;
+    if (t.kind == K::Ctcss && r.kind == K::None) {
+        c.tone = "Tone";
+        c.rToneFreq = CtcssText(t);
+        return c;
+    }
+    if (t.kind == K::Ctcss && r == t) {
+        c.tone = "TSQL";
+        c.rToneFreq = c.cToneFreq = CtcssText(t);
+        return c;
+    }
+    c.dtcsPolarity = {PolarityLetter(t), PolarityLetter(r)};
+    if (t.kind == K::Dcs && r.kind == K::Dcs && t.value == r.value) {
+        c.tone = "DTCS";
+        c.dtcsCode = c.rxDtcsCode = DcsCodeText(t);
+        return c;
+    }
+    c.tone = "Cross";
+    if (t.kind == K::Ctcss) c.rToneFreq = CtcssText(t);
+    if (t.kind == K::Dcs) c.dtcsCode = DcsCodeText(t);
+    if (r.kind == K::Ctcss) c.cToneFreq = CtcssText(r);
+    if (r.kind == K::Dcs) c.rxDtcsCode = DcsCodeText(r);
+    const auto side = [](const Tone& tone) -> std::string_view {
+        return tone.kind == K::Ctcss ? "Tone" : tone.kind == K::Dcs ? "DTCS" : "";
+    };
+    c.crossMode = std::string(side(t)) + "->" + std::string(side(r));
+    return c;
+}
+
+// A tone the layout can carry, or None with a warning.
+Tone ExportableTone(const Tone& tone, int n, std::string_view side,
+                    std::vector<std::string>& warnings) {
+    if (tone.kind == Tone::Kind::None) return tone;
+    if (tone.kind == Tone::Kind::Ctcss || (tone.kind == Tone::Kind::Dcs && ToneHasText(tone)))
+        return tone;
+    warnings.push_back("channel " + std::to_string(n + 1) + ": the " + std::string(side) +
+                       " tone is none the file can hold; exported as no tone");
+    return Tone::none();
+}
+
+// CSV reading --------------------------------------------------------------------------------
+
+struct Record {
+    int line = 0;  // the line the record begins on
+    std::vector<std::string> fields;
+};
+
+// Splits the text into records; false when a quoted field runs to the end of the text.
+bool SplitRecords(std::string_view text, std::vector<Record>& records, int& badLine) {
+    std::size_t i = 0;
+    int line = 1;
+    while (i < text.size()) {
+        Record record{line, {}};
+        std::string field;
+        bool endOfRecord = false;
+        while (!endOfRecord) {
+            if (i < text.size() && text[i] == '"') {
+                ++i;
+                for (;;) {
+                    if (i >= text.size()) {
+                        badLine = record.line;
+                        return false;
+                    }
+                    if (text[i] == '"') {
+                        if (i + 1 < text.size() && text[i + 1] == '"') {
+                            field += '"';
+                            i += 2;
+                            continue;
+                        }
+                        ++i;
+                        break;
+                    }
+                    if (text[i] == '\n') ++line;
+                    field += text[i++];
+                }
+            }
+            // Unquoted text, or what follows a closing quote up to the separator.
+            while (i < text.size() && text[i] != ',' && text[i] != '\n' &&
+                   !(text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] == '\n')))
+                field += text[i++];
+            record.fields.push_back(std::move(field));
+            field.clear();
+            if (i >= text.size()) {
+                endOfRecord = true;
+            } else if (text[i] == ',') {
+                ++i;
+            } else {
+                if (text[i] == '\r') ++i;
+                if (i < text.size() && text[i] == '\n') ++i;
+                ++line;
+                endOfRecord = true;
+            }
+        }
+        const bool blank = record.fields.size() == 1 && record.fields[0].empty();
+        if (!blank) records.push_back(std::move(record));
+    }
+    return true;
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// A decimal number "446.00625" in Hz (MHz x 10^6); exact is false when digits beyond the sixth
+// decimal are not all zero. Nothing for any other text.
+struct Decimal {
+    std::int64_t scaled = 0;  // the value x 10^6, truncated
+    bool exact = true;
+};
+std::optional<Decimal> ParseDecimal(std::string_view text) {
+    text = Trim(text);
+    const auto point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view frac = point == std::string_view::npos ? "" : text.substr(point + 1);
+    const auto allDigits = [](std::string_view s) {
+        return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (whole.empty() || whole.size() > 6 || !allDigits(whole) || !allDigits(frac)) return {};
+    Decimal d;
+    for (char c : whole) d.scaled = d.scaled * 10 + (c - '0');
+    for (std::size_t k = 0; k < 6; ++k)
+        d.scaled = d.scaled * 10 + (k < frac.size() ? frac[k] - '0' : 0);
+    for (std::size_t k = 6; k < frac.size(); ++k)
+        if (frac[k] != '0') d.exact = false;
+    return d;
+}
+
+class LineReader {
+public:
+    LineReader(const Record& record, const std::map<std::string_view, std::size_t>& columns,
+               std::vector<std::string>& refusals, std::vector<std::string>& adjustments)
+        : record_(record), columns_(columns), refusals_(refusals), adjustments_(adjustments) {}
+
+    std::string_view field(std::string_view name) const {
+        const auto it = columns_.find(name);
+        if (it == columns_.end() || it->second >= record_.fields.size()) return {};
+        return Trim(record_.fields[it->second]);
+    }
+
+    void refuse(const std::string& why) {
+        refusals_.push_back("line " + std::to_string(record_.line) + ": " + why);
+        ok_ = false;
+    }
+    void adjust(int location, const std::string& what) {
+        adjustments_.push_back("line " + std::to_string(record_.line) + ", channel " +
+                               std::to_string(location) + ": " + what);
+    }
+    bool ok() const { return ok_; }
+    int line() const { return record_.line; }
+
+private:
+    const Record& record_;
+    const std::map<std::string_view, std::size_t>& columns_;
+    std::vector<std::string>& refusals_;
+    std::vector<std::string>& adjustments_;
+    bool ok_ = true;
+};
+
+std::string Quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
+
+// A frequency through the grid's entry rules, with a line for any change.
+std::optional<std::uint32_t> EnterFrequency(LineReader& reader, int location, std::string_view what,
+                                            std::string_view text, const BandState& band) {
+    const auto exact = ParseDecimal(text);
+    if (!exact) {
+        reader.refuse(std::string(what) + " " + Quoted(text) + " cannot be read");
+        return {};
+    }
+    const NormalizedFreq normalized = NormalizeFreq(MhzOfHz(exact->scaled), band, '.');
+    const auto units = static_cast<std::uint32_t>(normalized.units);
+    const std::string given = MhzOfHz(exact->scaled);
+    if (normalized.outOfRange) {
+        reader.adjust(location, std::string(what) + " " + given +
+                                    " MHz is outside the band, set to " + Mhz6(units) + " MHz");
+    } else if (!exact->exact || static_cast<std::int64_t>(units) * 10 != exact->scaled) {
+        reader.adjust(location, std::string(what) + " " + given +
+                                    " MHz put on the channel raster at " + Mhz6(units) + " MHz");
+    }
+    return units;
+}
+
+std::optional<Tone> EnterCtcss(LineReader& reader, int location, std::string_view column,
+                               std::string_view text) {
+    const auto exact = ParseDecimal(text);
+    const auto normalized = exact ? NormalizeToneText(Trim(text), kPointLocale) : std::nullopt;
+    const auto tone = normalized ? ParseToneText(*normalized, kPointLocale) : std::nullopt;
+    if (!tone || tone->kind != Tone::Kind::Ctcss) {
+        reader.refuse(std::string(column) + " " + Quoted(text) + " cannot be read as a tone");
+        return {};
+    }
+    if (!exact->exact || static_cast<std::int64_t>(tone->value) * 100000 != exact->scaled)
+        reader.adjust(location, std::string(column) + " " + std::string(Trim(text)) +
+                                    " becomes the tone " + *normalized);
+    return tone;
+}
+
+std::optional<Tone> EnterDcs(LineReader& reader, int location, std::string_view column,
+                             std::string_view code, std::string_view polarities, int side) {
+    const bool digits =
+        !code.empty() && code.size() <= 3 &&
+        std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits) {
+        reader.refuse(std::string(column) + " " + Quoted(code) + " cannot be read as a DCS code");
+        return {};
+    }
+    const char letter = polarities.size() == 2 ? polarities[side] : '?';
+    if (letter != 'N' && letter != 'R') {
+        reader.refuse("DtcsPolarity " + Quoted(polarities) + " is not two of N and R");
+        return {};
+    }
+    const std::string typed = "D" + std::string(code) + (letter == 'R' ? "I" : "N");
+    const auto normalized = NormalizeToneText(typed, kPointLocale);
+    const auto tone = normalized ? ParseToneText(*normalized, kPointLocale) : std::nullopt;
+    if (!tone || tone->kind != Tone::Kind::Dcs) {
+        reader.refuse(std::string(column) + " " + Quoted(code) + " cannot be read as a DCS code");
+        return {};
+    }
+    const std::string padded = std::string(3 - code.size(), '0') + std::string(code);
+    if (DcsCodeText(*tone) != padded)
+        reader.adjust(location, std::string(column) + " " + std::string(code) +
+                                    " becomes the DCS code " + DcsCodeText(*tone));
+    return tone;
+}
+
+struct TonePair {
+    Tone t, r;
+};
+
+std::optional<TonePair> EnterTones(LineReader& reader, int location) {
+    const std::string_view mode = reader.field("Tone");
+    const std::string_view polarity = reader.field("DtcsPolarity");
+    const auto ctcss = [&](std::string_view column) {
+        return [&reader, location, column] {
+            return EnterCtcss(reader, location, column, reader.field(column));
+        };
+    };
+    const auto dcs = [&](std::string_view column, int side) {
+        return [&reader, location, column, polarity, side] {
+            return EnterDcs(reader, location, column, reader.field(column), polarity, side);
+        };
+    };
+    // The transmit side is read first, so its lines come first; the receive side is read only
+    // when the transmit side could be.
+    const auto pair = [](auto&& t, auto&& r) -> std::optional<TonePair> {
+        const std::optional<Tone> tx = t();
+        if (!tx) return {};
+        const std::optional<Tone> rx = r();
+        if (!rx) return {};
+        return TonePair{*tx, *rx};
+    };
+    const auto none = [] { return std::optional<Tone>(Tone::none()); };
+    if (mode.empty()) return TonePair{};
+    if (mode == "Tone") return pair(ctcss("rToneFreq"), none);
+    if (mode == "TSQL") {
+        const auto tone = ctcss("cToneFreq")();
+        return pair([&] { return tone; }, [&] { return tone; });
+    }
+    if (mode == "DTCS") return pair(dcs("DtcsCode", 0), dcs("DtcsCode", 1));
+    if (mode == "Cross") {
+        const std::string_view cross = reader.field("CrossMode");
+        if (cross == "Tone->Tone") return pair(ctcss("rToneFreq"), ctcss("cToneFreq"));
+        if (cross == "DTCS->DTCS") return pair(dcs("DtcsCode", 0), dcs("RxDtcsCode", 1));
+        if (cross == "Tone->DTCS") return pair(ctcss("rToneFreq"), dcs("RxDtcsCode", 1));
+        if (cross == "DTCS->Tone") return pair(dcs("DtcsCode", 0), ctcss("cToneFreq"));
+        if (cross == "DTCS->") return pair(dcs("DtcsCode", 0), none);
+        if (cross == "->Tone") return pair(none, ctcss("cToneFreq"));
+        if (cross == "->DTCS") return pair(none, dcs("RxDtcsCode", 1));
+        reader.refuse("CrossMode " + Quoted(cross) + " is none this file layout knows");
+        return {};
+    }
+    reader.refuse("Tone " + Quoted(mode) + " is none this file layout knows");
+    return {};
+}
+
+}  // namespace
+
+ChannelCsvExport ExportChannelsCsv(const MemoryImage& image) {
+    ChannelCsvExport out;
+    for (std::size_t c = 0; c < kColumns.size(); ++c) {
+        if (c) out.csv += ',';
+        out.csv += kColumns[c];
+    }
+    out.csv += "\r\n";
+    for (int n = 0; n < kChannels; ++n) {
+        const auto channel = ReadChannel(image, n);
+        if (!channel) continue;
+        std::string duplex = "off", offset = "0.000000";
+        if (channel->tx) {
+            const std::uint32_t rx = channel->rx, tx = *channel->tx;
+            duplex = tx == rx ? "" : tx > rx ? "+" : "-";
+            offset = Mhz6(tx > rx ? tx - rx : rx - tx);
+        }
+        const Tone t = channel->tx ? ExportableTone(channel->txTone, n, "transmit", out.warnings)
+                                   : Tone::none();
+        const Tone r = ExportableTone(channel->rxTone, n, "receive", out.warnings);
+        const ToneColumns tones = ToneColumnsOf(t, r);
+        const std::string_view step = channel->rx % 500 == 0   ? "5.00"
+                                      : channel->rx % 625 == 0 ? "6.25"
+                                                               : "2.50";
+        const std::array<std::string, 21> fields{
+            std::to_string(n + 1),
+            "",
+            Mhz6(channel->rx),
+            duplex,
+            offset,
+            tones.tone,
+            tones.rToneFreq,
+            tones.cToneFreq,
+            tones.dtcsCode,
+            tones.dtcsPolarity,
+            tones.rxDtcsCode,
+            tones.crossMode,
+            channel->bandwidth == Bandwidth::Narrow ? "NFM" : "FM",
+            std::string(step),
+            channel->scan ? "" : "S",
+            channel->power == Power::Low ? "Low" : "High",
+            "",
+            "",
+            "",
+            "",
+            ""};
+        for (std::size_t c = 0; c < fields.size(); ++c) {
+            if (c) out.csv += ',';
+            out.csv += QuoteField(fields[c]);
+        }
+        out.csv += "\r\n";
+    }
+    return out;
+}
+
+ChannelCsvImport ImportChannelsCsv(std::string_view csv, const MemoryImage& base,
+                                   const BandState& band, bool merge) {
+    ChannelCsvImport out;
+    if (csv.substr(0, 3) == "\xEF\xBB\xBF") csv.remove_prefix(3);
+
+    std::vector<Record> records;
+    int badLine = 0;
+    if (!SplitRecords(csv, records, badLine)) {
+        out.refusals.push_back("line " + std::to_string(badLine) +
+                               ": a quoted field is not closed before the end of the file");
+        return out;
+    }
+    if (records.empty()) {
+        out.refusals.push_back("the file has no header line");
+        return out;
+    }
+    std::map<std::string_view, std::size_t> columns;
+    const Record& header = records.front();
+    for (std::size_t c = 0; c < header.fields.size(); ++c) {
+        const std::string_view name = Trim(header.fields[c]);
+        const auto known = std::find(kColumns.begin(), kColumns.end(), name);
+        if (known != kColumns.end() && !columns.count(*known)) columns[*known] = c;
+    }
+    for (std::string_view required : {"Location", "Frequency"}) {
+        if (!columns.count(required))
+            out.refusals.push_back("the header line has no " + std::string(required) + " column");
+    }
+    if (!out.refusals.empty()) return out;
+
+    MemoryImage image = base;
+    std::array<int, kChannels> listedOn{};  // the line that gave each channel, 0 for none
+    for (std::size_t k = 1; k < records.size(); ++k) {
+        LineReader reader(records[k], columns, out.refusals, out.adjustments);
+
+        const std::string_view locationText = reader.field("Location");
+        int location = 0;
+        const bool digits = !locationText.empty() && locationText.size() <= 4 &&
+                            std::all_of(locationText.begin(), locationText.end(),
+                                        [](char c) { return c >= '0' && c <= '9'; });
+        if (digits) location = std::stoi(std::string(locationText));
+        if (!digits || location < 1 || location > kChannels) {
+            reader.refuse("Location " + Quoted(locationText) + " is not a channel 1..128");
+            continue;
+        }
+        const int n = location - 1;
+        if (listedOn[n]) {
+            reader.refuse("Location " + std::to_string(location) + " is already on line " +
+                          std::to_string(listedOn[n]));
+            continue;
+        }
+        listedOn[n] = reader.line();
+
+        const auto rx =
+            EnterFrequency(reader, location, "Frequency", reader.field("Frequency"), band);
+        if (!rx) continue;
+
+        const std::string_view duplex = reader.field("Duplex");
+        const std::string_view offsetText = reader.field("Offset");
+        std::optional<std::uint32_t> tx;
+        if (EqualsNoCase(duplex, "off")) {
+        } else if (duplex.empty()) {
+            tx = EnterFrequency(reader, location, "transmit frequency", reader.field("Frequency"),
+                                band);
+        } else if (EqualsNoCase(duplex, "split")) {
+            tx = EnterFrequency(reader, location, "transmit frequency (Offset)", offsetText, band);
+        } else if (duplex == "+" || duplex == "-") {
+            const auto rxExact = ParseDecimal(reader.field("Frequency"));
+            const auto offset = ParseDecimal(offsetText);
+            const std::int64_t txHz =
+                offset ? rxExact->scaled + (duplex == "+" ? offset->scaled : -offset->scaled) : -1;
+            if (!offset || txHz < 0) {
+                reader.refuse("Offset " + Quoted(offsetText) + " cannot be read");
+                continue;
+            }
+            tx = EnterFrequency(reader, location, "transmit frequency", MhzOfHz(txHz), band);
+        } else {
+            reader.refuse("Duplex " + Quoted(duplex) + " is none of \"\", +, -, split, off");
+            continue;
+        }
+        if (!reader.ok()) continue;
+
+        const auto tones = EnterTones(reader, location);
+        bool narrow = false;
+        const std::string_view mode = reader.field("Mode");
+        if (mode == "NFM") {
+            narrow = true;
+        } else if (mode != "FM" && columns.count("Mode")) {
+            reader.refuse("Mode " + Quoted(mode) + " is neither FM nor NFM");
+        }
+        if (!tones || !reader.ok()) continue;
+
+        std::optional<Channel> slot;
+        ApplyRxEntry(slot, *rx);
+        Channel& channel = *slot;
+        ApplyTxEntry(channel, tx);
+        channel.rxTone = tones->r;
+        if (tx) {
+            channel.txTone = tones->t;
+        } else if (tones->t.kind != Tone::Kind::None) {
+            reader.adjust(location, "the transmit tone is dropped: the channel only receives");
+        }
+        channel.bandwidth = narrow ? Bandwidth::Narrow : Bandwidth::Wide;
+        channel.power = EqualsNoCase(reader.field("Power"), "low") ? Power::Low : Power::High;
+        const std::string_view skip = reader.field("Skip");
+        channel.scan = !(skip == "S" || skip == "P");
+        const auto old = ReadChannel(base, n);
+        channel.busyLock = old ? old->busyLock : BusyLockout::Off;
+        StoreChannel(image, n, channel);
+    }
+    if (!out.refusals.empty()) return out;
+    if (!merge) {
+        for (int n = 0; n < kChannels; ++n)
+            if (!listedOn[n]) EraseChannel(image, n);
+    }
+    out.image = std::move(image);
+    return out;
+}
+
+BandState BandOfImage(const MemoryImage& image) {
+    BandState band;
+    DetectBand(band, image, kPointLocale);
+    return band;
+}
+
+}  // namespace velquor

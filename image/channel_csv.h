@@ -1,0 +1,48 @@
+#pragma once
+// Channel lists as CSV, in the column layout that spreadsheets and other radio programmers
+// exchange:
+//   Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,
+//   RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE
+//
+// Frequencies are MHz with six decimals. A tone is "Tone" (CTCSS on transmit only), "TSQL" (the
+// same CTCSS both ways), "DTCS" (the same DCS code both ways) or "Cross" with a CrossMode that
+// says what each side carries; the columns a tone mode does not use hold fixed fillers. DCS
+// polarity is two letters, transmit then receive, "N" normal and "R" reversed (the radio's "I").
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "image/band.h"
+#include "image/memory_image.h"
+
+namespace velquor {
+
+struct ChannelCsvExport {
+    std::string csv;                    // header and one CRLF-ended line per used channel
+    std::vector<std::string> warnings;  // one per tone that has no form in the layout
+};
+
+// One line per channel with a receive frequency, in channel order.
+ChannelCsvExport ExportChannelsCsv(const MemoryImage& image);
+
+struct ChannelCsvImport {
+    std::optional<MemoryImage> image;      // nothing when any line was refused
+    std::vector<std::string> adjustments;  // values the entry rules changed, one line each
+    std::vector<std::string> refusals;     // every line that stops the import, one line each
+};
+
+// Reads a CSV of that layout (columns found by header name in any order, extra columns ignored,
+// quoted fields, CRLF or LF, an optional UTF-8 byte order mark) into a copy of base. Each channel
+// is entered as the grid enters typed values: frequencies clamped into band or put on the raster,
+// tones normalized, defaults for columns the file lacks; its busy lock comes from the base channel
+// at that location. Without merge every channel the file does not list is emptied. A Location
+// outside 1..128 or repeated, a frequency, tone or mode that cannot be read refuses the import.
+ChannelCsvImport ImportChannelsCsv(std::string_view csv, const MemoryImage& base,
+                                   const BandState& band, bool merge);
+
+// The band an image's limits give, as the import uses it.
+BandState BandOfImage(const MemoryImage& image);
+
+}  // namespace velquor

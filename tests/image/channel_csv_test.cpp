@@ -1,0 +1,326 @@
+// Channel lists as CSV: the export of every tone, duplex and channel option, the import of the
+// same lines back to the same channels, and each way an import adjusts a value or refuses.
+
+#include "image/channel_csv.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "image/channel_value.h"
+
+namespace velquor {
+namespace {
+
+constexpr const char* kHeader =
+    "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+    "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE";
+
+constexpr auto N = Tone::Polarity::Normal;
+constexpr auto I = Tone::Polarity::Inverted;
+
+MemoryImage EmptyImage() {
+    MemoryImage image;
+    ImageSnapshot snapshot;
+    InitImage(image, snapshot);
+    BandState band;  // 400-480 MHz
+    StoreBandLimits(band, image);
+    for (int n = 0; n < 128; ++n) EraseChannel(image, n);
+    return image;
+}
+
+Channel Simplex(std::uint32_t rx) {
+    Channel c = NewChannel(rx);
+    return c;
+}
+
+struct ExportCase {
+    const char* what;
+    Channel channel;
+    const char* line;  // the exported line from Frequency to Power
+    bool roundTrips;   // the import gives the same channel back
+};
+
+Channel With(Channel c, auto&& change) {
+    change(c);
+    return c;
+}
+
+std::vector<ExportCase> ExportCases() {
+    const std::uint32_t f = 44600625;  // 446.00625 MHz
+    const auto tones = [&](Tone t, Tone r) {
+        return With(Simplex(f), [&](Channel& c) {
+            c.txTone = t;
+            c.rxTone = r;
+        });
+    };
+    const Tone t670 = Tone::ctcss(670), t719 = Tone::ctcss(719), t885 = Tone::ctcss(885);
+    return {
+        {"simplex, no tones", Simplex(f),
+         "446.006250,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,6.25,,High", true},
+        {"receive only", With(Simplex(f), [](Channel& c) { c.tx.reset(); }),
+         "446.006250,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,6.25,,High", true},
+        {"transmit above", With(Simplex(43500000), [](Channel& c) { c.tx = 44000000; }),
+         "435.000000,+,5.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High", true},
+        {"transmit below", With(Simplex(44000000), [](Channel& c) { c.tx = 43987500; }),
+         "440.000000,-,0.125000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High", true},
+        {"off the raster", Simplex(44600250),
+         "446.002500,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,2.50,,High", false},
+        {"narrow, out of scan, low power",
+         With(Simplex(f),
+              [](Channel& c) {
+                  c.bandwidth = Bandwidth::Narrow;
+                  c.scan = false;
+                  c.power = Power::Low;
+              }),
+         "446.006250,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,NFM,6.25,S,Low", true},
+        {"CTCSS transmit only", tones(t670, Tone::none()),
+         "446.006250,,0.000000,Tone,67.0,88.5,023,NN,023,Tone->Tone,FM,6.25,,High", true},
+        {"same CTCSS both ways", tones(Tone::ctcss(1000), Tone::ctcss(1000)),
+         "446.006250,,0.000000,TSQL,100.0,100.0,023,NN,023,Tone->Tone,FM,6.25,,High", true},
+        {"same DCS code both ways", tones(Tone::dcs(023, N), Tone::dcs(023, I)),
+         "446.006250,,0.000000,DTCS,88.5,88.5,023,NR,023,Tone->Tone,FM,6.25,,High", true},
+        {"two CTCSS tones", tones(t670, t719),
+         "446.006250,,0.000000,Cross,67.0,71.9,023,NN,023,Tone->Tone,FM,6.25,,High", true},
+        {"two DCS codes", tones(Tone::dcs(0754, I), Tone::dcs(025, N)),
+         "446.006250,,0.000000,Cross,88.5,88.5,754,RN,025,DTCS->DTCS,FM,6.25,,High", true},
+        {"CTCSS out, DCS in", tones(t885, Tone::dcs(047, I)),
+         "446.006250,,0.000000,Cross,88.5,88.5,023,NR,047,Tone->DTCS,FM,6.25,,High", true},
+        {"DCS out, CTCSS in", tones(Tone::dcs(065, N), Tone::ctcss(1109)),
+         "446.006250,,0.000000,Cross,88.5,110.9,065,NN,023,DTCS->Tone,FM,6.25,,High", true},
+        {"DCS out only", tones(Tone::dcs(0411, I), Tone::none()),
+         "446.006250,,0.000000,Cross,88.5,88.5,411,RN,023,DTCS->,FM,6.25,,High", true},
+        {"CTCSS in only", tones(Tone::none(), Tone::ctcss(1230)),
+         "446.006250,,0.000000,Cross,88.5,123.0,023,NN,023,->Tone,FM,6.25,,High", true},
+        {"DCS in only", tones(Tone::none(), Tone::dcs(0754, I)),
+         "446.006250,,0.000000,Cross,88.5,88.5,023,NR,754,->DTCS,FM,6.25,,High", true},
+        {"CTCSS both ways, one not in the list", tones(Tone::ctcss(600), Tone::ctcss(2541)),
+         "446.006250,,0.000000,Cross,60.0,254.1,023,NN,023,Tone->Tone,FM,6.25,,High", true},
+        {"receive only keeps no transmit tone",
+         With(tones(t670, t719),
+              [](Channel& c) {
+                  c.tx.reset();
+                  c.txTone = Tone::none();
+              }),
+         "446.006250,off,0.000000,Cross,88.5,71.9,023,NN,023,->Tone,FM,6.25,,High", true},
+    };
+}
+
+std::string Line(int location, const char* middle) {
+    return std::to_string(location) + ",," + middle + ",,,,,\r\n";
+}
+
+TEST(ChannelCsvExport, WritesEachCaseAsTheLayoutHasIt) {
+    const auto cases = ExportCases();
+    MemoryImage image = EmptyImage();
+    std::string expected = std::string(kHeader) + "\r\n";
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        // Every other channel stays empty: only used channels give lines, in channel order.
+        StoreChannel(image, static_cast<int>(2 * k + 1), cases[k].channel);
+        expected += Line(static_cast<int>(2 * k + 2), cases[k].line);
+    }
+    const auto out = ExportChannelsCsv(image);
+    EXPECT_EQ(out.csv, expected);
+    EXPECT_TRUE(out.warnings.empty());
+}
+
+TEST(ChannelCsvExport, CaseByCase) {
+    for (const auto& c : ExportCases()) {
+        MemoryImage image = EmptyImage();
+        StoreChannel(image, 127, c.channel);
+        EXPECT_EQ(ExportChannelsCsv(image).csv, std::string(kHeader) + "\r\n" + Line(128, c.line))
+            << c.what;
+    }
+}
+
+TEST(ChannelCsvExport, UnlistedToneIsNoToneWithAWarningNamingTheChannel) {
+    MemoryImage image = EmptyImage();
+    Channel c = NewChannel(44600625);
+    c.txTone = Tone::ctcss(670);
+    c.rxTone = Tone::unlisted(0x1234);
+    StoreChannel(image, 6, c);
+    c.rxTone = Tone::none();
+    c.txTone = Tone::unlisted(0x5678);
+    StoreChannel(image, 8, c);
+    const auto out = ExportChannelsCsv(image);
+    EXPECT_EQ(
+        out.csv,
+        std::string(kHeader) + "\r\n" +
+            Line(7, "446.006250,,0.000000,Tone,67.0,88.5,023,NN,023,Tone->Tone,FM,6.25,,High") +
+            Line(9, "446.006250,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,6.25,,High"));
+    ASSERT_EQ(out.warnings.size(), 2u);
+    EXPECT_NE(out.warnings[0].find("channel 7"), std::string::npos) << out.warnings[0];
+    EXPECT_NE(out.warnings[1].find("channel 9"), std::string::npos) << out.warnings[1];
+}
+
+TEST(ChannelCsvImport, ExportedChannelsComeBackTheSame) {
+    const auto cases = ExportCases();
+    MemoryImage image = EmptyImage();
+    std::vector<int> slots;
+    for (std::size_t k = 0; k < cases.size(); ++k) {
+        if (!cases[k].roundTrips) continue;
+        const int n = static_cast<int>(k * 7 % 128);
+        Channel c = cases[k].channel;
+        c.busyLock = k % 2 ? BusyLockout::Carrier : BusyLockout::Off;  // kept from the base
+        StoreChannel(image, n, c);
+        slots.push_back(n);
+    }
+    const auto csv = ExportChannelsCsv(image).csv;
+    for (bool merge : {false, true}) {
+        const auto in = ImportChannelsCsv(csv, image, BandOfImage(image), merge);
+        ASSERT_TRUE(in.image) << (in.refusals.empty() ? "" : in.refusals[0]);
+        EXPECT_TRUE(in.adjustments.empty()) << in.adjustments[0];
+        for (int n = 0; n < 128; ++n)
+            EXPECT_EQ(ReadChannel(*in.image, n), ReadChannel(image, n)) << n;
+        EXPECT_EQ(ExportChannelsCsv(*in.image).csv, csv);
+    }
+}
+
+TEST(ChannelCsvImport, ReadsColumnsByNameWithQuotesBomAndEitherLineEnd) {
+    const MemoryImage base = EmptyImage();
+    const std::string csv =
+        "\xEF\xBB\xBF"
+        "Power,Extra,Tone,Frequency,cToneFreq,Location,Mode,Skip,Duplex,Offset\n"
+        "low,\"a, \"\"quoted\"\"\r\nnote\",TSQL,\"446.006250\",67.0,3,NFM,P,split,440.000000\r\n"
+        "\n"
+        "Medium,,,435.000000,,4,FM,,,\n";
+    const auto in = ImportChannelsCsv(csv, base, BandOfImage(base), false);
+    ASSERT_TRUE(in.image) << in.refusals.at(0);
+    EXPECT_TRUE(in.adjustments.empty());
+    Channel three = NewChannel(44600625);
+    three.tx = 44000000;
+    three.txTone = three.rxTone = Tone::ctcss(670);
+    three.power = Power::Low;
+    three.bandwidth = Bandwidth::Narrow;
+    three.scan = false;
+    EXPECT_EQ(ReadChannel(*in.image, 2), three);
+    EXPECT_EQ(ReadChannel(*in.image, 3), NewChannel(43500000));
+}
+
+TEST(ChannelCsvImport, MissingColumnsTakeTheNewChannelDefaults) {
+    const MemoryImage base = EmptyImage();
+    const auto in =
+        ImportChannelsCsv("Location,Frequency\r\n5,446.1\r\n", base, BandOfImage(base), false);
+    ASSERT_TRUE(in.image);
+    EXPECT_EQ(ReadChannel(*in.image, 4), NewChannel(44610000));
+}
+
+TEST(ChannelCsvImport, BusyLockComesFromTheBaseChannelOrIsOff) {
+    MemoryImage base = EmptyImage();
+    Channel locked = NewChannel(44000000);
+    locked.busyLock = BusyLockout::Carrier;
+    StoreChannel(base, 0, locked);
+    const auto in =
+        ImportChannelsCsv("Location,Frequency\n1,450\n2,451\n", base, BandOfImage(base), false);
+    ASSERT_TRUE(in.image);
+    EXPECT_EQ(ReadChannel(*in.image, 0)->busyLock, BusyLockout::Carrier);
+    EXPECT_EQ(ReadChannel(*in.image, 0)->rx, 45000000u);
+    EXPECT_EQ(ReadChannel(*in.image, 1)->busyLock, BusyLockout::Off);
+}
+
+TEST(ChannelCsvImport, WithoutMergeUnlistedChannelsEmptyWithMergeTheyStay) {
+    MemoryImage base = EmptyImage();
+    for (int n = 0; n < 5; ++n) StoreChannel(base, n, NewChannel(44000000 + 2500 * n));
+    base.at(130, 0) ^= 0x01;  // a setting the import leaves alone
+    const std::string csv = "Location,Frequency\n2,460\n";
+    const auto replaced = ImportChannelsCsv(csv, base, BandOfImage(base), false);
+    const auto merged = ImportChannelsCsv(csv, base, BandOfImage(base), true);
+    ASSERT_TRUE(replaced.image && merged.image);
+    for (int n = 0; n < 128; ++n) {
+        if (n == 1) continue;
+        EXPECT_FALSE(ReadChannel(*replaced.image, n)) << n;
+        EXPECT_EQ(ReadChannel(*merged.image, n), ReadChannel(base, n)) << n;
+    }
+    EXPECT_EQ(ReadChannel(*replaced.image, 1), NewChannel(46000000));
+    EXPECT_EQ(ReadChannel(*merged.image, 1), NewChannel(46000000));
+    for (int row = 128; row < MemoryImage::Rows; ++row) {
+        if (row == 129) continue;  // the scan bitmap
+        for (int c = 0; c < 16; ++c) {
+            EXPECT_EQ(replaced.image->at(row, c), base.at(row, c)) << row;
+            EXPECT_EQ(merged.image->at(row, c), base.at(row, c)) << row;
+        }
+    }
+}
+
+TEST(ChannelCsvImport, AdjustsValuesAsTheGridDoesAndSaysSoLineByLine) {
+    const MemoryImage base = EmptyImage();
+    const std::string csv =
+        std::string(kHeader) +
+        "\n"
+        "1,,500.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,\n"
+        "2,,446.006300,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,\n"
+        "3,,446.000000,,0.000000,Tone,300,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,\n"
+        "4,,446.000000,,0.000000,Cross,88.5,88.5,099,NR,19,DTCS->DTCS,FM,5.00,,High,,,,,\n"
+        "5,,446.000000,off,0.000000,Tone,67.0,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,\n"
+        "6,,446.000000,+,40.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,\n";
+    const auto in = ImportChannelsCsv(csv, base, BandOfImage(base), false);
+    ASSERT_TRUE(in.image) << in.refusals.at(0);
+    const std::vector<std::string> expected{
+        "line 2, channel 1: Frequency 500.000000 MHz is outside the band, set to 480.000000 MHz",
+        "line 2, channel 1: transmit frequency 500.000000 MHz is outside the band, set to "
+        "480.000000 MHz",
+        "line 3, channel 2: Frequency 446.006300 MHz put on the channel raster at 446.006250 MHz",
+        "line 3, channel 2: transmit frequency 446.006300 MHz put on the channel raster at "
+        "446.006250 MHz",
+        "line 4, channel 3: rToneFreq 300 becomes the tone 254.1",
+        "line 5, channel 4: DtcsCode 099 becomes the DCS code 077",
+        "line 5, channel 4: RxDtcsCode 19 becomes the DCS code 017",
+        "line 6, channel 5: the transmit tone is dropped: the channel only receives",
+        "line 7, channel 6: transmit frequency 486.000000 MHz is outside the band, set to "
+        "480.000000 MHz",
+    };
+    EXPECT_EQ(in.adjustments, expected);
+    EXPECT_EQ(ReadChannel(*in.image, 0)->rx, 48000000u);
+    EXPECT_EQ(ReadChannel(*in.image, 1)->rx, 44600625u);
+    EXPECT_EQ(ReadChannel(*in.image, 2)->txTone, Tone::ctcss(2541));
+    EXPECT_EQ(ReadChannel(*in.image, 3)->txTone, Tone::dcs(077, N));
+    EXPECT_EQ(ReadChannel(*in.image, 3)->rxTone, Tone::dcs(017, I));
+    EXPECT_EQ(ReadChannel(*in.image, 4)->tx, std::nullopt);
+    EXPECT_EQ(ReadChannel(*in.image, 4)->txTone, Tone::none());
+    EXPECT_EQ(ReadChannel(*in.image, 5)->tx, 48000000u);
+}
+
+TEST(ChannelCsvImport, RefusesEveryBadLineAndGivesNoImage) {
+    MemoryImage base = EmptyImage();
+    const std::string ok = ",,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,";
+    const std::string csv =
+        std::string(kHeader) + "\n" + "0,,446.000000,,0.000000" + ok + "\n" +  // line 2: below 1
+        "129,,446.000000,,0.000000" + ok + "\n" +                              // 3: above 128
+        "x,,446.000000,,0.000000" + ok + "\n" +                                // 4: no number
+        "7,,446.000000,,0.000000" + ok + "\n" +                                // 5: fine
+        "7,,447.000000,,0.000000" + ok + "\n" +                                // 6: repeated
+        "8,,abc,,0.000000" + ok + "\n" +                                       // 7: frequency
+        "9,,,,0.000000" + ok + "\n" +                                          // 8: empty frequency
+        "10,,446.000000,+,x" + ok + "\n" +                                     // 9: offset
+        "11,,446.000000,?,0.000000" + ok + "\n" +                              // 10: duplex
+        "12,,446.000000,split,4x6" + ok + "\n" +  // 11: split transmit frequency
+        "13,,446.000000,,0.000000,Tone,6x,88.5,023,NN,023,Tone->Tone,FM,5.00,,High\n"      // 12
+        "14,,446.000000,,0.000000,DTCS,88.5,88.5,02a,NN,023,Tone->Tone,FM,5.00,,High\n"    // 13
+        "15,,446.000000,,0.000000,DTCS,88.5,88.5,023,NX,023,Tone->Tone,FM,5.00,,High\n"    // 14
+        "16,,446.000000,,0.000000,Cross,88.5,88.5,023,NN,023,Tone->X,FM,5.00,,High\n"      // 15
+        "17,,446.000000,,0.000000,DTCS-R,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High\n"  // 16
+        "18,,446.000000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,AM,5.00,,High\n"        // 17
+        "19,,446.000000,,0.000000,TSQL,88.5,,023,NN,023,Tone->Tone,FM,5.00,,High\n";       // 18
+    const auto in = ImportChannelsCsv(csv, base, BandOfImage(base), true);
+    EXPECT_FALSE(in.image);
+    std::vector<int> lines;
+    for (const auto& r : in.refusals) lines.push_back(std::stoi(r.substr(5)));
+    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}))
+        << ::testing::PrintToString(in.refusals);
+    EXPECT_NE(in.refusals[3].find("line 5"), std::string::npos) << in.refusals[3];
+}
+
+TEST(ChannelCsvImport, RefusesFilesItCannotRead) {
+    const MemoryImage base = EmptyImage();
+    const BandState band = BandOfImage(base);
+    for (const char* csv :
+         {"", "Location,Name\n1,x\n", "Name,Frequency\nx,446\n", "Location,Frequency\n1,\"446\n"}) {
+        const auto in = ImportChannelsCsv(csv, base, band, false);
+        EXPECT_FALSE(in.image) << csv;
+        EXPECT_EQ(in.refusals.size(), 1u) << csv;
+    }
+}
+
+}  // namespace
+}  // namespace velquor
