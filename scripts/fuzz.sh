@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer into
 # ./build-fuzz (or $BUILD_DIR) and fuzzes the Open path for $1 seconds (default 300), starting
 # from a scratch copy of fuzz/corpus/open so the seed corpus in the tree stays small.
-# Crashing inputs land in build-fuzz/artifacts/.
+# Crashing inputs land in build-fuzz/artifacts/. scripts/fuzz-link.sh does the same for the radio
+# link's targets (the clone run and the virtual radio's frame parser).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${1:-300}"
