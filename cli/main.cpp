@@ -6,6 +6,7 @@
 #include <iostream>
 #include <map>
 
+#include "cli/csv_verbs.h"
 #include "cli/diff_verb.h"
 #include "cli/file_verbs.h"
 #ifdef VELQUOR_RADIO_VERBS
@@ -47,6 +48,21 @@ int main(int argc, char** argv) {
     diff->add_option("A.tw", input, "data file before")->required();
     diff->add_option("B.tw", other, "data file after")->required();
     diff->callback([&] { status = cli::RunDiff(input, other); });
+
+    auto* exportCsv = app.add_subcommand("export-csv", "Write the used channels as a CSV file");
+    exportCsv->add_option("FILE.tw", input, "data file to read")->required();
+    exportCsv->add_option("OUT.csv", output, "CSV file to write, - for standard output")->required();
+    exportCsv->callback([&] { status = cli::RunExportCsv(input, output); });
+
+    std::string base;
+    bool merge = false;
+    auto* importCsv = app.add_subcommand(
+        "import-csv", "Write a data file with the channels of a CSV file and the rest of BASE.tw");
+    importCsv->add_option("IN.csv", input, "CSV file to read")->required();
+    importCsv->add_option("BASE.tw", base, "data file for settings, tuning and messages")->required();
+    importCsv->add_option("OUT.tw", output, "data file to write")->required();
+    importCsv->add_flag("--merge", merge, "change only the listed channels (default: empty the rest)");
+    importCsv->callback([&] { status = cli::RunImportCsv(input, base, output, merge); });
 
 #ifdef VELQUOR_RADIO_VERBS
     cli::RadioVerbOptions radio;

@@ -475,8 +475,7 @@ ChannelCsvImport ImportChannelsCsv(std::string_view csv, const MemoryImage& base
         std::optional<std::uint32_t> tx;
         if (EqualsNoCase(duplex, "off")) {
         } else if (duplex.empty()) {
-            tx = EnterFrequency(reader, location, "transmit frequency", reader.field("Frequency"),
-                                band);
+            tx = rx;  // as a new channel in the grid: transmit on the entered receive frequency
         } else if (EqualsNoCase(duplex, "split")) {
             tx = EnterFrequency(reader, location, "transmit frequency (Offset)", offsetText, band);
         } else if (duplex == "+" || duplex == "-") {

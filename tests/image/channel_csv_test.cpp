@@ -258,11 +258,7 @@ TEST(ChannelCsvImport, AdjustsValuesAsTheGridDoesAndSaysSoLineByLine) {
     ASSERT_TRUE(in.image) << in.refusals.at(0);
     const std::vector<std::string> expected{
         "line 2, channel 1: Frequency 500.000000 MHz is outside the band, set to 480.000000 MHz",
-        "line 2, channel 1: transmit frequency 500.000000 MHz is outside the band, set to "
-        "480.000000 MHz",
         "line 3, channel 2: Frequency 446.006300 MHz put on the channel raster at 446.006250 MHz",
-        "line 3, channel 2: transmit frequency 446.006300 MHz put on the channel raster at "
-        "446.006250 MHz",
         "line 4, channel 3: rToneFreq 300 becomes the tone 254.1",
         "line 5, channel 4: DtcsCode 099 becomes the DCS code 077",
         "line 5, channel 4: RxDtcsCode 19 becomes the DCS code 017",
@@ -272,6 +268,7 @@ TEST(ChannelCsvImport, AdjustsValuesAsTheGridDoesAndSaysSoLineByLine) {
     };
     EXPECT_EQ(in.adjustments, expected);
     EXPECT_EQ(ReadChannel(*in.image, 0)->rx, 48000000u);
+    EXPECT_EQ(ReadChannel(*in.image, 0)->tx, 48000000u);  // transmits where it receives
     EXPECT_EQ(ReadChannel(*in.image, 1)->rx, 44600625u);
     EXPECT_EQ(ReadChannel(*in.image, 2)->txTone, Tone::ctcss(2541));
     EXPECT_EQ(ReadChannel(*in.image, 3)->txTone, Tone::dcs(077, N));

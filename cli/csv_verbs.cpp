@@ -1,0 +1,62 @@
+#include "cli/csv_verbs.h"
+
+#include <iostream>
+#include <span>
+#include <string_view>
+
+#include "cli/report.h"
+#include "files/data_file.h"
+#include "files/file_io.h"
+#include "image/channel_csv.h"
+
+namespace velquor::cli {
+
+namespace {
+// Larger than any channel list of 128 lines, with room for spreadsheets' extra columns.
+constexpr std::uintmax_t kMaxCsvSize = 4u << 20;
+
+std::span<const std::uint8_t> BytesOf(std::string_view text) {
+    return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+}  // namespace
+
+int RunExportCsv(const std::string& input, const std::string& output) {
+    const auto image = LoadImage(input);
+    if (!image) return 1;
+    const ChannelCsvExport exported = ExportChannelsCsv(*image);
+    for (const auto& warning : exported.warnings) std::cerr << input << ": " << warning << '\n';
+    if (output == "-") {
+        std::cout << exported.csv;
+        std::cout.flush();
+        if (!std::cout) return Fail("cannot write the channels to standard output");
+        return 0;
+    }
+    const FileWriteResult written = WriteFileAtomically(output, BytesOf(exported.csv));
+    if (!written.ok) return Fail(written.error);
+    return 0;
+}
+
+int RunImportCsv(const std::string& csv, const std::string& base, const std::string& output,
+                 bool merge) {
+    const FileReadResult file = ReadWholeFile(csv, kMaxCsvSize);
+    if (file.status == FileReadResult::Status::Failed) return Fail(file.error);
+    if (file.status == FileReadResult::Status::TooLarge)
+        return Fail(csv + ": larger than any channel list (more than 4 MiB)");
+    const auto image = LoadImage(base);
+    if (!image) return 1;
+
+    const std::string_view text(reinterpret_cast<const char*>(file.bytes.data()),
+                                file.bytes.size());
+    const ChannelCsvImport imported = ImportChannelsCsv(text, *image, BandOfImage(*image), merge);
+    if (!imported.image) {
+        for (const auto& refusal : imported.refusals) Fail(csv + " " + refusal);
+        return Fail(csv + ": nothing imported, " + output + " not written");
+    }
+    for (const auto& adjustment : imported.adjustments)
+        std::cerr << csv << " " << adjustment << '\n';
+    const FileWriteResult written = WriteFileAtomically(output, BuildDataFile(*imported.image));
+    if (!written.ok) return Fail(written.error);
+    return 0;
+}
+
+}  // namespace velquor::cli

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Drives `velquor-cli export-csv` and `import-csv` as a user would: a data file out to CSV and
+# back, standard output, adjusted values on stderr, refusals that write nothing, and --merge.
+set -u
+cli="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+header='Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE'
+
+"$cli" new fresh.tw && "$cli" unpack fresh.tw fresh.bin || { echo "FAIL: new/unpack"; exit 1; }
+# Channel 1: 446.00625 MHz both ways, transmit D023N, receive 67.0, busy lock on; channel 3:
+# 440.000 MHz receive only, narrow, low power, out of the scan list; a setting byte changed.
+python3 - <<'PY'
+base = bytearray(open("fresh.bin", "rb").read())
+for n in range(128):
+    base[n * 16:n * 16 + 16] = b"\xff" * 16
+base[0:16] = bytes([0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44,
+                    0x13, 0x28, 0x9E, 0x02, 0xE8, 0xFF, 0xFF, 0xFF])
+base[32:48] = bytes([0x00, 0x00, 0x00, 0x44, 0xFF, 0xFF, 0xFF, 0xFF,
+                     0xFF, 0xFF, 0xFF, 0xFF, 0xE0, 0xC0, 0xFF, 0xFF])
+base[129 * 16] = 0xFE | 0x04
+base[128 * 16 + 2] = 6
+open("base.bin", "wb").write(base)
+PY
+"$cli" pack base.bin base.tw || fail "pack base"
+
+# Export to a file and to standard output.
+"$cli" export-csv base.tw out.csv 2> err.txt || fail "export-csv exit $?"
+[ ! -s err.txt ] || { fail "export-csv wrote on stderr:"; cat err.txt; }
+want="$(printf '%s\r\n%s\r\n%s\r' "$header" \
+  '1,,446.006250,,0.000000,Cross,88.5,67.0,023,NN,023,DTCS->Tone,FM,6.25,,High,,,,,' \
+  '3,,440.000000,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,NFM,5.00,S,Low,,,,,')"
+[ "$(cat out.csv)" = "$want" ] || { fail "export-csv file differs:"; cat -A out.csv; }
+"$cli" export-csv base.tw - > stdout.csv || fail "export-csv - exit $?"
+cmp -s out.csv stdout.csv || fail "export-csv - differs from the file"
+
+# The same CSV back over its own base gives the same file: channel 1 keeps its busy lock.
+"$cli" import-csv out.csv base.tw back.tw 2> err.txt || fail "import-csv exit $?"
+[ ! -s err.txt ] || { fail "import-csv wrote on stderr:"; cat err.txt; }
+"$cli" diff base.tw back.tw > diff.txt; status=$?
+[ "$status" -eq 0 ] || { fail "round trip differs ($status):"; cat diff.txt; }
+
+# Adjusted values: reported one line each on stderr, and the file is written.
+printf '%s\n%s\n%s\n' 'Location,Frequency,Power' '2,500,low' '4,446.0063,High' > adjust.csv
+"$cli" import-csv adjust.csv base.tw adjusted.tw 2> err.txt || fail "import-csv adjust exit $?"
+[ "$(grep -c 'adjust.csv line' err.txt)" -eq 2 ] || { fail "expected two adjustment lines:"; cat err.txt; }
+grep -q 'line 2, channel 2: Frequency 500.000000 MHz is outside the band, set to 480.000000 MHz' err.txt \
+  || { fail "no band line:"; cat err.txt; }
+"$cli" export-csv adjusted.tw - | grep -q '^2,,480.000000,,0.000000,.*,Low,' || fail "channel 2 not at 480 MHz"
+"$cli" export-csv adjusted.tw - | grep -q '^4,,446.006250,' || fail "channel 4 not on the raster"
+# Without --merge channels 1 and 3 are gone; with it they stay.
+[ "$("$cli" export-csv adjusted.tw - | wc -l)" -eq 3 ] || fail "without --merge other channels stay"
+"$cli" import-csv --merge adjust.csv base.tw merged.tw 2> /dev/null || fail "import-csv --merge exit $?"
+[ "$("$cli" export-csv merged.tw - | cut -d, -f1 | tr -d '\r' | tr '\n' ' ')" = "Location 1 2 3 4 " ] \
+  || fail "--merge lost channels"
+
+# Refused lines: every one named, exit 1, and nothing written (an old output stays as it was).
+printf '%s\n%s\n%s\n%s\n' 'Location,Frequency,Mode' '0,446,FM' '2,abc,FM' '2,446,AM' > bad.csv
+cp base.tw old.tw
+"$cli" import-csv bad.csv base.tw old.tw 2> err.txt; status=$?
+[ "$status" -eq 1 ] || fail "refused import exit $status"
+for line in 2 3 4; do grep -q "bad.csv line $line:" err.txt || { fail "line $line not named:"; cat err.txt; }; done
+cmp -s base.tw old.tw || fail "refused import wrote the output"
+"$cli" import-csv bad.csv base.tw new.tw 2> /dev/null
+[ ! -e new.tw ] || fail "refused import created the output"
+
+# Trouble with the files themselves.
+"$cli" import-csv missing.csv base.tw x.tw 2> /dev/null && fail "missing csv accepted"
+"$cli" export-csv missing.tw x.csv 2> /dev/null && fail "missing data file accepted"
+[ ! -e x.tw ] && [ ! -e x.csv ] || fail "a failed verb wrote a file"
+
+[ "$failures" -eq 0 ] && echo "all CSV verb cases passed"
+exit $((failures > 0))
