@@ -225,9 +225,12 @@ public:
         refusals_.push_back("line " + std::to_string(record_.line) + ": " + why);
         ok_ = false;
     }
+    // A value read for both sides (the code of "DTCS") is reported once.
     void adjust(int location, const std::string& what) {
-        adjustments_.push_back("line " + std::to_string(record_.line) + ", channel " +
-                               std::to_string(location) + ": " + what);
+        std::string text = "line " + std::to_string(record_.line) + ", channel " +
+                           std::to_string(location) + ": " + what;
+        if (adjustments_.empty() || adjustments_.back() != text)
+            adjustments_.push_back(std::move(text));
     }
     bool ok() const { return ok_; }
     int line() const { return record_.line; }

@@ -253,7 +253,9 @@ TEST(ChannelCsvImport, AdjustsValuesAsTheGridDoesAndSaysSoLineByLine) {
         "3,,446.000000,,0.000000,Tone,300,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,\n"
         "4,,446.000000,,0.000000,Cross,88.5,88.5,099,NR,19,DTCS->DTCS,FM,5.00,,High,,,,,\n"
         "5,,446.000000,off,0.000000,Tone,67.0,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,\n"
-        "6,,446.000000,+,40.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,\n";
+        "6,,446.000000,+,40.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,\n"
+        "7,,446.000000,,0.000000,DTCS,88.5,88.5,8,RN,023,Tone->Tone,FM,5.00,,High,,,,,\n"
+        "8,,446.000000,split,445.000000,Tone,67.04,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,\n";
     const auto in = ImportChannelsCsv(csv, base, BandOfImage(base), false);
     ASSERT_TRUE(in.image) << in.refusals.at(0);
     const std::vector<std::string> expected{
@@ -265,6 +267,8 @@ TEST(ChannelCsvImport, AdjustsValuesAsTheGridDoesAndSaysSoLineByLine) {
         "line 6, channel 5: the transmit tone is dropped: the channel only receives",
         "line 7, channel 6: transmit frequency 486.000000 MHz is outside the band, set to "
         "480.000000 MHz",
+        "line 8, channel 7: DtcsCode 8 becomes the DCS code 007",
+        "line 9, channel 8: rToneFreq 67.04 becomes the tone 67.0",
     };
     EXPECT_EQ(in.adjustments, expected);
     EXPECT_EQ(ReadChannel(*in.image, 0)->rx, 48000000u);
@@ -276,6 +280,10 @@ TEST(ChannelCsvImport, AdjustsValuesAsTheGridDoesAndSaysSoLineByLine) {
     EXPECT_EQ(ReadChannel(*in.image, 4)->tx, std::nullopt);
     EXPECT_EQ(ReadChannel(*in.image, 4)->txTone, Tone::none());
     EXPECT_EQ(ReadChannel(*in.image, 5)->tx, 48000000u);
+    EXPECT_EQ(ReadChannel(*in.image, 6)->txTone, Tone::dcs(07, I));
+    EXPECT_EQ(ReadChannel(*in.image, 6)->rxTone, Tone::dcs(07, N));
+    EXPECT_EQ(ReadChannel(*in.image, 7)->tx, 44500000u);
+    EXPECT_EQ(ReadChannel(*in.image, 7)->txTone, Tone::ctcss(670));
 }
 
 TEST(ChannelCsvImport, RefusesEveryBadLineAndGivesNoImage) {
