@@ -3,36 +3,31 @@
 #include <array>
 #include <utility>
 
+#include "image/catalogue.h"
+
 namespace velquor {
 
 namespace {
-constexpr std::array<std::pair<int, std::string_view>, 20> kStrings{{
-    {1107, "Embedded Message"},
-    {2107, "嵌入信息"},
-    {1135, "&Close"},
-    {2135, "关闭(&C)"},
-    {1137, "None"},
-    {2137, "无"},
-    {1156, "&OK"},
-    {2156, "确定(&O)"},
-    {1319, "Incorrect File Type."},
-    {2319, "文件类型不正确。"},
-    {1320, "File has been modified, save it now?"},
-    {2320, "文件已被修改，是否保存？"},
-    {1322, "All data will be cleared."},
-    {2322, "所有数据将被清空。"},
-    {1495, "Alert!"},
-    {2495, "警告!"},
-    {1654, "Frequency is out of range"},
-    {2654, "频率超出范围."},
-    {1655, "Caution"},
-    {2655, "注意"},
+// The numbered texts: the English text at each number, the Chinese one at the number + 1000.
+constexpr std::array<std::pair<int, Word>, 10> kNumbered{{
+    {text_id::EmbeddedMessage, Word::EmbeddedMessage},
+    {text_id::Close, Word::Close},
+    {text_id::NoTone, Word::NoTone},
+    {text_id::Ok, Word::Ok},
+    {text_id::IncorrectFileType, Word::IncorrectFileType},
+    {text_id::FileModified, Word::FileModified},
+    {text_id::AllDataCleared, Word::AllDataCleared},
+    {text_id::Alert, Word::Alert},
+    {text_id::FrequencyOutOfRange, Word::FrequencyOutOfRange},
+    {text_id::Caution, Word::Caution},
 }};
 }  // namespace
 
 std::string_view ResourceString(int number) {
-    for (const auto& [id, text] : kStrings)
-        if (id == number) return text;
+    for (const auto& [id, word] : kNumbered) {
+        if (number == id) return Text(word, Language::English);
+        if (number == id + 1000) return Text(word, Language::Chinese);
+    }
     return {};
 }
 

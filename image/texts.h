@@ -1,6 +1,7 @@
 #pragma once
 // The numbered message texts of the program. Each number holds the English text; the Chinese
-// text lives at the number + 1000, so a lookup takes id + 1000 * LanguageFlag.
+// text lives at the number + 1000, so a lookup takes id + 1000 * LanguageFlag. The texts
+// themselves are words of the catalogue (image/catalogue.h).
 
 #include <string_view>
 

@@ -1,0 +1,43 @@
+#include "image/catalogue.h"
+
+#include <cstddef>
+
+namespace velquor {
+
+namespace {
+constexpr WordEntry kEntries[] = {
+#define VELQUOR_WORD_ENTRY(name, english, chinese) {Word::name, #name, english, chinese},
+    VELQUOR_WORDS(VELQUOR_WORD_ENTRY)
+#undef VELQUOR_WORD_ENTRY
+};
+
+constexpr bool InWordOrder() {
+    for (std::size_t i = 0; i < std::size(kEntries); ++i)
+        if (static_cast<std::size_t>(kEntries[i].word) != i) return false;
+    return true;
+}
+static_assert(InWordOrder(), "the entries follow the order of Word");
+}  // namespace
+
+std::span<const WordEntry> WordEntries() {
+    return kEntries;
+}
+
+std::string_view Text(Word word, Language language) {
+    const WordEntry& entry = kEntries[static_cast<std::size_t>(word)];
+    return language == Language::Chinese ? entry.chinese : entry.english;
+}
+
+std::string Fill(Word word, Language language, std::string_view value) {
+    std::string text(Text(word, language));
+    if (const auto at = text.find("%1"); at != std::string::npos) text.replace(at, 2, value);
+    return text;
+}
+
+std::optional<Word> WordNamed(std::string_view name) {
+    for (const WordEntry& entry : kEntries)
+        if (entry.name == name) return entry.word;
+    return std::nullopt;
+}
+
+}  // namespace velquor
