@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "image/catalogue.h"
 #include "image/texts.h"
 
 namespace velquor {
@@ -78,7 +79,7 @@ double LimitFromBytes(std::uint8_t first, std::uint8_t second) {
 }
 
 std::string CustomBandText(double low, double high, const DisplayLocale& locale) {
-    std::string text(locale.pick("自定义:", "Custom:"));
+    std::string text(Text(Word::CustomBand, locale.language));
     text += FormatShortest(low, locale.decimal);
     text += '-';
     text += FormatShortest(high, locale.decimal);
@@ -111,9 +112,10 @@ DetectedBand DetectBand(BandState& band, const MemoryImage& image, const Display
 
 MainTitle BuildMainTitle(const BandState& band, const DisplayLocale& locale) {
     MainTitle t;
-    t.title = std::string(ProductName) + std::string(locale.pick(" 写频软件 ", " Radio Software ")) +
+    t.title = std::string(ProductName) +
+              std::string(Text(Word::ProgramTitleMiddle, locale.language)) +
               std::string(VersionText);
-    t.rangeText = std::string(locale.pick("频率范围：", "Frequence Range:")) +
+    t.rangeText = std::string(Text(Word::FrequencyRange, locale.language)) +
                   FormatShortest(band.BandLow, locale.decimal) + " - " +
                   FormatShortest(band.BandHigh, locale.decimal) + "M";
     return t;

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "image/catalogue.h"
 #include "image/channel_value.h"
 
 namespace velquor {
@@ -25,18 +26,20 @@ const std::string& ChannelTexts::column(int c) const {
 }
 
 const ChannelWords& ChannelWordsOf(Language language) {
-    static const ChannelWords english{"Low", "Hight", "Off", "Carrier", "Narrow", "Wide", "No", "Yes"};
-    static const ChannelWords chinese{"低", "高", "关", "载波", "窄带", "宽带", "无", "有"};
-    return language == Language::Chinese ? chinese : english;
+    static const auto wordsOf = [](Language l) {
+        return ChannelWords{Text(Word::PowerLow, l), Text(Word::PowerHigh, l), Text(Word::Off, l),
+                            Text(Word::Carrier, l),  Text(Word::Narrow, l),    Text(Word::Wide, l),
+                            Text(Word::No, l),       Text(Word::Yes, l)};
+    };
+    // Indexed by the language flag: 0 English, 1 Chinese.
+    static const std::array<ChannelWords, 2> words{wordsOf(Language::English),
+                                                   wordsOf(Language::Chinese)};
+    return words[LanguageFlagOf(language)];
 }
 
 std::string_view ChannelColumnHeader(int column, Language language) {
-    static constexpr std::array<std::string_view, 9> english{
-        "CH", "Rx Frequency", "QT/DQT", "Tx Frequency", "QT/DQT", "Power", "Busylock", "W\\N", "Scan Add"};
-    static constexpr std::array<std::string_view, 9> chinese{
-        "信道", "接收频率", "亚音频", "发射频率", "亚音频", "功率", "繁忙锁定", "宽\\窄带", "扫描添加"};
-    if (column < 0 || column > 8) return {};
-    return language == Language::Chinese ? chinese[column] : english[column];
+    if (column < 0 || column >= static_cast<int>(ChannelColumnWords.size())) return {};
+    return Text(ChannelColumnWords[column], language);
 }
 
 namespace {

@@ -1,7 +1,10 @@
 #include "image/function_settings.h"
 
 #include <algorithm>
+#include <span>
 #include <string_view>
+
+#include "image/catalogue.h"
 
 namespace velquor {
 
@@ -72,51 +75,48 @@ void WriteFunctionBytes(MemoryImage& image, const FunctionBytes& bytes) {
 }
 
 std::string FunctionSettingLabel(int i, Language language) {
-    static constexpr std::array<std::string_view, FunctionSettingCount> en{
-        "Voice Notice", "Time-out Timer", "Squelch Level", "Battery Save", "Beep", "VOX",
-        "Vox Gain", "Vox Delay Time", "Key Lock", "Current Volume", "Screen Dis Time",
-        "Screen Dis", "End of TX Tone"};
-    static constexpr std::array<std::string_view, FunctionSettingCount> zh{
-        "语言通知", "发射超时", "静噪等级", "省电", "提示音", "VOX", "VOX增益电平",
-        "VOX延迟时间", "按键锁定", "当前音量等级", "屏显时间", "屏幕显示", "发射结束提示音"};
-    return std::string(language == Language::Chinese ? zh[i] : en[i]);
+    return std::string(Text(FunctionSettingWords[i], language));
 }
 
 std::vector<std::string> FunctionSettingItems(int i, const DisplayLocale& locale) {
     using namespace setting;
-    const bool zh = locale.chinese();
-    const std::string seconds = zh ? "秒" : "S";
+    const Language language = locale.language;
     std::vector<std::string> items;
+    auto words = [&](std::span<const Word> list) {
+        for (Word w : list) items.emplace_back(Text(w, language));
+    };
     auto numbers = [&](int from, int to) {
         for (int v = from; v <= to; ++v) items.push_back(std::to_string(v));
     };
     switch (i) {
         case VoiceNotice:
-            items = zh ? std::vector<std::string>{"关", "中文", "英文"}
-                       : std::vector<std::string>{"Off", "Chinese", "English"};
+            words(VoiceNoticeItemWords);
             break;
         case TimeOutTimer:
-            for (int k = 1; k <= kMaxTimeOutSteps; ++k) items.push_back(std::to_string(15 * k) + seconds);
+            for (int k = 1; k <= kMaxTimeOutSteps; ++k)
+                items.push_back(Fill(Word::SecondsValue, language, std::to_string(15 * k)));
             break;
         case SquelchLevel:
             for (int k = 0; k <= kMaxSquelch; ++k)
-                items.push_back(zh ? std::to_string(k) + " 级" : "Level " + std::to_string(k));
+                items.push_back(Fill(Word::SquelchLevelValue, language, std::to_string(k)));
             break;
         case BatterySave:
         case Beep:
-            items = zh ? std::vector<std::string>{"禁止", "使能"} : std::vector<std::string>{"Off", "On"};
+            words(EnableItemWords);
             break;
         case Vox:
         case KeyLock:
         case EndOfTxTone:
-            items = zh ? std::vector<std::string>{"关", "开"} : std::vector<std::string>{"Off", "On"};
+            words(SwitchItemWords);
             break;
         case VoxGain:
-            items.push_back(zh ? "关" : "Off");
+            items.emplace_back(Text(Word::Off, language));
             numbers(1, kMaxVoxGain);
             break;
         case VoxDelay:
-            for (int tenths : {3, 5, 10, 15, 20, 30}) items.push_back(FormatScaled(tenths, 1, locale.decimal) + seconds);
+            for (int tenths : {3, 5, 10, 15, 20, 30})
+                items.push_back(
+                    Fill(Word::SecondsValue, language, FormatScaled(tenths, 1, locale.decimal)));
             break;
         case CurrentVolume:
             numbers(0, kMaxVolume);
@@ -127,7 +127,7 @@ std::vector<std::string> FunctionSettingItems(int i, const DisplayLocale& locale
         case ScreenDis:
             // Item 0 stores 4 (display on), item 1 stores 6 (display off); both languages name
             // a stored value alike.
-            items = zh ? std::vector<std::string>{"开启", "关闭"} : std::vector<std::string>{"On", "Off"};
+            words(ScreenDisplayItemWords);
             break;
         default:
             break;

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "image/texts.h"
+#include "image/catalogue.h"
 
 namespace velquor {
 
-std::string_view NoToneText(Language language) { return ResourceText(text_id::NoTone, language); }
+std::string_view NoToneText(Language language) {
+    return Text(Word::NoTone, language);
+}
 
 namespace {
 std::string DcsText(int code, char polarity) {
