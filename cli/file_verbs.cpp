@@ -8,6 +8,7 @@
 #include "files/data_file.h"
 #include "files/file_io.h"
 #include "image/band.h"
+#include "image/catalogue.h"
 #include "image/channel.h"
 #include "image/function_settings.h"
 #include "image/program_state.h"
@@ -73,7 +74,7 @@ int RunShow(const std::string& input, Language language) {
     std::ostringstream out;
     BandState band;
     const DetectedBand detected = DetectBand(band, *image, locale);
-    out << (locale.chinese() ? "频段: " : "Range: ")
+    out << Text(Word::Range, language) << ": "
         << (detected.index < BandTable.size() ? std::string(BandTable[detected.index].text)
                                               : detected.customText)
         << '\n';
@@ -96,7 +97,7 @@ int RunShow(const std::string& input, Language language) {
     noChoice.fill(NoItem);
     const FunctionItems startUp = LoadFunctionItems(DefaultFunctionSettings(), noChoice);
     const FunctionItems items = LoadFunctionItems(ReadFunctionBytes(*image), startUp);
-    out << '\n' << (locale.chinese() ? "功能设置" : "Funtions Settings") << '\n';
+    out << '\n' << Text(Word::FunctionSettings, language) << '\n';
     for (int i = 0; i < FunctionSettingCount; ++i) {
         const auto list = FunctionSettingItems(i, locale);
         const std::string chosen =

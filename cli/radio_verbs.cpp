@@ -217,7 +217,7 @@ int Explain(CloneOutcome outcome, bool read) {
 
 ProgramState FreshState(const RadioVerbOptions& options, std::uint8_t direction) {
     ProgramState state;
-    StartUp(state, options.language == Language::Chinese ? "1" : "0", '.');
+    StartUp(state, std::to_string(LanguageFlagOf(options.language)), '.');
     state.CloneDirection = direction;
     return state;
 }

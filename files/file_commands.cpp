@@ -4,6 +4,7 @@
 #include <string>
 
 #include "files/data_file_io.h"
+#include "image/catalogue.h"
 #include "image/texts.h"
 
 namespace velquor {
@@ -24,24 +25,23 @@ std::string WithDataFileExtension(const std::string& chosen) {
 void FileCommands::NewFile() {
     view_.commitCellEditor();
     const Language lang = state_.language();
-    const Message question{std::string(ResourceText(text_id::AllDataCleared, lang)),
-                           std::string(ResourceText(text_id::Alert, lang)), Buttons::OkCancel,
-                           Icon::Warning, Answer::Cancel};
+    const Message question{std::string(Text(Word::AllDataCleared, lang)),
+                           std::string(Text(Word::Alert, lang)), Buttons::OkCancel, Icon::Warning,
+                           Answer::Cancel};
     if (prompts_.ask(question) != Answer::Ok) return;
     ClearChannels(state_.image, state_.snapshot);
     view_.refreshAfterNew();
 }
 
 Answer FileCommands::AskToSaveChanges() {
-    const Message question{
-        std::string(ResourceText(text_id::FileModified, state_.language())), kProductTitle,
-        Buttons::YesNoCancel, Icon::Warning, Answer::Yes};
+    const Message question{std::string(Text(Word::FileModified, state_.language())), kProductTitle,
+                           Buttons::YesNoCancel, Icon::Warning, Answer::Yes};
     return prompts_.ask(question);
 }
 
 void FileCommands::ShowOpenRefusal(const char* title) {
-    prompts_.ask({std::string(ResourceText(text_id::IncorrectFileType, state_.language())), title,
-                  Buttons::Ok, Icon::Error, Answer::Ok});
+    prompts_.ask({std::string(Text(Word::IncorrectFileType, state_.language())), title, Buttons::Ok,
+                  Icon::Error, Answer::Ok});
 }
 
 void FileCommands::OpenFile() {
@@ -132,6 +132,7 @@ bool FileCommands::WriteDataFile() {
         return false;
     }
     TakeSnapshot(state_.image, state_.snapshot);
+    view_.refreshAfterSave();
     return true;
 }
 

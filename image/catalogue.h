@@ -108,6 +108,18 @@ namespace velquor {
     X(DisplayOff, "Off", "关闭")                                                                \
     X(SecondsValue, "%1S", "%1秒")                                                              \
     X(SquelchLevelValue, "Level %1", "%1 级")                                                   \
+    /* Channel grid: row operations */                                                          \
+    X(RowCopy, "Copy", "复制")                                                                  \
+    X(RowCut, "Cut", "剪切")                                                                    \
+    X(RowPaste, "Paste", "粘贴")                                                                \
+    X(RowDelete, "Delete", "删除")                                                              \
+    X(RowInsert, "Insert empty row", "插入空行")                                                \
+    X(RowMoveUp, "Move up", "上移")                                                             \
+    X(RowMoveDown, "Move down", "下移")                                                         \
+    X(LastChannelInUse, "The last channel is in use: empty it before inserting a row.",         \
+      "最后一个信道已被使用，请先清空它再插入空行。")                                           \
+    X(PasteRefused, "Nothing was pasted: line %1 cannot be read (\"%2\").",                     \
+      "未粘贴：第 %1 行无法读取（“%2”）。")                                                     \
     /* About box */                                                                             \
     X(AboutSoftware, " Software", " 写频软件")                                                  \
     X(Edition, "Edition ", "版本 ")                                                             \

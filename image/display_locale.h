@@ -1,7 +1,7 @@
 #pragma once
 // The two inputs every user-visible text depends on: the language (LanguageFlag: 1 Chinese,
 // 0 English) and the decimal separator of the user's number format. Both are passed explicitly;
-// the codecs read no globals.
+// the codecs read no globals. The words of each language live in the catalogue (catalogue.h).
 
 #include <cstdint>
 #include <optional>
@@ -20,12 +20,6 @@ inline constexpr Language LanguageOfFlag(std::uint8_t flag) {
 struct DisplayLocale {
     Language language = Language::Chinese;
     char decimal = '.';  // '.' or ',' as the user's number format has it
-
-    bool chinese() const { return language == Language::Chinese; }
-    // Picks the Chinese or the English form of a text.
-    std::string_view pick(std::string_view zh, std::string_view en) const {
-        return chinese() ? zh : en;
-    }
 };
 
 // Number texts ------------------------------------------------------------------------------

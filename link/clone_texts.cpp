@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "image/catalogue.h"
 #include "image/texts.h"
 
 namespace velquor {
@@ -9,18 +10,18 @@ namespace velquor {
 CloneCaptions CloneWindowCaptions(CloneDirection direction, const DisplayLocale& locale) {
     CloneCaptions c;
     const bool read = direction == CloneDirection::Read;
-    c.window = read ? locale.pick("从对讲机读取数据", "Read data from radio")
-                    : locale.pick("向对讲机写入数据", "Write data to radio");
-    c.okButton = read ? locale.pick("读频", "Read") : locale.pick("写频", "Write");
-    c.cancelButton = locale.pick("取消(&C)", "&Cancel");
-    c.passwordLabel = locale.pick("密码：", "PassWord：");
-    c.newPasswordLabel = locale.pick("新密码：", "New PassWord：");
+    const Language l = locale.language;
+    c.window = Text(read ? Word::ReadDataFromRadio : Word::WriteDataToRadio, l);
+    c.okButton = Text(read ? Word::Read : Word::Write, l);
+    c.cancelButton = Text(Word::CancelAccel, l);
+    c.passwordLabel = Text(Word::Password, l);
+    c.newPasswordLabel = Text(Word::NewPassword, l);
     return c;
 }
 
 namespace {
 std::string_view ProgressCaption(const DisplayLocale& locale) {
-    return locale.pick("完成进度", "Completion percentage");
+    return Text(Word::CompletionPercentage, locale.language);
 }
 }  // namespace
 
@@ -35,8 +36,8 @@ std::string ProgressStartText(const DisplayLocale& locale) {
 
 Message ConnectionQuestion(const DisplayLocale& locale) {
     Message m;
-    m.text = locale.pick("检测连接。重试或取消？", "Check Connection. Retry or Cancel?");
-    m.title = locale.pick("错误", "Error");
+    m.text = Text(Word::CheckConnection, locale.language);
+    m.title = Text(Word::Error, locale.language);
     m.buttons = Buttons::RetryCancel;
     m.icon = Icon::Error;
     m.defaultButton = Answer::Retry;
@@ -45,8 +46,8 @@ Message ConnectionQuestion(const DisplayLocale& locale) {
 
 Message ModelMismatchMessage(const DisplayLocale& locale) {
     Message m;
-    m.text = locale.pick("机型类型错误。", "Model type is wrong.");
-    m.title = locale.pick("警告", "Warning");
+    m.text = Text(Word::ModelTypeWrong, locale.language);
+    m.title = Text(Word::Warning, locale.language);
     m.buttons = Buttons::OkCancel;
     m.icon = Icon::Warning;
     return m;
@@ -54,8 +55,9 @@ Message ModelMismatchMessage(const DisplayLocale& locale) {
 
 Message CompletedMessage(CloneDirection direction, const DisplayLocale& locale) {
     Message m;
-    m.text = direction == CloneDirection::Read ? locale.pick("成功读完！", "Reading completed!")
-                                               : locale.pick("成功写完！", "Writing completed!");
+    m.text =
+        Text(direction == CloneDirection::Read ? Word::ReadingCompleted : Word::WritingCompleted,
+             locale.language);
     m.title = std::string(ProductName);
     m.buttons = Buttons::Ok;
     m.icon = Icon::Information;

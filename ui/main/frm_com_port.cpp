@@ -10,6 +10,7 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
+#include "image/catalogue.h"
 #include "platform/qt_text.h"
 #include "platform/window_metrics.h"
 
@@ -24,9 +25,9 @@ frmComPort::frmComPort(ProgramState& state, UserPrompts& prompts, std::vector<Se
     setFixedSize(Twips(3255), Twips(1740));
     setFont(NamedFont("Times New Roman", 10.5));
     const DisplayLocale locale = state_.locale();
-    setWindowTitle(Q(locale.pick("通信端口", "Communication Port")));
+    setWindowTitle(Q(Text(Word::CommunicationPort, locale.language)));
 
-    auto* label = new QLabel(Q(locale.pick("串口", "COMM")), this);
+    auto* label = new QLabel(Q(Text(Word::SerialPort, locale.language)), this);
     label->setObjectName("Label1");
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setGeometry(TwipsRect(0, 450, 1095, 255));
@@ -35,11 +36,11 @@ frmComPort::frmComPort(ProgramState& state, UserPrompts& prompts, std::vector<Se
     combo1_->setEditable(true);
     combo1_->setInsertPolicy(QComboBox::NoInsert);
     combo1_->setGeometry(TwipsRect(1320, 360, 1335, 360));
-    auto* okButton = new QPushButton(Q(locale.pick("确定", "OK")), this);
+    auto* okButton = new QPushButton(Q(Text(Word::PortOk, locale.language)), this);
     okButton->setObjectName("cmdOK");
     okButton->setGeometry(TwipsRect(300, 1080, 1095, 375));
     okButton->setDefault(true);
-    auto* cancel = new QPushButton(Q(locale.pick("取消", "Cancel")), this);
+    auto* cancel = new QPushButton(Q(Text(Word::Cancel, locale.language)), this);
     cancel->setObjectName("cmdCancel");
     cancel->setGeometry(TwipsRect(1860, 1080, 1095, 375));
     connect(okButton, &QPushButton::clicked, this, &frmComPort::ok);
@@ -69,8 +70,7 @@ frmComPort::frmComPort(ProgramState& state, UserPrompts& prompts, std::vector<Se
         cancel->move(cancel->x() + extra, cancel->y());
     }
     combo1_->view()->setMinimumWidth(widest + 30);
-    const QString hint = Q(locale.pick("选择串口，或输入设备路径（如 /dev/ttyUSB0）",
-                                       "Choose a port, or type a device path such as /dev/ttyUSB0"));
+    const QString hint = Q(Text(Word::PortHint, locale.language));
     combo1_->setToolTip(hint);
     combo1_->lineEdit()->setPlaceholderText(hint);
     combo1_->setCurrentIndex(loaded.selected);
@@ -91,10 +91,9 @@ void frmComPort::ok() {
             return;
         case PortChoice::Kind::Invalid: {
             const DisplayLocale locale = state_.locale();
-            prompts_.ask({std::string(locale.pick("请输入 COM1 至 COM255，或串口设备的路径。",
-                                                  "Enter a port as COM1 to COM255, or the path of a serial device.")),
-                          std::string(locale.pick("通信端口", "Communication Port")), Buttons::Ok, Icon::Warning,
-                          Answer::Ok});
+            prompts_.ask({std::string(Text(Word::PortInvalid, locale.language)),
+                          std::string(Text(Word::CommunicationPort, locale.language)), Buttons::Ok,
+                          Icon::Warning, Answer::Ok});
             return;  // stays open for a correction
         }
     }

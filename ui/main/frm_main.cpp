@@ -288,7 +288,7 @@ void frmMain::RefreshCaptions() {
         toolkitChineseInstalled_ = false;
     }
     for (const Caption& caption : MainWindowCaptions) {
-        const QString text = Q(chinese ? caption.chinese : caption.english);
+        const QString text = Q(Text(caption.word, state_.language()));
         QObject* target = findChild<QObject*>(Q(caption.objectName));
         if (!target) continue;
         if (auto* a = qobject_cast<QAction*>(target)) {
@@ -370,8 +370,7 @@ void frmMain::bandChosen(int index) {
     band.BandIndex = static_cast<std::uint8_t>(index);
     if (band.BandIndex != band.ConfirmedBandIndex) {
         const Language lang = state_.language();
-        const Message question{lang == Language::Chinese ? "改变频段将清除频道列表,确定吗?"
-                                                         : "Change frequency channel list will remove,sure?",
+        const Message question{std::string(Text(Word::ChangeBandQuestion, lang)),
                                std::string(ProductName), Buttons::OkCancel, Icon::Information, Answer::Cancel};
         if (prompts_->ask(question) != Answer::Ok) {
             band.BandIndex = band.ConfirmedBandIndex;

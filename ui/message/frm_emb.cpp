@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "image/catalogue.h"
 #include "image/embedded_message.h"
 #include "image/program_state.h"
 #include "image/texts.h"
@@ -65,8 +66,8 @@ void FrmEmb::RefreshEmb() {
 
 void FrmEmb::RefreshFace() {
     const Language language = state_.language();
-    setWindowTitle(Q(ResourceText(text_id::EmbeddedMessage, language)));
-    cmdClose->setText(Q(ResourceText(text_id::Close, language)));
+    setWindowTitle(Q(Text(Word::EmbeddedMessage, language)));
+    cmdClose->setText(Q(Text(Word::Close, language)));
 }
 
 void FrmEmb::RefreshData() {

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "image/band.h"
+#include "image/catalogue.h"
 #include "image/program_state.h"
 #include "image/texts.h"
 #include "image/tuning_table.h"
@@ -36,7 +37,7 @@ frmAdv::frmAdv(ProgramState& state, UserPrompts& prompts, QWidget* parent)
     GridFreqSet->setObjectName("GridFreqSet");
     GridFreqSet->setGeometry(TwipsRect(3090, 240, 4830, 795));
 
-    Command1 = new QPushButton(Q(tuning::ApplyCaption), this);
+    Command1 = new QPushButton(Q(Text(Word::TuneApply, state_.language())), this);
     Command1->setObjectName("Command1");
     Command1->setGeometry(TwipsRect(8010, 480, 1100, 350));
 
@@ -48,7 +49,7 @@ frmAdv::frmAdv(ProgramState& state, UserPrompts& prompts, QWidget* parent)
     MSHFlexGrid->setObjectName("MSHFlexGrid");
     MSHFlexGrid->setGeometry(TwipsRect(120, 3600, 12000, 1200));
 
-    cmdOK = new QPushButton(Q(tuning::OkCaption), this);
+    cmdOK = new QPushButton(Q(Text(Word::TuneOk, state_.language())), this);
     cmdOK->setObjectName("cmdOK");
     cmdOK->setGeometry(TwipsRect(5640, 5160, 1100, 350));
 

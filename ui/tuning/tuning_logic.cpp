@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "image/catalogue.h"
 #include "image/channel.h"
 
 namespace velquor::tuning {
@@ -34,35 +35,17 @@ int TunColumnWidth(const TuningPoints& points, int column) {
 // Captions ------------------------------------------------------------------------------------
 
 std::string_view AdvWindowCaption(const DisplayLocale& locale) {
-    return locale.pick("Velquor 电调", "Velquor Tune");
+    return Text(Word::TuneWindowTitle, locale.language);
 }
 
 std::string_view TuningItemCaption(int item, const DisplayLocale& locale) {
-    switch (item) {
-        case 0:
-            return locale.pick("功率(高)", "Power(H)");
-        case 1:
-            return locale.pick("功率(低)", "Power(L)");
-        case 2:
-            return locale.pick("静噪(宽)", "SQ(W)");
-        case 3:
-            return locale.pick("静噪(窄)", "SQ(N)");
-    }
-    return {};
+    if (item < 0 || item >= static_cast<int>(TuningItemWords.size())) return {};
+    return Text(TuningItemWords[item], locale.language);
 }
 
 std::string_view DeviationKindCaption(int kind, const DisplayLocale& locale) {
-    switch (kind) {
-        case 0:
-            return locale.pick("QT频偏", "QT Deviation");
-        case 1:
-            return locale.pick("DQT频偏", "DQT Deviation");
-        case 2:
-            return locale.pick("语音频偏", "Voice Deviation");
-        case 3:
-            return "Noise";
-    }
-    return {};
+    if (kind < 0 || kind >= static_cast<int>(DeviationKindWords.size())) return {};
+    return Text(DeviationKindWords[kind], locale.language);
 }
 
 std::string_view DeviationRowCaption(int row, const DisplayLocale& locale) {
@@ -71,19 +54,12 @@ std::string_view DeviationRowCaption(int row, const DisplayLocale& locale) {
 }
 
 std::string_view FreqSetCaption(int cell, const DisplayLocale& locale) {
-    switch (cell) {
-        case 0:
-            return locale.pick("下限", "Min");
-        case 1:
-            return locale.pick("上限", "Max");
-        case 2:
-            return locale.pick("频率范围", "Freq Band");
-    }
-    return {};
+    if (cell < 0 || cell >= static_cast<int>(FreqSetWords.size())) return {};
+    return Text(FreqSetWords[cell], locale.language);
 }
 
 std::string_view BandRefusedText(const DisplayLocale& locale) {
-    return locale.pick("频段错误,请重新设置", "Frequency is wrong，Please reset.");
+    return Text(Word::BandRefused, locale.language);
 }
 
 // Image <-> cells -----------------------------------------------------------------------------

@@ -67,9 +67,6 @@ std::string_view DeviationKindCaption(int kind, const DisplayLocale& locale);
 std::string_view DeviationRowCaption(int row, const DisplayLocale& locale);
 // The band grid's captions: 0 Min, 1 Max, 2 Freq Band.
 std::string_view FreqSetCaption(int cell, const DisplayLocale& locale);
-// The two buttons read the same in both languages.
-inline constexpr std::string_view OkCaption = "确定(&O)";
-inline constexpr std::string_view ApplyCaption = "应用";
 std::string_view BandRefusedText(const DisplayLocale& locale);
 
 // Image <-> cells -----------------------------------------------------------------------------
