@@ -15,154 +15,154 @@
 namespace velquor {
 
 // X(Name, English, Chinese)
-#define VELQUOR_WORDS(X)                                                                         \
-    /* Main window: menus */                                                                    \
-    X(MenuFile, "File(&F)", "文件(&F)")                                                         \
-    X(MenuFileNew, "New(&N)", "新建(&N)")                                                       \
-    X(MenuFileOpen, "Open(&O)", "打开(&O)")                                                     \
-    X(MenuFileSave, "Save(&S)", "保存(&S)")                                                     \
-    X(MenuFileSaveAs, "Save &As", "另存为(&A)")                                                 \
-    X(MenuFileExit, "Exit(&Q)", "退出(&Q)")                                                     \
-    X(MenuProgram, "Programming(&P)", "编程(&P)")                                               \
-    X(MenuProgramRead, "Read From Radio(&R)", "读频(&R)")                                       \
-    X(MenuProgramWrite, "Write To Radio(&W)", "写频(&W)")                                       \
-    X(EmbeddedMessage, "Embedded Message", "嵌入信息")                                          \
-    X(MenuProgramDebug, "Debug Parameters(&D)", "调试(&D)")                                     \
-    X(MenuProgramTest, "Test Frequency", "测试频率")                                            \
-    X(MenuAdvanced, "Advanded", "高级")                                                         \
-    X(MenuSettings, "Settings(&S)", "设置(&S)")                                                 \
-    X(MenuSettingsLock, "Lock(&L))", "锁定(&L)")                                                \
-    X(MenuPort, "Communication Port(&V)", "通信端口(&V)")                                       \
-    X(MenuLanguages, "Languages(&L)", "语言选择(&L)")                                           \
-    X(LanguageChinese, "Chinese", "中文")                                                       \
-    X(MenuEnglish, "English)", "英文")                                                          \
-    X(LanguageEnglish, "English", "英文")                                                       \
-    X(MenuHelp, "Help(&H)", "帮助(&H)")                                                         \
-    X(About, "About", "关于")                                                                   \
-    /* Main window: panels and tool tips */                                                     \
-    X(CopyrightLine, "Velquor radio programming software, all rights reserved",                 \
-      "Velquor 对讲机写频软件，版权所有")                                                       \
-    X(ModelLabel, "Model:", "机型：")                                                           \
-    X(ModelK37, "K37", "K37")                                                                   \
-    X(ModelT54, "T54", "T54")                                                                   \
-    X(New, "New", "新建")                                                                       \
-    X(Open, "Open", "打开")                                                                     \
-    X(Save, "Save", "保存")                                                                     \
-    X(Read, "Read", "读频")                                                                     \
-    X(Write, "Write", "写频")                                                                   \
-    X(Model, "Model", "机型")                                                                   \
-    X(Range, "Range", "频段")                                                                   \
-    X(FunctionSettings, "Funtions Settings", "功能设置")                                        \
-    X(ProgramTitleMiddle, " Radio Software ", " 写频软件 ")                                     \
-    X(FrequencyRange, "Frequence Range:", "频率范围：")                                         \
-    X(CustomBand, "Custom:", "自定义:")                                                         \
-    X(ChangeBandQuestion, "Change frequency channel list will remove,sure?",                    \
-      "改变频段将清除频道列表,确定吗?")                                                         \
-    /* Numbered message texts */                                                                \
-    X(Close, "&Close", "关闭(&C)")                                                              \
-    X(NoTone, "None", "无")                                                                     \
-    X(Ok, "&OK", "确定(&O)")                                                                    \
-    X(IncorrectFileType, "Incorrect File Type.", "文件类型不正确。")                            \
-    X(FileModified, "File has been modified, save it now?", "文件已被修改，是否保存？")         \
-    X(AllDataCleared, "All data will be cleared.", "所有数据将被清空。")                        \
-    X(Alert, "Alert!", "警告!")                                                                 \
-    X(FrequencyOutOfRange, "Frequency is out of range", "频率超出范围.")                        \
-    X(Caution, "Caution", "注意")                                                               \
-    /* Channel grid: column headers */                                                          \
-    X(ColumnChannel, "CH", "信道")                                                              \
-    X(ColumnRxFrequency, "Rx Frequency", "接收频率")                                            \
-    X(ColumnTone, "QT/DQT", "亚音频")                                                           \
-    X(ColumnTxFrequency, "Tx Frequency", "发射频率")                                            \
-    X(ColumnPower, "Power", "功率")                                                             \
-    X(ColumnBusyLock, "Busylock", "繁忙锁定")                                                   \
-    X(ColumnBandwidth, "W\\N", "宽\\窄带")                                                      \
-    X(ColumnScanAdd, "Scan Add", "扫描添加")                                                    \
-    /* Channel grid: cell words */                                                              \
-    X(PowerLow, "Low", "低")                                                                    \
-    X(PowerHigh, "Hight", "高")                                                                 \
-    X(Off, "Off", "关")                                                                         \
-    X(Carrier, "Carrier", "载波")                                                               \
-    X(Narrow, "Narrow", "窄带")                                                                 \
-    X(Wide, "Wide", "宽带")                                                                     \
-    X(No, "No", "无")                                                                           \
-    X(Yes, "Yes", "有")                                                                         \
-    /* Function settings: labels */                                                             \
-    X(SettingVoiceNotice, "Voice Notice", "语言通知")                                           \
-    X(SettingTimeOutTimer, "Time-out Timer", "发射超时")                                        \
-    X(SettingSquelchLevel, "Squelch Level", "静噪等级")                                         \
-    X(SettingBatterySave, "Battery Save", "省电")                                               \
-    X(SettingBeep, "Beep", "提示音")                                                            \
-    X(SettingVox, "VOX", "VOX")                                                                 \
-    X(SettingVoxGain, "Vox Gain", "VOX增益电平")                                                \
-    X(SettingVoxDelay, "Vox Delay Time", "VOX延迟时间")                                         \
-    X(SettingKeyLock, "Key Lock", "按键锁定")                                                   \
-    X(SettingCurrentVolume, "Current Volume", "当前音量等级")                                   \
-    X(SettingScreenDisTime, "Screen Dis Time", "屏显时间")                                      \
-    X(SettingScreenDis, "Screen Dis", "屏幕显示")                                               \
-    X(SettingEndOfTxTone, "End of TX Tone", "发射结束提示音")                                   \
-    /* Function settings: items */                                                              \
-    X(On, "On", "开")                                                                           \
-    X(Disabled, "Off", "禁止")                                                                  \
-    X(Enabled, "On", "使能")                                                                    \
-    X(DisplayOn, "On", "开启")                                                                  \
-    X(DisplayOff, "Off", "关闭")                                                                \
-    X(SecondsValue, "%1S", "%1秒")                                                              \
-    X(SquelchLevelValue, "Level %1", "%1 级")                                                   \
-    /* Channel grid: row operations */                                                          \
-    X(RowCopy, "Copy", "复制")                                                                  \
-    X(RowCut, "Cut", "剪切")                                                                    \
-    X(RowPaste, "Paste", "粘贴")                                                                \
-    X(RowDelete, "Delete", "删除")                                                              \
-    X(RowInsert, "Insert empty row", "插入空行")                                                \
-    X(RowMoveUp, "Move up", "上移")                                                             \
-    X(RowMoveDown, "Move down", "下移")                                                         \
-    X(LastChannelInUse, "The last channel is in use: empty it before inserting a row.",         \
-      "最后一个信道已被使用，请先清空它再插入空行。")                                           \
-    X(PasteRefused, "Nothing was pasted: line %1 cannot be read (\"%2\").",                     \
-      "未粘贴：第 %1 行无法读取（“%2”）。")                                                     \
-    /* About box */                                                                             \
-    X(AboutSoftware, " Software", " 写频软件")                                                  \
-    X(Edition, "Edition ", "版本 ")                                                             \
-    X(AllRightsReserved, "All rights reserved", "版权所有，保留一切权利")                       \
-    X(MadeBy, "Made by Velquor", "Velquor 出品")                                                \
-    X(CustomerService, "Customer service", "客户服务")                                          \
-    /* Communication port */                                                                    \
-    X(CommunicationPort, "Communication Port", "通信端口")                                      \
-    X(SerialPort, "COMM", "串口")                                                               \
-    X(PortOk, "OK", "确定")                                                                     \
-    X(Cancel, "Cancel", "取消")                                                                 \
-    X(PortHint, "Choose a port, or type a device path such as /dev/ttyUSB0",                    \
-      "选择串口，或输入设备路径（如 /dev/ttyUSB0）")                                            \
-    X(PortInvalid, "Enter a port as COM1 to COM255, or the path of a serial device.",           \
-      "请输入 COM1 至 COM255，或串口设备的路径。")                                              \
-    /* Reading and writing the radio */                                                         \
-    X(ReadDataFromRadio, "Read data from radio", "从对讲机读取数据")                            \
-    X(WriteDataToRadio, "Write data to radio", "向对讲机写入数据")                              \
-    X(CancelAccel, "&Cancel", "取消(&C)")                                                       \
-    X(Password, "PassWord：", "密码：")                                                         \
-    X(NewPassword, "New PassWord：", "新密码：")                                                \
-    X(CompletionPercentage, "Completion percentage", "完成进度")                                \
-    X(CheckConnection, "Check Connection. Retry or Cancel?", "检测连接。重试或取消？")          \
-    X(Error, "Error", "错误")                                                                   \
-    X(ModelTypeWrong, "Model type is wrong.", "机型类型错误。")                                 \
-    X(Warning, "Warning", "警告")                                                               \
-    X(ReadingCompleted, "Reading completed!", "成功读完！")                                     \
-    X(WritingCompleted, "Writing completed!", "成功写完！")                                     \
-    /* Tuning windows */                                                                        \
-    X(TuneWindowTitle, "Velquor Tune", "Velquor 电调")                                          \
-    X(TunePowerHigh, "Power(H)", "功率(高)")                                                    \
-    X(TunePowerLow, "Power(L)", "功率(低)")                                                     \
-    X(TuneSquelchWide, "SQ(W)", "静噪(宽)")                                                     \
-    X(TuneSquelchNarrow, "SQ(N)", "静噪(窄)")                                                   \
-    X(QtDeviation, "QT Deviation", "QT频偏")                                                    \
-    X(DqtDeviation, "DQT Deviation", "DQT频偏")                                                 \
-    X(VoiceDeviation, "Voice Deviation", "语音频偏")                                            \
-    X(NoiseDeviation, "Noise", "Noise")                                                         \
-    X(BandMin, "Min", "下限")                                                                   \
-    X(BandMax, "Max", "上限")                                                                   \
-    X(FreqBand, "Freq Band", "频率范围")                                                        \
-    X(BandRefused, "Frequency is wrong，Please reset.", "频段错误,请重新设置")                  \
-    X(TuneOk, "确定(&O)", "确定(&O)")                                                           \
+#define VELQUOR_WORDS(X)                                                                \
+    /* Main window: menus */                                                            \
+    X(MenuFile, "File(&F)", "文件(&F)")                                                 \
+    X(MenuFileNew, "New(&N)", "新建(&N)")                                               \
+    X(MenuFileOpen, "Open(&O)", "打开(&O)")                                             \
+    X(MenuFileSave, "Save(&S)", "保存(&S)")                                             \
+    X(MenuFileSaveAs, "Save &As", "另存为(&A)")                                         \
+    X(MenuFileExit, "Exit(&Q)", "退出(&Q)")                                             \
+    X(MenuProgram, "Programming(&P)", "编程(&P)")                                       \
+    X(MenuProgramRead, "Read From Radio(&R)", "读频(&R)")                               \
+    X(MenuProgramWrite, "Write To Radio(&W)", "写频(&W)")                               \
+    X(EmbeddedMessage, "Embedded Message", "嵌入信息")                                  \
+    X(MenuProgramDebug, "Debug Parameters(&D)", "调试(&D)")                             \
+    X(MenuProgramTest, "Test Frequency", "测试频率")                                    \
+    X(MenuAdvanced, "Advanded", "高级")                                                 \
+    X(MenuSettings, "Settings(&S)", "设置(&S)")                                         \
+    X(MenuSettingsLock, "Lock(&L))", "锁定(&L)")                                        \
+    X(MenuPort, "Communication Port(&V)", "通信端口(&V)")                               \
+    X(MenuLanguages, "Languages(&L)", "语言选择(&L)")                                   \
+    X(LanguageChinese, "Chinese", "中文")                                               \
+    X(MenuEnglish, "English)", "英文")                                                  \
+    X(LanguageEnglish, "English", "英文")                                               \
+    X(MenuHelp, "Help(&H)", "帮助(&H)")                                                 \
+    X(About, "About", "关于")                                                           \
+    /* Main window: panels and tool tips */                                             \
+    X(CopyrightLine, "Velquor radio programming software, all rights reserved",         \
+      "Velquor 对讲机写频软件，版权所有")                                               \
+    X(ModelLabel, "Model:", "机型：")                                                   \
+    X(ModelK37, "K37", "K37")                                                           \
+    X(ModelT54, "T54", "T54")                                                           \
+    X(New, "New", "新建")                                                               \
+    X(Open, "Open", "打开")                                                             \
+    X(Save, "Save", "保存")                                                             \
+    X(Read, "Read", "读频")                                                             \
+    X(Write, "Write", "写频")                                                           \
+    X(Model, "Model", "机型")                                                           \
+    X(Range, "Range", "频段")                                                           \
+    X(FunctionSettings, "Funtions Settings", "功能设置")                                \
+    X(ProgramTitleMiddle, " Radio Software ", " 写频软件 ")                             \
+    X(FrequencyRange, "Frequence Range:", "频率范围：")                                 \
+    X(CustomBand, "Custom:", "自定义:")                                                 \
+    X(ChangeBandQuestion, "Change frequency channel list will remove,sure?",            \
+      "改变频段将清除频道列表,确定吗?")                                                 \
+    /* Numbered message texts */                                                        \
+    X(Close, "&Close", "关闭(&C)")                                                      \
+    X(NoTone, "None", "无")                                                             \
+    X(Ok, "&OK", "确定(&O)")                                                            \
+    X(IncorrectFileType, "Incorrect File Type.", "文件类型不正确。")                    \
+    X(FileModified, "File has been modified, save it now?", "文件已被修改，是否保存？") \
+    X(AllDataCleared, "All data will be cleared.", "所有数据将被清空。")                \
+    X(Alert, "Alert!", "警告!")                                                         \
+    X(FrequencyOutOfRange, "Frequency is out of range", "频率超出范围.")                \
+    X(Caution, "Caution", "注意")                                                       \
+    /* Channel grid: column headers */                                                  \
+    X(ColumnChannel, "CH", "信道")                                                      \
+    X(ColumnRxFrequency, "Rx Frequency", "接收频率")                                    \
+    X(ColumnTone, "QT/DQT", "亚音频")                                                   \
+    X(ColumnTxFrequency, "Tx Frequency", "发射频率")                                    \
+    X(ColumnPower, "Power", "功率")                                                     \
+    X(ColumnBusyLock, "Busylock", "繁忙锁定")                                           \
+    X(ColumnBandwidth, "W\\N", "宽\\窄带")                                              \
+    X(ColumnScanAdd, "Scan Add", "扫描添加")                                            \
+    /* Channel grid: cell words */                                                      \
+    X(PowerLow, "Low", "低")                                                            \
+    X(PowerHigh, "Hight", "高")                                                         \
+    X(Off, "Off", "关")                                                                 \
+    X(Carrier, "Carrier", "载波")                                                       \
+    X(Narrow, "Narrow", "窄带")                                                         \
+    X(Wide, "Wide", "宽带")                                                             \
+    X(No, "No", "无")                                                                   \
+    X(Yes, "Yes", "有")                                                                 \
+    /* Function settings: labels */                                                     \
+    X(SettingVoiceNotice, "Voice Notice", "语言通知")                                   \
+    X(SettingTimeOutTimer, "Time-out Timer", "发射超时")                                \
+    X(SettingSquelchLevel, "Squelch Level", "静噪等级")                                 \
+    X(SettingBatterySave, "Battery Save", "省电")                                       \
+    X(SettingBeep, "Beep", "提示音")                                                    \
+    X(SettingVox, "VOX", "VOX")                                                         \
+    X(SettingVoxGain, "Vox Gain", "VOX增益电平")                                        \
+    X(SettingVoxDelay, "Vox Delay Time", "VOX延迟时间")                                 \
+    X(SettingKeyLock, "Key Lock", "按键锁定")                                           \
+    X(SettingCurrentVolume, "Current Volume", "当前音量等级")                           \
+    X(SettingScreenDisTime, "Screen Dis Time", "屏显时间")                              \
+    X(SettingScreenDis, "Screen Dis", "屏幕显示")                                       \
+    X(SettingEndOfTxTone, "End of TX Tone", "发射结束提示音")                           \
+    /* Function settings: items */                                                      \
+    X(On, "On", "开")                                                                   \
+    X(Disabled, "Off", "禁止")                                                          \
+    X(Enabled, "On", "使能")                                                            \
+    X(DisplayOn, "On", "开启")                                                          \
+    X(DisplayOff, "Off", "关闭")                                                        \
+    X(SecondsValue, "%1S", "%1秒")                                                      \
+    X(SquelchLevelValue, "Level %1", "%1 级")                                           \
+    /* Channel grid: row operations */                                                  \
+    X(RowCopy, "Copy", "复制")                                                          \
+    X(RowCut, "Cut", "剪切")                                                            \
+    X(RowPaste, "Paste", "粘贴")                                                        \
+    X(RowDelete, "Delete", "删除")                                                      \
+    X(RowInsert, "Insert empty row", "插入空行")                                        \
+    X(RowMoveUp, "Move up", "上移")                                                     \
+    X(RowMoveDown, "Move down", "下移")                                                 \
+    X(LastChannelInUse, "The last channel is in use: empty it before inserting a row.", \
+      "最后一个信道已被使用，请先清空它再插入空行。")                                   \
+    X(PasteRefused, "Nothing was pasted: line %1 cannot be read (\"%2\").",             \
+      "未粘贴：第 %1 行无法读取（“%2”）。")                                             \
+    /* About box */                                                                     \
+    X(AboutSoftware, " Software", " 写频软件")                                          \
+    X(Edition, "Edition ", "版本 ")                                                     \
+    X(AllRightsReserved, "All rights reserved", "版权所有，保留一切权利")               \
+    X(MadeBy, "Made by Velquor", "Velquor 出品")                                        \
+    X(CustomerService, "Customer service", "客户服务")                                  \
+    /* Communication port */                                                            \
+    X(CommunicationPort, "Communication Port", "通信端口")                              \
+    X(SerialPort, "COMM", "串口")                                                       \
+    X(PortOk, "OK", "确定")                                                             \
+    X(Cancel, "Cancel", "取消")                                                         \
+    X(PortHint, "Choose a port, or type a device path such as /dev/ttyUSB0",            \
+      "选择串口，或输入设备路径（如 /dev/ttyUSB0）")                                    \
+    X(PortInvalid, "Enter a port as COM1 to COM255, or the path of a serial device.",   \
+      "请输入 COM1 至 COM255，或串口设备的路径。")                                      \
+    /* Reading and writing the radio */                                                 \
+    X(ReadDataFromRadio, "Read data from radio", "从对讲机读取数据")                    \
+    X(WriteDataToRadio, "Write data to radio", "向对讲机写入数据")                      \
+    X(CancelAccel, "&Cancel", "取消(&C)")                                               \
+    X(Password, "PassWord：", "密码：")                                                 \
+    X(NewPassword, "New PassWord：", "新密码：")                                        \
+    X(CompletionPercentage, "Completion percentage", "完成进度")                        \
+    X(CheckConnection, "Check Connection. Retry or Cancel?", "检测连接。重试或取消？")  \
+    X(Error, "Error", "错误")                                                           \
+    X(ModelTypeWrong, "Model type is wrong.", "机型类型错误。")                         \
+    X(Warning, "Warning", "警告")                                                       \
+    X(ReadingCompleted, "Reading completed!", "成功读完！")                             \
+    X(WritingCompleted, "Writing completed!", "成功写完！")                             \
+    /* Tuning windows */                                                                \
+    X(TuneWindowTitle, "Velquor Tune", "Velquor 电调")                                  \
+    X(TunePowerHigh, "Power(H)", "功率(高)")                                            \
+    X(TunePowerLow, "Power(L)", "功率(低)")                                             \
+    X(TuneSquelchWide, "SQ(W)", "静噪(宽)")                                             \
+    X(TuneSquelchNarrow, "SQ(N)", "静噪(窄)")                                           \
+    X(QtDeviation, "QT Deviation", "QT频偏")                                            \
+    X(DqtDeviation, "DQT Deviation", "DQT频偏")                                         \
+    X(VoiceDeviation, "Voice Deviation", "语音频偏")                                    \
+    X(NoiseDeviation, "Noise", "Noise")                                                 \
+    X(BandMin, "Min", "下限")                                                           \
+    X(BandMax, "Max", "上限")                                                           \
+    X(FreqBand, "Freq Band", "频率范围")                                                \
+    X(BandRefused, "Frequency is wrong，Please reset.", "频段错误,请重新设置")          \
+    X(TuneOk, "确定(&O)", "确定(&O)")                                                   \
     X(TuneApply, "应用", "应用")
 
 enum class Word : std::uint16_t {
@@ -194,15 +194,15 @@ std::optional<Word> WordNamed(std::string_view name);
 
 // The channel grid's column headers, columns 0..8.
 inline constexpr std::array<Word, 9> ChannelColumnWords{
-    Word::ColumnChannel, Word::ColumnRxFrequency, Word::ColumnTone,
-    Word::ColumnTxFrequency, Word::ColumnTone, Word::ColumnPower,
-    Word::ColumnBusyLock, Word::ColumnBandwidth, Word::ColumnScanAdd};
+    Word::ColumnChannel,     Word::ColumnRxFrequency, Word::ColumnTone,
+    Word::ColumnTxFrequency, Word::ColumnTone,        Word::ColumnPower,
+    Word::ColumnBusyLock,    Word::ColumnBandwidth,   Word::ColumnScanAdd};
 
 // The labels of the thirteen function settings, in panel order.
 inline constexpr std::array<Word, 13> FunctionSettingWords{
-    Word::SettingVoiceNotice, Word::SettingTimeOutTimer, Word::SettingSquelchLevel,
-    Word::SettingBatterySave, Word::SettingBeep,         Word::SettingVox,
-    Word::SettingVoxGain,     Word::SettingVoxDelay,     Word::SettingKeyLock,
+    Word::SettingVoiceNotice,   Word::SettingTimeOutTimer,  Word::SettingSquelchLevel,
+    Word::SettingBatterySave,   Word::SettingBeep,          Word::SettingVox,
+    Word::SettingVoxGain,       Word::SettingVoxDelay,      Word::SettingKeyLock,
     Word::SettingCurrentVolume, Word::SettingScreenDisTime, Word::SettingScreenDis,
     Word::SettingEndOfTxTone};
 
@@ -215,8 +215,8 @@ inline constexpr std::array<Word, 2> ScreenDisplayItemWords{Word::DisplayOn, Wor
 
 // The four tuning items (rows 1..4), the deviation kinds (columns 1..4) and the band grid's
 // three captions.
-inline constexpr std::array<Word, 4> TuningItemWords{Word::TunePowerHigh, Word::TunePowerLow,
-                                                     Word::TuneSquelchWide, Word::TuneSquelchNarrow};
+inline constexpr std::array<Word, 4> TuningItemWords{
+    Word::TunePowerHigh, Word::TunePowerLow, Word::TuneSquelchWide, Word::TuneSquelchNarrow};
 inline constexpr std::array<Word, 4> DeviationKindWords{Word::QtDeviation, Word::DqtDeviation,
                                                         Word::VoiceDeviation, Word::NoiseDeviation};
 inline constexpr std::array<Word, 3> FreqSetWords{Word::BandMin, Word::BandMax, Word::FreqBand};

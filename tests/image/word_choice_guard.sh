@@ -12,7 +12,7 @@ sources=$(find . \( -name 'build*' -o -name '.git' -o -path './tests' \) -prune 
 
 status=0
 # A two-way choice of text by language.
-choices=$(grep -nE '\.pick\(|Language::Chinese[[:space:]]*\?|Language::English[[:space:]]*\?|chinese\(\)[[:space:]]*\?|(\bzh|\bchinese)[[:space:]]*\?[[:space:]]*"' $sources)
+choices=$(grep -nHE '\.pick\(|Language::Chinese[[:space:]]*\?|Language::English[[:space:]]*\?|chinese\(\)[[:space:]]*\?|(\bzh|\bchinese)[[:space:]]*\?[[:space:]]*"' $sources)
 if [ -n "$choices" ]; then
     echo "words chosen by language outside the catalogue:"
     echo "$choices"
