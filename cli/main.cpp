@@ -67,25 +67,47 @@ int main(int argc, char** argv) {
 #ifdef VELQUOR_RADIO_VERBS
     cli::RadioVerbOptions radio;
     auto addRadioOptions = [&](CLI::App* verb) {
-        verb->add_option("--port", radio.port, "serial device path or COMn")->required();
+        verb->add_option("--port", radio.ports,
+                         "serial device path or COMn; give it again for each further radio, all "
+                         "run at once")
+            ->required()
+            ->allow_extra_args(false);
         verb->add_flag("--trace", radio.trace, "print every frame sent and received in hex");
         auto* yes = verb->add_flag_callback("--yes", [&] { radio.answers = cli::RadioVerbOptions::Answers::Yes; },
                                             "answer Retry or OK to every question");
-        auto* no = verb->add_flag_callback("--no", [&] { radio.answers = cli::RadioVerbOptions::Answers::No; },
-                                           "answer Cancel to every question");
+        auto* no = verb->add_flag_callback(
+            "--no", [&] { radio.answers = cli::RadioVerbOptions::Answers::No; },
+            "answer Cancel to every question (with several ports, the default)");
         yes->excludes(no);
         verb->add_option("--lang", radio.language, "language of the texts: en or zh")
             ->transform(CLI::CheckedTransformer(languages, CLI::ignore_case));
     };
-    auto* read = app.add_subcommand("read", "Read the radio into a data file");
+    auto* read = app.add_subcommand(
+        "read",
+        "Read radios into data files; with several --port, one file per radio in the folder -o, "
+        "named radio-PORT.tw after the port (/dev/ttyUSB0 -> radio-ttyUSB0.tw, "
+        "/dev/pts/3 -> radio-pts-3.tw). Every completed read is also kept in the backups folder");
     addRadioOptions(read);
-    read->add_option("-o,--output", radio.file, "data file to write")->required();
+    read->add_option("-o,--output", radio.file,
+                     "data file to write; with several ports, the folder for the files")
+        ->required();
     read->callback([&] { status = cli::RunRead(radio); });
 
-    auto* write = app.add_subcommand("write", "Write a data file to the radio");
+    auto* write = app.add_subcommand(
+        "write", "Write a data file to radios; with several --port, to all at once");
     addRadioOptions(write);
     write->add_option("IN.tw", radio.file, "data file to send")->required();
+    write->add_flag("--verify", radio.verify,
+                    "read each radio back and compare, exit status as verify's");
     write->callback([&] { status = cli::RunWrite(radio); });
+
+    auto* verify = app.add_subcommand(
+        "verify",
+        "Read radios and compare the rows a write carries with a data file (exit 0 same, 1 "
+        "different, 2 trouble)");
+    addRadioOptions(verify);
+    verify->add_option("FILE.tw", radio.file, "data file to compare with")->required();
+    verify->callback([&] { status = cli::RunVerify(radio); });
 #endif
 
     try {

@@ -3,15 +3,22 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QStandardPaths>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <set>
 
 #include "cli/report.h"
 #include "files/data_file_io.h"
+#include "files/read_backups.h"
 #include "image/band.h"
+#include "image/image_diff.h"
 #include "image/program_state.h"
 #include "image/radio_model.h"
 #include "link/clone_run.h"
@@ -24,59 +31,95 @@ namespace {
 
 // With --yes a dead radio would be retried for ever; a script gets this many tries.
 constexpr int MaxAutomaticRetries = 3;
+// The rows a write carries, and so the rows a verify compares.
+constexpr int WrittenRows = 130;
+constexpr int kSame = 0, kDifferent = 1, kTrouble = 2;
 
-// The progress bar shares stderr with the questions and the trace: it is redrawn in place on a
-// terminal and ended with a newline before anything else is printed.
-class ProgressBar {
+// The progress of every radio on stderr, one line each. On a terminal the lines are redrawn in
+// place (a single radio's bar as it always was); they are ended before anything else is printed
+// and drawn anew below it. Without a terminal a single radio shows none, and several show a line
+// per radio at each quarter of the way.
+class Progress {
 public:
-    explicit ProgressBar(bool enabled) : enabled_(enabled) {}
-    void show(int value, int maximum, const std::string& text) {
+    Progress(std::vector<std::string> labels, bool enabled)
+        : labels_(std::move(labels)),
+          enabled_(enabled),
+          terminal_(::isatty(STDERR_FILENO) != 0),
+          lines_(labels_.size()),
+          quarters_(labels_.size(), -1) {}
+
+    void show(std::size_t i, int value, int maximum, const std::string& text) {
         if (!enabled_) return;
         constexpr int width = 40;
-        const int filled = maximum > 0 ? value * width / maximum : 0;
-        std::string bar = "\r[" + std::string(static_cast<std::size_t>(filled), '#') +
-                          std::string(static_cast<std::size_t>(width - filled), '.') + "] " + text;
-        std::cerr << bar << "\x1b[K" << std::flush;
-        open_ = true;
+        const int filled = maximum > 0 ? std::clamp(value * width / maximum, 0, width) : 0;
+        const std::string bar = "[" + std::string(static_cast<std::size_t>(filled), '#') +
+                                std::string(static_cast<std::size_t>(width - filled), '.') + "] ";
+        const std::string label = labels_.size() > 1 ? labels_[i] + " " : std::string();
+        lines_[i] = label + bar + text;
+        if (!terminal_) {
+            if (labels_.size() == 1) return;
+            const int quarter = maximum > 0 ? value * 4 / maximum : 0;
+            if (quarter == quarters_[i]) return;
+            quarters_[i] = quarter;
+            std::cerr << labels_[i] << ": " << text << '\n';
+            return;
+        }
+        if (labels_.size() == 1) {
+            std::cerr << '\r' << lines_[0] << "\x1b[K" << std::flush;
+            open_ = true;
+            return;
+        }
+        if (!open_) {
+            for (const auto& line : lines_) std::cerr << line << "\x1b[K\n";
+            open_ = true;
+        } else {
+            const std::size_t up = lines_.size() - i;
+            std::cerr << "\x1b[" << up << "A\r" << lines_[i] << "\x1b[K\x1b[" << up << "B\r";
+        }
+        std::cerr << std::flush;
     }
     void end() {
-        if (open_) std::cerr << '\n';
+        if (open_ && labels_.size() == 1) std::cerr << '\n';
         open_ = false;
     }
 
 private:
+    std::vector<std::string> labels_;
     bool enabled_;
+    bool terminal_;
     bool open_ = false;
+    std::vector<std::string> lines_;
+    std::vector<int> quarters_;
 };
 
 class TerminalPrompts : public UserPrompts {
 public:
-    TerminalPrompts(RadioVerbOptions::Answers answers, ProgressBar& bar)
-        : answers_(answers), bar_(bar) {}
+    // prefix names the radio when several are run; then no question waits for the terminal.
+    TerminalPrompts(RadioVerbOptions::Answers answers, Progress& progress, std::string prefix)
+        : answers_(answers), progress_(progress), prefix_(std::move(prefix)) {}
 
     Answer ask(const Message& m) override {
-        bar_.end();
+        progress_.end();
         if (m.buttons == Buttons::Ok) {
-            // A report: completion on stdout, anything else is a complaint.
-            if (m.icon == Icon::Information)
-                std::cout << m.text << std::endl;
-            else
-                std::cerr << m.title << ": " << m.text << std::endl;
+            std::cerr << prefix_ << m.title << ": " << m.text << std::endl;
             return Answer::Ok;
         }
-        std::cerr << m.title << ": " << m.text << std::endl;
+        std::cerr << prefix_ << m.title << ": " << m.text << std::endl;
         const auto [positive, negative, choices] = Choices(m.buttons);
-        switch (answers_) {
+        auto answers = answers_;
+        if (answers == RadioVerbOptions::Answers::Ask && !prefix_.empty())
+            answers = RadioVerbOptions::Answers::No;  // several radios: never wait for a person
+        switch (answers) {
             case RadioVerbOptions::Answers::Yes:
                 if (positive == Answer::Retry && ++retries_ > MaxAutomaticRetries) {
-                    std::cerr << "(--yes: retried " << MaxAutomaticRetries
+                    std::cerr << prefix_ << "(--yes: retried " << MaxAutomaticRetries
                               << " times, cancelling)\n";
                     return negative;
                 }
-                std::cerr << "(--yes)\n";
+                std::cerr << prefix_ << "(--yes)\n";
                 return positive;
             case RadioVerbOptions::Answers::No:
-                std::cerr << "(--no)\n";
+                std::cerr << prefix_ << "(--no)\n";
                 return negative;
             case RadioVerbOptions::Answers::Ask:
                 break;
@@ -127,7 +170,8 @@ private:
     }
 
     RadioVerbOptions::Answers answers_;
-    ProgressBar& bar_;
+    Progress& progress_;
+    std::string prefix_;
     int retries_ = 0;
 };
 
@@ -142,123 +186,319 @@ std::string Hex(const QByteArray& bytes) {
     return text;
 }
 
-// Runs one clone run to its end on an event loop of its own; the outcome, or nothing when the
-// port did not open (the user has been told why).
-std::optional<CloneOutcome> Clone(ProgramState& state, const RadioVerbOptions& options,
-                                  const std::string& device) {
-    int argc = 1;
-    char name[] = "velquor-cli";
-    char* argv[] = {name, nullptr};
-    std::unique_ptr<QCoreApplication> app;
-    if (!QCoreApplication::instance()) app = std::make_unique<QCoreApplication>(argc, argv);
-
-    ProgressBar bar(!options.trace && ::isatty(STDERR_FILENO));
-    TerminalPrompts prompts(options.answers, bar);
-    SerialLinkPort port(QString::fromStdString(device));
-    QtLinkClock clock;
-    CloneRun run(state, port, clock, prompts);
-
-    QElapsedTimer elapsed;
-    elapsed.start();
-    auto stamp = [&] {
-        char text[32];
-        std::snprintf(text, sizeof text, "[%10.6f] ",
-                      static_cast<double>(elapsed.nsecsElapsed()) / 1e9);
-        return std::string(text);
-    };
-    if (options.trace) {
-        QObject::connect(&run, &CloneRun::frameSent, [&](const QByteArray& f) {
-            std::cerr << stamp() << "-> " << Hex(f) << '\n';
-        });
-        QObject::connect(&run, &CloneRun::replyReceived, [&](const QByteArray& r) {
-            std::cerr << stamp() << "<- " << Hex(r) << '\n';
-        });
-    }
-    QObject::connect(&run, &CloneRun::progressChanged,
-                     [&](int value, int maximum, const QString& text) {
-                         bar.show(value, maximum, text.toStdString());
-                     });
-    QObject::connect(&run, &CloneRun::finished, QCoreApplication::instance(),
-                     &QCoreApplication::quit, Qt::QueuedConnection);
-
-    if (!run.start()) return std::nullopt;
-    QCoreApplication::exec();
-    bar.end();
-    return run.outcome();
-}
-
-std::optional<std::string> Device(const RadioVerbOptions& options) {
-    std::string why;
-    // Only a COM name needs the port list (which walks the system's devices).
-    const bool comName = ParsePortName(options.port).has_value();
-    auto device = ResolvePortTarget(
-        options.port, comName ? ListSerialPorts() : std::vector<SerialPortEntry>{}, &why);
-    if (!device) Fail(why);
-    return device;
-}
-
-int Explain(CloneOutcome outcome, bool read) {
+// Why a run that did not complete failed, in one line.
+std::string FailureText(const std::optional<CloneResult>& result, bool read) {
     const char* nothing = read ? "nothing was read" : "the radio may hold a part of the file";
-    switch (outcome) {
+    if (!result) return "the port could not be opened";
+    switch (result->outcome) {
         case CloneOutcome::Completed:
-            return 0;
+            break;
         case CloneOutcome::ModelMismatch:
-            return Fail("the radio's band limits differ from the file's band; nothing was written");
+            return "the radio's band limits differ from the file's band; nothing was written";
         case CloneOutcome::ConnectionCancelled:
-            return Fail(std::string("no answer from the radio; ") + nothing);
+            return std::string("no answer from the radio; ") + nothing;
         case CloneOutcome::PortFailed:
-            return Fail(std::string("the port failed; ") + nothing);
+            return std::string("the port failed; ") + nothing;
         case CloneOutcome::NotEnded:
         case CloneOutcome::Closed:
             break;
     }
-    return Fail(std::string("the run was broken off; ") + nothing);
+    return std::string("the run was broken off; ") + nothing;
 }
 
-ProgramState FreshState(const RadioVerbOptions& options, std::uint8_t direction) {
+ProgramState FreshState(const RadioVerbOptions& options, CloneDirection direction) {
     ProgramState state;
     StartUp(state, std::to_string(LanguageFlagOf(options.language)), '.');
-    state.CloneDirection = direction;
+    state.CloneDirection = static_cast<std::uint8_t>(direction);
     return state;
 }
 
+// Where every completed read is kept: the same folder as the window's.
+std::filesystem::path BackupsFolder() {
+    return std::filesystem::path(
+               QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()) /
+           "backups";
+}
+
+enum class Task { Read, Write, Verify, WriteAndVerify };
+
+// One radio: its port, the runs it goes through, and what is reported for it at the end.
+struct Radio {
+    std::string port;
+    std::string label;             // prefix of its lines when several radios run, else empty
+    std::string device;            // empty when the port could not be resolved
+    std::filesystem::path output;  // a read: where its data file goes
+    ProgramState state;
+    std::unique_ptr<SerialLinkPort> link;
+    std::unique_ptr<TerminalPrompts> prompts;
+    std::unique_ptr<CloneRun> run;
+    std::optional<CloneResult> written, read;  // results of the runs that ended
+    int status = kTrouble;
+    std::vector<std::string> report;  // what the summary tells for it
+};
+
+// Runs one clone run per radio on one event loop, each to its end, then reports.
+class Fleet {
+public:
+    Fleet(const RadioVerbOptions& options, Task task, std::optional<MemoryImage> file)
+        : options_(options), task_(task), file_(std::move(file)) {
+        if (!QCoreApplication::instance()) {
+            app_ = std::make_unique<QCoreApplication>(argc_, argv_);
+            // The window's names, so both keep their backups in the same folder.
+            QCoreApplication::setOrganizationName("Velquor");
+            QCoreApplication::setApplicationName("Velquor");
+        }
+        std::vector<std::string> labels;
+        for (const auto& port : options.ports) labels.push_back(BackupPortLabel(port));
+        progress_ = std::make_unique<Progress>(labels, !options.trace);
+        const bool several = options.ports.size() > 1;
+        for (std::size_t i = 0; i < options.ports.size(); ++i) {
+            auto radio = std::make_unique<Radio>();
+            radio->port = options.ports[i];
+            radio->label = several ? labels[i] : std::string();
+            radio->prompts = std::make_unique<TerminalPrompts>(
+                options.answers, *progress_, several ? labels[i] + ": " : std::string());
+            radios_.push_back(std::move(radio));
+        }
+        elapsed_.start();
+    }
+
+    std::vector<std::unique_ptr<Radio>>& radios() { return radios_; }
+    bool several() const { return radios_.size() > 1; }
+
+    // Starts every radio, waits until all have ended and returns the worst exit status.
+    int run() {
+        for (std::size_t i = 0; i < radios_.size(); ++i) {
+            Radio& radio = *radios_[i];
+            std::string why;
+            const bool comName = ParsePortName(radio.port).has_value();
+            const auto device = ResolvePortTarget(
+                radio.port, comName ? ListSerialPorts() : std::vector<SerialPortEntry>{}, &why);
+            if (!device) {
+                fail(radio, why);
+                continue;
+            }
+            radio.device = *device;
+            begin(i, task_ == Task::Read || task_ == Task::Verify ? CloneDirection::Read
+                                                                  : CloneDirection::Write);
+        }
+        if (active_ > 0) QCoreApplication::exec();
+        progress_->end();
+        return summarize();
+    }
+
+private:
+    void begin(std::size_t i, CloneDirection direction) {
+        Radio& radio = *radios_[i];
+        radio.state = FreshState(options_, direction);
+        if (direction == CloneDirection::Write) {
+            radio.state.image = *file_;
+            // As after Open in the window: the band in force is the file's.
+            DetectBand(radio.state.band, radio.state.image, radio.state.locale());
+            // The same preparation as a write from the window: channel count and write marker.
+            PrepareImageForWrite(radio.state.image);
+        }
+        radio.run.reset();
+        radio.link = std::make_unique<SerialLinkPort>(QString::fromStdString(radio.device));
+        radio.run = std::make_unique<CloneRun>(radio.state, *radio.link, clock_, *radio.prompts);
+        CloneRun* run = radio.run.get();
+        if (options_.trace) {
+            const std::string prefix = radio.label.empty() ? "" : radio.label + " ";
+            QObject::connect(run, &CloneRun::frameSent, [this, prefix](const QByteArray& f) {
+                std::cerr << stamp() << prefix << "-> " << Hex(f) << '\n';
+            });
+            QObject::connect(run, &CloneRun::replyReceived, [this, prefix](const QByteArray& r) {
+                std::cerr << stamp() << prefix << "<- " << Hex(r) << '\n';
+            });
+        }
+        QObject::connect(run, &CloneRun::progressChanged,
+                         [this, i](int value, int maximum, const QString& text) {
+                             progress_->show(i, value, maximum, text.toStdString());
+                         });
+        // Queued: the run is replaced or deleted there, never inside its own signal.
+        QObject::connect(
+            run, &CloneRun::finished, QCoreApplication::instance(), [this, i] { ended(i); },
+            Qt::QueuedConnection);
+        if (run->start()) {
+            ++active_;
+            return;
+        }
+        // The user has been told why the port did not open.
+        fail(radio, FailureText(std::nullopt, direction == CloneDirection::Read));
+    }
+
+    void ended(std::size_t i) {
+        Radio& radio = *radios_[i];
+        const CloneResult result = radio.run->result();
+        --active_;
+        progress_->end();
+        if (result.direction == CloneDirection::Write) {
+            radio.written = result;
+            if (!result.completed()) {
+                fail(radio, FailureText(result, false));
+            } else {
+                say(radio, completion(result));
+                if (task_ == Task::WriteAndVerify)
+                    begin(i, CloneDirection::Read);
+                else
+                    radio.status = kSame;
+            }
+        } else {
+            radio.read = result;
+            if (!result.completed())
+                fail(radio, FailureText(result, true));
+            else
+                readCompleted(radio, result);
+        }
+        if (active_ == 0) QCoreApplication::quit();
+    }
+
+    void readCompleted(Radio& radio, const CloneResult& result) {
+        const bool plainRead = task_ == Task::Read;
+        if (plainRead) say(radio, completion(result));
+        // The image as it came out of the radio is kept before anything else can go wrong.
+        const ReadBackupResult backup = KeepReadBackup(
+            BackupsFolder(), radio.state.image, std::chrono::system_clock::now(), radio.label);
+        if (backup.ok)
+            note(radio, "backup: " + backup.path.string());
+        else
+            note(radio, "no backup kept: " + backup.error);
+
+        if (plainRead) {
+            // Rows 0..131 come from the radio; the rest is what a fresh start holds, as in the
+            // window.
+            const FileWriteResult saved = SaveDataFile(radio.output, radio.state.image);
+            if (!saved.ok) {
+                fail(radio, saved.error);
+                return;
+            }
+            if (several()) say(radio, "saved to " + radio.output.string());
+            radio.status = kSame;
+            return;
+        }
+        MemoryImage expected = *file_;
+        PrepareImageForWrite(expected);
+        const auto differences = DiffImages(expected, radio.state.image, WrittenRows);
+        radio.status = differences.empty() ? kSame : kDifferent;
+        if (!several()) {
+            for (const auto& d : differences) std::cout << d.text << '\n';
+            std::cout.flush();
+        } else if (differences.empty()) {
+            say(radio, "the radio holds the file's rows 0.." + std::to_string(WrittenRows - 1));
+        } else {
+            say(radio, std::to_string(differences.size()) + " differences from the file:");
+            for (const auto& d : differences) say(radio, "  " + d.text);
+        }
+    }
+
+    std::string completion(const CloneResult& result) const {
+        std::string text = result.message ? result.message->text : std::string();
+        if (several())
+            text += " (" + std::to_string(result.rowsMoved) + " rows, " +
+                    std::to_string(result.resends) + " resends)";
+        return text;
+    }
+
+    // A line of the radio's summary on stdout; printed at once for a single radio.
+    void say(Radio& radio, const std::string& line) {
+        if (several())
+            radio.report.push_back(line);
+        else
+            std::cout << line << std::endl;
+    }
+    // A remark on stderr, with the summary when several radios run.
+    void note(Radio& radio, const std::string& line) {
+        if (several())
+            radio.report.push_back(line);
+        else
+            std::cerr << line << std::endl;
+    }
+    void fail(Radio& radio, const std::string& why) {
+        radio.status = (task_ == Task::Verify || task_ == Task::WriteAndVerify) ? kTrouble : 1;
+        if (several())
+            radio.report.push_back("failed: " + why);
+        else
+            Fail(why);
+    }
+
+    int summarize() {
+        int status = kSame;
+        for (const auto& radio : radios_) {
+            status = std::max(status, radio->status);
+            if (!several()) continue;
+            std::cout << radio->port << ": " << (radio->status == kSame ? "ok" : "FAILED") << '\n';
+            for (const auto& line : radio->report) std::cout << "  " << line << '\n';
+        }
+        std::cout.flush();
+        return status;
+    }
+
+    std::string stamp() const {
+        char text[32];
+        std::snprintf(text, sizeof text, "[%10.6f] ",
+                      static_cast<double>(elapsed_.nsecsElapsed()) / 1e9);
+        return text;
+    }
+
+    int argc_ = 1;
+    char name_[12] = "velquor-cli";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QCoreApplication> app_;
+    const RadioVerbOptions& options_;
+    Task task_;
+    std::optional<MemoryImage> file_;
+    QtLinkClock clock_;
+    std::unique_ptr<Progress> progress_;
+    std::vector<std::unique_ptr<Radio>> radios_;
+    int active_ = 0;
+    QElapsedTimer elapsed_;
+};
+
 }  // namespace
 
+std::string ReadFileNameForPort(const std::string& port) {
+    return "radio-" + BackupPortLabel(port) + ".tw";
+}
+
 int RunRead(const RadioVerbOptions& options) {
-    // Find out now, not after the radio has been read, whether the file can be written at all.
+    // Find out now, not after the radios have been read, whether the files can be written at all.
     const std::filesystem::path out(options.file);
-    const auto folder = out.has_parent_path() ? out.parent_path() : std::filesystem::path(".");
     std::error_code ec;
-    if (!std::filesystem::is_directory(folder, ec))
-        return Fail(folder.string() + ": no such folder");
-    if (std::filesystem::is_directory(out, ec)) return Fail(options.file + " is a folder");
-
-    const auto device = Device(options);
-    if (!device) return 1;
-    ProgramState state = FreshState(options, 0);
-    const auto outcome = Clone(state, options, *device);
-    if (!outcome) return 1;
-    if (*outcome != CloneOutcome::Completed) return Explain(*outcome, true);
-
-    // Rows 0..131 come from the radio; the rest is what a fresh start holds, as in the window.
-    const FileWriteResult written = SaveDataFile(out, state.image);
-    if (!written.ok) return Fail(written.error);
-    return 0;
+    std::vector<std::filesystem::path> outputs;
+    if (options.ports.size() > 1) {
+        if (!std::filesystem::is_directory(out, ec))
+            return Fail(options.file + ": no such folder (several ports read into a folder)");
+        std::set<std::string> names;
+        for (const auto& port : options.ports) {
+            const std::string name = ReadFileNameForPort(port);
+            if (!names.insert(name).second)
+                return Fail("two ports would both be read into " + name);
+            outputs.push_back(out / name);
+        }
+    } else {
+        const auto folder = out.has_parent_path() ? out.parent_path() : std::filesystem::path(".");
+        if (!std::filesystem::is_directory(folder, ec))
+            return Fail(folder.string() + ": no such folder");
+        if (std::filesystem::is_directory(out, ec)) return Fail(options.file + " is a folder");
+        outputs.push_back(out);
+    }
+    Fleet fleet(options, Task::Read, std::nullopt);
+    for (std::size_t i = 0; i < outputs.size(); ++i) fleet.radios()[i]->output = outputs[i];
+    return fleet.run();
 }
 
 int RunWrite(const RadioVerbOptions& options) {
     const auto image = LoadImage(options.file);
-    if (!image) return 1;
-    const auto device = Device(options);
-    if (!device) return 1;
-    ProgramState state = FreshState(options, 1);
-    state.image = *image;
-    // As after Open in the window: the band in force is the file's.
-    DetectBand(state.band, state.image, state.locale());
-    // The same preparation as a write from the window: channel count and write marker.
-    PrepareImageForWrite(state.image);
-    const auto outcome = Clone(state, options, *device);
-    return outcome ? Explain(*outcome, false) : 1;
+    if (!image) return options.verify ? kTrouble : 1;
+    Fleet fleet(options, options.verify ? Task::WriteAndVerify : Task::Write, image);
+    return fleet.run();
+}
+
+int RunVerify(const RadioVerbOptions& options) {
+    const auto image = LoadImage(options.file);
+    if (!image) return kTrouble;
+    Fleet fleet(options, Task::Verify, image);
+    return fleet.run();
 }
 
 }  // namespace velquor::cli

@@ -44,6 +44,17 @@ CloneRun::~CloneRun() {
     close();
 }
 
+CloneResult CloneRun::result() const {
+    CloneResult result;
+    result.direction = direction_;
+    result.outcome = outcome_;
+    result.rowsMoved = rowsMoved_;
+    result.resends = totalResends_;
+    if (outcome_ == CloneOutcome::Completed)
+        result.message = CompletedMessage(direction_, state_.locale());
+    return result;
+}
+
 CloneCaptions CloneRun::captions() const {
     return CloneWindowCaptions(direction_, state_.locale());
 }
@@ -169,8 +180,10 @@ void CloneRun::handleAcknowledge(const QByteArray& bytes) {
         s_.AckPhase = 0;
         s_.CloneStep = 1;
     } else if (s_.CloneStep == s_.EndStep) {
+        rowsMoved_ = s_.CloneStep - 1;
         s_.AckPhase = 0;  // the scan list is acknowledged: "E" comes next
     } else {
+        rowsMoved_ = std::max<int>(rowsMoved_, s_.CloneStep - 1);  // row CloneStep - 2 is in
         // The bar moves from row 3's acknowledge on and stops at 126 of 129.
         if (s_.CloneStep >= 5 && s_.CloneStep <= 130) advanceProgress();
         ++s_.CloneStep;
@@ -200,6 +213,7 @@ void CloneRun::handleDataBlock(const QByteArray& bytes) {
             for (int c = 0; c < MemoryImage::RowBytes; ++c)
                 row[c] = static_cast<std::uint8_t>(bytes[4 + r * MemoryImage::RowBytes + c]);
         }
+        rowsMoved_ = std::max(rowsMoved_, firstRow + 4);
         advanceProgress();
         s_.AckPhase = 1;
     }
@@ -249,6 +263,7 @@ void CloneRun::onReplyTimer() {
 void CloneRun::resendAfterFailure() {
     // The same step goes out again in the same phase; only the progress display starts over.
     ++s_.TimeoutRetries;
+    ++totalResends_;
     s_.InputIgnored = false;
     resetProgress();
     port_.discardInput();
@@ -320,10 +335,9 @@ void CloneRun::completeRun() {
     progressValue_ = progressMaximum_;
     progressText_ = ProgressText(progressValue_, progressMaximum_, state_.locale());
     emitProgress();
-    askFrozen(CompletedMessage(direction_, state_.locale()));
-    if (phase_ != Phase::Finishing) return;
-    s_.RunEnded = true;
-    replyTimer_->start(clone_timing::FailedStepMs);
+    // The completion message is the caller's to show, from result(): the command line running
+    // several radios must not stop one at a box while the others go on.
+    endRun(CloneOutcome::Completed);
 }
 
 void CloneRun::endRun(CloneOutcome outcome) {

@@ -21,10 +21,11 @@
 //   - cmdOK calls start(); on false the port could not be opened, the user has been told, and
 //     cmdOK is enabled again. On true, disable cmdOK and show the progress label.
 //   - progressChanged() drives prgPercent and lblPercent.
-//   - finished() means the run is over and the window closes itself. When imageRead is true the
-//     read rows are in state.image and DetectBand has run: refresh the band box (detectedBand()),
-//     the channel grid, the function settings panel and the main title. Delete the run with
-//     deleteLater(), not inside the slot.
+//   - finished() means the run is over. result() then tells how it ended; the window shows
+//     result().message when there is one (the completion report) and closes itself. When
+//     imageRead is true the read rows are in state.image and DetectBand has run: refresh the band
+//     box (detectedBand()), the channel grid, the function settings panel and the main title.
+//     Delete the run with deleteLater(), not inside the slot.
 //   - cmdCancel and every other way of closing the window call close(). It sends nothing more to
 //     the radio, stops both timers, drops the port's events and closes the port; finished() is
 //     not emitted for it.
@@ -35,6 +36,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "image/band.h"
 #include "image/memory_image.h"
@@ -64,6 +66,23 @@ enum class CloneOutcome {
     ConnectionCancelled,  // the user answered Cancel to "Check Connection"
     PortFailed,           // the port went away and could not be opened again
     Closed,               // the window was closed in the middle
+};
+
+// What a run that has ended leaves for its caller to show: the window turns it into a message
+// box, the command line into its output and exit status.
+struct CloneResult {
+    CloneDirection direction = CloneDirection::Read;
+    CloneOutcome outcome = CloneOutcome::NotEnded;
+    // Rows that reached the image (a read, up to 132) or that the radio acknowledged (a write,
+    // up to 130); a row fetched or sent again after a resend counts once.
+    int rowsMoved = 0;
+    // Automatic resends over the whole run, including those before a Retry started it over.
+    int resends = 0;
+    // The report that closes the run, still to be shown: the completion message. The questions
+    // that ended a failed run have been answered already, so a failure carries none.
+    std::optional<Message> message;
+
+    bool completed() const { return outcome == CloneOutcome::Completed; }
 };
 
 class CloneRun : public QObject {
@@ -104,6 +123,8 @@ public:
 
     bool running() const { return phase_ == Phase::Running || phase_ == Phase::Finishing; }
     CloneOutcome outcome() const { return outcome_; }
+    // How the run ended; meaningful once finished() has been emitted (or close() was called).
+    CloneResult result() const;
 
     int progressValue() const { return progressValue_; }
     int progressMaximum() const { return progressMaximum_; }
@@ -163,6 +184,8 @@ private:
     Phase phase_ = Phase::Idle;
     CloneOutcome outcome_ = CloneOutcome::NotEnded;
     bool questionOpen_ = false;
+    int rowsMoved_ = 0;
+    int totalResends_ = 0;
 
     // A read lands here first and reaches state.image only when the whole read has completed, so
     // a broken read never leaves a half-old, half-new image behind.

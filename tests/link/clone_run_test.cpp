@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
+#include <optional>
 
 #include "image/program_state.h"
 #include "tests/link/fake_link.h"
@@ -86,8 +88,11 @@ protected:
         radio = std::make_unique<sim::VirtualRadio>(radioMemory, std::move(faults));
         port = std::make_unique<FakePort>(clock, *radio);
         run = std::make_unique<CloneRun>(state, *port, clock, prompts);
-        QObject::connect(run.get(), &CloneRun::finished,
-                         [this](bool read) { finished.push_back(read); });
+        // As the window does: the report the run ends with is shown once it has finished.
+        QObject::connect(run.get(), &CloneRun::finished, [this](bool read) {
+            finished.push_back(read);
+            if (const auto message = run->result().message) prompts.ask(*message);
+        });
         QObject::connect(
             run.get(), &CloneRun::progressChanged,
             [this](int value, int maximum, const QString& text) {
@@ -404,6 +409,66 @@ TEST_F(CloneRunTest, RetryStartsOverFromTheProgrammingCommandWithAFreshBudget) {
     EXPECT_TRUE(RowsEqual(state.image, radioMemory, 0, 131));
     EXPECT_EQ(progress.back().value, 33);
 }
+
+// The result a run ends with ---------------------------------------------------------------
+
+struct ResultCase {
+    const char* name;
+    CloneDirection direction;
+    std::set<int> silent;
+    std::array<std::uint8_t, 4> radioBand;
+    std::deque<Answer> answers;
+    CloneOutcome outcome;
+    int rowsMoved, resends;
+    std::optional<std::string> message;
+    friend void PrintTo(const ResultCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CloneResultTest : public CloneRunTest, public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(CloneResultTest, TellsTheOutcomeTheRowsTheResendsAndTheReport) {
+    const auto& c = GetParam();
+    sim::RadioFaults faults;
+    faults.silent = c.silent;
+    make(c.direction, faults, c.radioBand);
+    prompts.answers = c.answers;
+    ASSERT_TRUE(runToEnd());
+    const CloneResult result = run->result();
+    EXPECT_EQ(result.direction, c.direction);
+    EXPECT_EQ(result.outcome, c.outcome);
+    EXPECT_EQ(result.completed(), c.outcome == CloneOutcome::Completed);
+    EXPECT_EQ(result.rowsMoved, c.rowsMoved);
+    EXPECT_EQ(result.resends, c.resends);
+    ASSERT_EQ(result.message.has_value(), c.message.has_value());
+    if (c.message) {
+        EXPECT_EQ(result.message->text, *c.message);
+        EXPECT_EQ(result.message->icon, Icon::Information);
+        EXPECT_EQ(result.message->buttons, Buttons::Ok);
+    }
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Runs, CloneResultTest,
+    ::testing::Values(
+        ResultCase{"Read", CloneDirection::Read, {}, kBand136To174, {},
+                   CloneOutcome::Completed, 132, 0, "Reading completed!"},
+        ResultCase{"Write", CloneDirection::Write, {}, kBand400To480, {},
+                   CloneOutcome::Completed, 130, 0, "Writing completed!"},
+        ResultCase{"ReadWithResends", CloneDirection::Read, {1, 9, 20, 31, 45, 60, 69},
+                   kBand136To174, {}, CloneOutcome::Completed, 132, 7, "Reading completed!"},
+        // The budget starts over after Retry; the result counts the resends of both attempts.
+        ResultCase{"ReadRetried", CloneDirection::Read, {30, 31, 32, 33, 34, 35, 36, 37, 50},
+                   kBand136To174, {Answer::Retry}, CloneOutcome::Completed, 132, 8,
+                   "Reading completed!"},
+        // Blocks up to rows 120..123 came in before the radio fell silent.
+        ResultCase{"ReadCancelledLate", CloneDirection::Read, {66, 67, 68, 69, 70, 71, 72, 73},
+                   kBand136To174, {Answer::Cancel}, CloneOutcome::ConnectionCancelled, 124, 7,
+                   std::nullopt},
+        ResultCase{"WriteRefused", CloneDirection::Write, {}, kBand136To174, {Answer::Ok},
+                   CloneOutcome::ModelMismatch, 0, 0, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // A read that does not complete leaves the image as it was.
 TEST_F(CloneRunTest, AReadThatFailsLateLeavesTheImageUntouched) {

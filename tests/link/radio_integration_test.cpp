@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 
 #include "files/data_file.h"
 #include "files/file_io.h"
+#include "files/read_backups.h"
 #include "image/program_state.h"
 #include "link/clone_run.h"
 #include "link/serial_link_port.h"
@@ -100,6 +102,8 @@ Result Clone(ProgramState& state, const QString& device, Prompts& prompts) {
         &run, &CloneRun::finished, &loop,
         [&](bool read) {
             result.imageRead = read;
+            // As the window does: the report the run ends with is shown once it has finished.
+            if (const auto message = run.result().message) prompts.ask(*message);
             loop.quit();
         },
         Qt::QueuedConnection);
@@ -331,8 +335,29 @@ struct CliRun {
     std::string out, err;
 };
 
-CliRun Cli(const QStringList& args,
-           const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment()) {
+// The command line keeps a backup of every read in the user's data folder: in the tests, a folder
+// of their own.
+const QTemporaryDir& DataHome() {
+    static const QTemporaryDir home;
+    return home;
+}
+
+QProcessEnvironment CliEnvironment() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", DataHome().path());
+    return env;
+}
+
+// The backups the command line has kept so far.
+QStringList Backups() {
+    const QDir folder(DataHome().path() + "/Velquor/Velquor/backups");
+    QStringList paths;
+    for (const QString& name : folder.entryList({"*.tw"}, QDir::Files, QDir::Name))
+        paths << folder.filePath(name);
+    return paths;
+}
+
+CliRun Cli(const QStringList& args, const QProcessEnvironment& env = CliEnvironment()) {
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(VELQUOR_CLI), args);
@@ -353,6 +378,7 @@ TEST_F(RadioLink, CliReadWritesTheFileAndTracesTheFrames) {
     const MemoryImage memory = PatternImage(kBand136To174);
     Radio radio(dir, {}, &memory);
     const QString out = dir.filePath("read.tw");
+    const QStringList backupsBefore = Backups();
     const CliRun r = Cli({"read", "--port", radio.pty(), "-o", out, "--trace"});
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "Reading completed!\n");
@@ -362,6 +388,15 @@ TEST_F(RadioLink, CliReadWritesTheFileAndTracesTheFrames) {
     const MemoryImage got = LoadImage(out);
     EXPECT_TRUE(RowsEqual(got, memory, 0, 131));
     EXPECT_TRUE(RowsEqual(got, before, 132, 511));
+
+    // The same image is kept as a backup, and the path is told.
+    const QStringList backups = Backups();
+    ASSERT_EQ(backups.size(), backupsBefore.size() + 1);
+    QString kept;
+    for (const QString& b : backups)
+        if (!backupsBefore.contains(b)) kept = b;
+    EXPECT_NE(r.err.find("backup: " + kept.toStdString()), std::string::npos) << r.err;
+    EXPECT_EQ(LoadImage(kept), got);
 }
 
 TEST_F(RadioLink, CliWriteSendsTheFile) {
@@ -376,6 +411,7 @@ TEST_F(RadioLink, CliWriteSendsTheFile) {
 
 TEST_F(RadioLink, CliFailuresExitNonZeroWithAReasonAndNoFile) {
     const QString out = dir.filePath("never.tw");
+    const QStringList backupsBefore = Backups();
     {
         Radio silent(dir, {"--silent", "1:100"});
         const CliRun r = Cli({"read", "--port", silent.pty(), "-o", out, "--no"});
@@ -392,6 +428,7 @@ TEST_F(RadioLink, CliFailuresExitNonZeroWithAReasonAndNoFile) {
     EXPECT_EQ(missing.status, 1);
     EXPECT_NE(missing.err.find("/dev/velquor-no-such-port"), std::string::npos) << missing.err;
     EXPECT_FALSE(QFile::exists(out));
+    EXPECT_EQ(Backups(), backupsBefore);  // a failed read keeps nothing
 
     SaveImage(dir.filePath("in.tw"), PatternImage({0x40, 0x00, 0x48, 0x00}));
     Radio otherBand(dir, {"--band", "136-174"});
@@ -417,6 +454,103 @@ TEST_F(RadioLink, CliFindsTheRadioByItsComName) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(sim.waitForFinished(kGenerousMs));  // it saw the "E"
     EXPECT_EQ(sim.exitCode(), 0);
+}
+
+// Verify and several radios ---------------------------------------------------------------------
+
+// A virtual radio with a folder of its own, so several can run side by side.
+struct NamedRadio {
+    NamedRadio(const QTemporaryDir& dir, const QString& name, const QStringList& extra,
+               const MemoryImage* memory = nullptr)
+        : folder((QDir(dir.path()).mkpath(name), dir.filePath(name))),
+          process(QStringLiteral(VELQUOR_RADIO_SIM), folder, extra, memory) {}
+    QString folder;
+    testing::VirtualRadioProcess process;
+};
+
+TEST_F(RadioLink, CliVerifyTellsSameDifferentAndTrouble) {
+    const MemoryImage file = PatternImage({0x40, 0x00, 0x52, 0x00});
+    SaveImage(dir.filePath("in.tw"), file);
+    Radio radio(dir, {});
+    const CliRun written = Cli({"write", "--verify", "--port", radio.pty(), dir.filePath("in.tw")});
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_EQ(written.out, "Writing completed!\n");
+
+    const QStringList backupsBefore = Backups();
+    const CliRun same = Cli({"verify", "--port", radio.pty(), dir.filePath("in.tw")});
+    EXPECT_EQ(same.status, 0) << same.err;
+    EXPECT_EQ(same.out, "");
+    EXPECT_EQ(Backups().size(), backupsBefore.size() + 1);  // a verify is a read: kept too
+
+    // Channel 1 changed in the file, and a byte beyond the rows a write carries: only the
+    // channel counts.
+    MemoryImage changed = file;
+    changed.at(0, 0) ^= 0x01;
+    changed.at(200, 3) ^= 0xFF;
+    SaveImage(dir.filePath("changed.tw"), changed);
+    const CliRun different = Cli({"verify", "--port", radio.pty(), dir.filePath("changed.tw")});
+    EXPECT_EQ(different.status, 1) << different.err;
+    EXPECT_NE(different.out.find("channel 1"), std::string::npos) << different.out;
+    EXPECT_EQ(different.out.find("row 200"), std::string::npos) << different.out;
+    EXPECT_EQ(radio.counter("writes"), 130);  // verifying wrote nothing more
+
+    Radio silent(dir, {"--silent", "1:100"});
+    const CliRun trouble = Cli({"verify", "--port", silent.pty(), dir.filePath("in.tw")});
+    EXPECT_EQ(trouble.status, 2);
+    EXPECT_NE(trouble.err.find("nothing was read"), std::string::npos) << trouble.err;
+    const CliRun noFile = Cli({"verify", "--port", silent.pty(), dir.filePath("missing.tw")});
+    EXPECT_EQ(noFile.status, 2);
+}
+
+TEST_F(RadioLink, CliRunsSeveralRadiosAtOnceAndOneFailureFailsTheWhole) {
+    const MemoryImage file = PatternImage({0x40, 0x00, 0x52, 0x00});
+    SaveImage(dir.filePath("in.tw"), file);
+    NamedRadio a(dir, "a", {}), b(dir, "b", {"--silent", "1:100"}), c(dir, "c", {});
+    const QStringList ports{a.process.pty(), b.process.pty(), c.process.pty()};
+
+    // No --yes or --no: with several radios the question is answered Cancel, never waited on.
+    const CliRun written = Cli({"write", "--port", ports[0], "--port", ports[1], "--port", ports[2],
+                                dir.filePath("in.tw")});
+    EXPECT_EQ(written.status, 1) << written.err;
+    for (int i : {0, 2})
+        EXPECT_NE(written.out.find(ports[i].toStdString() + ": ok\n  Writing completed! (130 rows"),
+                  std::string::npos)
+            << written.out;
+    EXPECT_NE(written.out.find(ports[1].toStdString() + ": FAILED\n  failed: no answer"),
+              std::string::npos)
+        << written.out;
+    EXPECT_NE(written.err.find("(--no)"), std::string::npos) << written.err;
+
+    // Read all three into a folder: one file and one backup per radio that answered.
+    const QString folder = dir.filePath("out");
+    QDir().mkpath(folder);
+    const QStringList backupsBefore = Backups();
+    const CliRun read = Cli(
+        {"read", "--port", ports[0], "--port", ports[1], "--port", ports[2], "-o", folder, "--no"});
+    EXPECT_EQ(read.status, 1) << read.err;
+    const auto label = [&](int i) {
+        return QString::fromStdString(BackupPortLabel(ports[i].toStdString()));
+    };
+    const auto fileOf = [&](int i) { return QDir(folder).filePath("radio-" + label(i) + ".tw"); };
+    for (int i : {0, 2}) {
+        ASSERT_TRUE(QFile::exists(fileOf(i))) << fileOf(i).toStdString();
+        EXPECT_TRUE(RowsEqual(LoadImage(fileOf(i)), file, 0, 129));
+    }
+    EXPECT_FALSE(QFile::exists(fileOf(1)));
+    const QStringList backups = Backups();
+    EXPECT_EQ(backups.size(), backupsBefore.size() + 2);
+    for (const QString& kept : backups) {
+        if (backupsBefore.contains(kept)) continue;
+        EXPECT_TRUE(kept.endsWith("-" + label(0) + ".tw") || kept.endsWith("-" + label(2) + ".tw"))
+            << kept.toStdString();
+    }
+
+    // Two ports that would land in the same file are refused before any radio is read.
+    const CliRun clash = Cli({"read", "--port", ports[0], "--port", ports[0], "-o", folder});
+    EXPECT_EQ(clash.status, 1);
+    EXPECT_NE(clash.err.find("two ports"), std::string::npos) << clash.err;
+    EXPECT_EQ(a.process.counter("reads"), 33);
+    EXPECT_EQ(c.process.counter("writes"), 130);
 }
 
 }  // namespace

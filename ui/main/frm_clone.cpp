@@ -7,6 +7,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStandardPaths>
+#include <chrono>
 
 #include "link/clone_run.h"
 #include "link/link_clock.h"
@@ -134,7 +136,19 @@ void frmClone::startRun() {
     if (!run_->start()) cmdOK_->setEnabled(true);  // the user has been told why
 }
 
+std::filesystem::path frmClone::BackupsFolder() {
+    return std::filesystem::path(
+               QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()) /
+           "backups";
+}
+
 void frmClone::runFinished(bool imageRead) {
+    const CloneResult result = run_->result();
+    // The image as it came from the radio is kept before anything else can happen to it.
+    if (imageRead)
+        backup_ = KeepReadBackup(BackupsFolder(), state_.image, std::chrono::system_clock::now());
+    // The completion report stands beside the full bar before the window refreshes and closes.
+    if (result.message) prompts_.ask(*result.message);
     if (imageRead && onImageRead_) onImageRead_(run_->detectedBand());
     accept();
 }

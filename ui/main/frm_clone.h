@@ -7,7 +7,9 @@
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include <optional>
 
+#include "files/read_backups.h"
 #include "image/band.h"
 #include "image/program_state.h"
 #include "platform/prompts.h"
@@ -35,6 +37,12 @@ public:
 
     CloneRun& run() { return *run_; }
 
+    // After a completed read: the backup kept of the image as it came from the radio (or why none
+    // could be kept). Every completed read keeps one in the data folder's "backups"; a failed read
+    // keeps nothing.
+    const std::optional<ReadBackupResult>& backup() const { return backup_; }
+    static std::filesystem::path BackupsFolder();
+
 public slots:
     void reject() override;  // cmdCancel, Escape: the radio gets nothing more
 
@@ -52,6 +60,7 @@ private:
     std::unique_ptr<LinkClock> clock_;
     std::unique_ptr<LinkPort> port_;
     std::unique_ptr<CloneRun> run_;
+    std::optional<ReadBackupResult> backup_;
 
     QLabel* lblPercent_ = nullptr;
     QProgressBar* prgPercent_ = nullptr;

@@ -1,0 +1,142 @@
+#include "files/read_backups.h"
+
+#include <algorithm>
+#include <cctype>
+#include <ctime>
+#include <optional>
+#include <system_error>
+#include <tuple>
+
+#include "files/data_file_io.h"
+
+namespace velquor {
+
+namespace {
+
+constexpr std::string_view kPrefix = "read-";
+constexpr std::string_view kSuffix = ".tw";
+constexpr std::size_t kStampLength = 15;  // YYYYMMDD-HHMMSS
+
+bool AllDigits(std::string_view text) {
+    return std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The time stamp and number of a backup's name; nothing for any other name.
+struct BackupKey {
+    std::string stamp;
+    int number = 1;
+    std::string name;
+    auto operator<=>(const BackupKey&) const = default;
+};
+
+std::optional<BackupKey> KeyOf(const std::string& name) {
+    if (name.size() < kPrefix.size() + kStampLength + kSuffix.size()) return std::nullopt;
+    if (!name.starts_with(kPrefix) || !name.ends_with(kSuffix)) return std::nullopt;
+    const std::string stamp = name.substr(kPrefix.size(), kStampLength);
+    if (!AllDigits(std::string_view(stamp).substr(0, 8)) || stamp[8] != '-' ||
+        !AllDigits(std::string_view(stamp).substr(9)))
+        return std::nullopt;
+    const std::string rest =
+        name.substr(kPrefix.size() + kStampLength,
+                    name.size() - kPrefix.size() - kStampLength - kSuffix.size());
+    if (!rest.empty() && rest[0] != '-' && rest[0] != '_') return std::nullopt;
+    BackupKey key{stamp, 1, name};
+    // A port label never holds '_', so one marks the number.
+    if (const auto mark = rest.rfind('_'); mark != std::string::npos) {
+        const std::string digits = rest.substr(mark + 1);
+        if (digits.empty() || digits.size() > 6 || !AllDigits(digits)) return std::nullopt;
+        key.number = std::stoi(digits);
+    }
+    return key;
+}
+
+}  // namespace
+
+std::string BackupPortLabel(const std::string& port) {
+    std::string label = port;
+    // Under /dev the path names the device ("pts/3" is a terminal, not "3"); elsewhere the last
+    // component does.
+    if (label.starts_with("/dev/"))
+        label = label.substr(5);
+    else if (const auto slash = label.find_last_of("/\\"); slash != std::string::npos)
+        label = label.substr(slash + 1);
+    for (char& c : label) {
+        const auto u = static_cast<unsigned char>(c);
+        if (!std::isalnum(u) && c != '.' && c != '-') c = '-';
+    }
+    return label;
+}
+
+std::string BackupFileName(std::chrono::system_clock::time_point when, const std::string& portLabel,
+                           int number) {
+    const std::time_t t = std::chrono::system_clock::to_time_t(when);
+    std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &t);
+#else
+    localtime_r(&t, &local);
+#endif
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string name = std::string(kPrefix) + stamp;
+    if (!portLabel.empty()) name += "-" + BackupPortLabel(portLabel);
+    if (number > 1) name += "_" + std::to_string(number);
+    return name + std::string(kSuffix);
+}
+
+std::vector<std::filesystem::path> ListReadBackups(const std::filesystem::path& folder) {
+    std::vector<BackupKey> keys;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        if (auto key = KeyOf(it->path().filename().string())) keys.push_back(std::move(*key));
+    }
+    std::ranges::sort(keys);
+    std::vector<std::filesystem::path> paths;
+    paths.reserve(keys.size());
+    for (const auto& key : keys) paths.push_back(folder / key.name);
+    return paths;
+}
+
+std::string PruneReadBackups(const std::filesystem::path& folder, int keep) {
+    const auto backups = ListReadBackups(folder);
+    const std::size_t kept = static_cast<std::size_t>(std::max(keep, 0));
+    if (backups.size() <= kept) return {};
+    std::string error;
+    for (std::size_t i = 0; i < backups.size() - kept; ++i) {
+        std::error_code ec;
+        std::filesystem::remove(backups[i], ec);
+        if (ec && error.empty()) error = backups[i].string() + ": " + ec.message();
+    }
+    return error;
+}
+
+ReadBackupResult KeepReadBackup(const std::filesystem::path& folder, const MemoryImage& image,
+                                std::chrono::system_clock::time_point when,
+                                const std::string& portLabel, int keep) {
+    ReadBackupResult result;
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) {
+        result.error = folder.string() + ": " + ec.message();
+        return result;
+    }
+    std::filesystem::path path;
+    for (int number = 1;; ++number) {
+        path = folder / BackupFileName(when, portLabel, number);
+        if (!std::filesystem::exists(path, ec)) break;
+    }
+    const FileWriteResult written = SaveDataFile(path, image);
+    if (!written.ok) {
+        result.error = written.error;
+        return result;
+    }
+    result.ok = true;
+    result.path = path;
+    // A backup that cannot be pruned is still kept; the next read tries again.
+    PruneReadBackups(folder, keep);
+    return result;
+}
+
+}  // namespace velquor
