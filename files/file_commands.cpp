@@ -132,7 +132,6 @@ bool FileCommands::WriteDataFile() {
         return false;
     }
     TakeSnapshot(state_.image, state_.snapshot);
-    view_.refreshAfterSave();
     return true;
 }
 
