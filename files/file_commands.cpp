@@ -132,6 +132,7 @@ bool FileCommands::WriteDataFile() {
         return false;
     }
     TakeSnapshot(state_.image, state_.snapshot);
+    view_.refreshAfterSave();
     return true;
 }
 

@@ -23,6 +23,8 @@ public:
     // After Open: the band box shows the detected band (item 4 carries customText when the band is
     // a custom one) and the whole window is refreshed.
     virtual void refreshAfterOpen(const DetectedBand& band) = 0;
+    // After a successful save: the document is as stored now.
+    virtual void refreshAfterSave() {}
 };
 
 class FileCommands {

@@ -11,7 +11,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QSettings>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QRadioButton>
 #include <QTest>
@@ -35,12 +35,14 @@
 #include "files/data_file.h"
 #include "files/data_file_io.h"
 #include "files/file_io.h"
+#include "files/read_backups.h"
 #include "image/channel.h"
 #include "platform/settings_store.h"
 #include "link/mod_comm.h"
 #include "platform/qt_prompts.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/virtual_radio_process.h"
+#include "ui/main/frm_clone.h"
 #include "ui/main/frm_com_port.h"
 #include "ui/main/channel_grid.h"
 #include "ui/main/frm_main.h"
@@ -77,7 +79,7 @@ class MainWindowTest : public QObject {
         w_.reset();
     }
 
-    QTableWidget* grid() { return w_->channels().grid(); }
+    QTableView* grid() { return w_->channels().grid(); }
     QString cell(int r, int c) { return w_->channels().cellText(r, c); }
     QLineEdit* txt() { return w_->findChild<QLineEdit*>("TxtChannel"); }
     QComboBox* tone() { return w_->findChild<QComboBox*>("CboChannel_0"); }
@@ -101,7 +103,7 @@ class MainWindowTest : public QObject {
         }
     }
     void key(Qt::Key k) { QTest::keyClick(focus(), k); }
-    std::pair<int, int> current() { return {grid()->currentRow() + 1, grid()->currentColumn()}; }
+    std::pair<int, int> current() { return {grid()->currentIndex().row() + 1, grid()->currentIndex().column()}; }
 
     // Channel n of the image holds a used channel with the given receive frequency bytes.
     void storeChannel(int n, std::initializer_list<int> row) {
@@ -127,8 +129,8 @@ private slots:
         QCOMPARE(w_->statusPanel(4)->text(), QString("频率范围：400 - 480M"));
         QCOMPARE(w_->statusPanel(5)->text(), QString("Version 1.03"));
         QVERIFY(QTime::fromString(w_->statusPanel(3)->text(), "hh:mm:ss").isValid());
-        QCOMPARE(grid()->rowCount(), 128);
-        QCOMPARE(grid()->horizontalHeaderItem(1)->text(), QString("接收频率"));
+        QCOMPARE(grid()->model()->rowCount(), 128);
+        QCOMPARE(grid()->model()->headerData(1, Qt::Horizontal).toString(), QString("接收频率"));
         QVERIFY(act("mnuLan_CHS")->isChecked());
         QVERIFY(!act("mnuLan_Eng")->isChecked());
         QVERIFY(!IsModified(w_->state().image, w_->state().snapshot));
@@ -168,8 +170,8 @@ private slots:
         QCOMPARE(w_->state().EditCol, std::uint8_t(2));
         QVERIFY(prompts_.asked.empty());
 
-        // The image learns of it only through SaveAll.
-        QCOMPARE(w_->state().image.at(0, 0), std::uint8_t(0xFF));
+        // A commit goes into the image at once; SaveAll has nothing left to store.
+        QCOMPARE(w_->state().image.at(0, 3), std::uint8_t(0x44));
         w_->SaveAll();
         QCOMPARE(w_->state().image.at(0, 3), std::uint8_t(0x44));
         QCOMPARE(w_->state().image.at(0, 12), std::uint8_t(0xE7));
@@ -457,7 +459,7 @@ private slots:
         QCOMPARE(shown, fileItems);
         QCOMPARE(act("mnuSet_Lock")->text(), QString("Lock(&L))"));
         QCOMPARE(act("mnuLan_Eng")->text(), QString("English)"));
-        QCOMPARE(grid()->horizontalHeaderItem(6)->text(), QString("Busylock"));
+        QCOMPARE(grid()->model()->headerData(6, Qt::Horizontal).toString(), QString("Busylock"));
         QCOMPARE(w_->findChild<QGroupBox*>("Frame4")->title(), QString("Funtions Settings"));
         QCOMPARE(combo2(2)->itemText(0), QString("Level 0"));
         QCOMPARE(combo2(1)->itemText(39), QString("600S"));
@@ -534,7 +536,7 @@ private slots:
         QCOMPARE(w_->state().image.at(0, 3), std::uint8_t(0x44));  // the open edit was stored
         QCOMPARE(cell(1, 1), QString("446.00000"));
         // Every full refresh lays the grid out for 128 channels.
-        QCOMPARE(grid()->rowCount(), 128);
+        QCOMPARE(grid()->model()->rowCount(), 128);
         QCOMPARE(w_->state().ModelIndex, std::uint8_t(0));
 
         w_->findChild<QRadioButton*>("Option1")->click();
@@ -549,7 +551,7 @@ private slots:
         w_->state().image.at(129, 1) = 0x00;
         w_->state().ModelIndex = 1;
         w_->channels().RefreshChGrid();
-        QCOMPARE(grid()->rowCount(), 16);
+        QCOMPARE(grid()->model()->rowCount(), 16);
         QCOMPARE(w_->state().GridRows, std::uint8_t(17));
         QCOMPARE(cell(16, 1), QString("446.00625"));
         // Change every shown channel; rows 16 and up must keep their bytes.
@@ -564,9 +566,10 @@ private slots:
     }
 
     // The virtual radio answers on COM200.
-    std::unique_ptr<velquor::testing::VirtualRadioProcess> radioOnCom200(const MemoryImage& memory) {
+    std::unique_ptr<velquor::testing::VirtualRadioProcess> radioOnCom200(const MemoryImage& memory,
+                                                                         const QStringList& faults = {}) {
         auto radio = std::make_unique<velquor::testing::VirtualRadioProcess>(VELQUOR_RADIO_SIM, files_.path(),
-                                                                             QStringList{}, &memory);
+                                                                             faults, &memory);
         QSettings settings = ProgramSettings();
         StorePortMapping(settings, 200, radio->pty().toStdString());
         settings.sync();
@@ -625,6 +628,27 @@ private slots:
         QCOMPARE(w_->findChild<QComboBox*>("Combo1")->currentIndex(), 1);
         QCOMPARE(w_->statusPanel(4)->text(), QString("Frequence Range:136 - 174M"));
         QVERIFY(IsModified(w_->state().image, w_->state().snapshot));  // a read counts as a change
+
+        // The image as read is kept as a backup, and the status bar tells where.
+        const QString backup = w_->statusBar()->currentMessage();
+        QVERIFY2(backup.startsWith(QString::fromStdString(frmClone::BackupsFolder().string())),
+                 qPrintable(backup));
+        const LoadedDataFile kept = LoadDataFile(backup.toStdString());
+        QVERIFY2(kept.ok(), kept.error.c_str());
+        QVERIFY(kept.image == w_->state().image);
+    }
+
+    void aFailedReadKeepsNoBackup() {
+        start();
+        auto radio = radioOnCom200(w_->state().image, {"--silent", "1:100"});
+        const auto before = ListReadBackups(frmClone::BackupsFolder());
+        w_->statusBar()->clearMessage();
+        prompts_.answers = {Answer::Cancel};
+        runCloneWindow("mnuProgram_Read");
+        QCOMPARE(QString::fromStdString(prompts_.asked.back().text),
+                 QString("Check Connection. Retry or Cancel?"));
+        QCOMPARE(ListReadBackups(frmClone::BackupsFolder()), before);
+        QVERIFY(w_->statusBar()->currentMessage().isEmpty());
     }
 
     void writeToTheVirtualRadio() {
@@ -960,6 +984,8 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
+    QTemporaryDir data;  // the backups of reads
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
     QApplication app(argc, argv);
     MainWindowTest test;
     return QTest::qExec(&test, argc, argv);

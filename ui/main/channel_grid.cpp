@@ -6,13 +6,22 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QTableWidget>
+#include <QApplication>
+#include <QClipboard>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QTableView>
+#include <QUndoStack>
 #include <optional>
 
+#include "image/catalogue.h"
+#include "image/channel_clipboard.h"
+#include "image/channel_rows.h"
 #include "image/radio_model.h"
 #include "image/texts.h"
 #include "platform/qt_text.h"
 #include "platform/window_metrics.h"
+#include "ui/main/channel_table_model.h"
 
 namespace velquor {
 
@@ -57,12 +66,14 @@ std::pair<std::string_view, std::string_view> ListItems(int column, Language lan
 }
 }  // namespace
 
-ChannelGridEditor::ChannelGridEditor(ProgramState& state, UserPrompts& prompts, QWidget* frame)
-    : QObject(frame), state_(state), prompts_(prompts), frame_(frame) {
-    grid_ = new QTableWidget(frame);
+ChannelGridEditor::ChannelGridEditor(ProgramState& state, UserPrompts& prompts, QUndoStack& undo, QWidget* frame)
+    : QObject(frame), state_(state), prompts_(prompts), undo_(undo), frame_(frame) {
+    grid_ = new QTableView(frame);
     grid_->setObjectName("ChannelGrid");
+    model_ = new ChannelTableModel(state_, undo_, this);
+    grid_->setModel(model_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid_->setSelectionBehavior(QAbstractItemView::SelectItems);
     grid_->setTabKeyNavigation(false);
     grid_->verticalHeader()->hide();
@@ -77,7 +88,14 @@ ChannelGridEditor::ChannelGridEditor(ProgramState& state, UserPrompts& prompts, 
     grid_->setWordWrap(false);
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
-    connect(grid_, &QTableWidget::currentCellChanged, this, [this] { recordCurrentCell(); });
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { recordCurrentCell(); });
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    buildContextMenu();
+    connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        if (locked_ || !grid_->isEnabled()) return;
+        TransferFocus();
+        contextMenu_->popup(grid_->viewport()->mapToGlobal(at));
+    });
     connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { TransferFocus(); });
 
     txtChannel_ = new QLineEdit(frame);
@@ -109,22 +127,17 @@ ChannelGridEditor::ChannelGridEditor(ProgramState& state, UserPrompts& prompts, 
 
 // Grid geometry -------------------------------------------------------------------------------
 
-int ChannelGridEditor::currentRow() const { return grid_->currentRow() + 1; }
-int ChannelGridEditor::currentCol() const { return grid_->currentColumn(); }
+int ChannelGridEditor::currentRow() const { return grid_->currentIndex().row() + 1; }
+int ChannelGridEditor::currentCol() const { return grid_->currentIndex().column(); }
 
-void ChannelGridEditor::setCurrentCell(int r, int c) { grid_->setCurrentCell(r - 1, c); }
-
-QString ChannelGridEditor::cellText(int r, int c) const {
-    const QTableWidgetItem* item = grid_->item(r - 1, c);
-    return item ? item->text() : QString();
+void ChannelGridEditor::setCurrentCell(int r, int c) {
+    grid_->selectionModel()->setCurrentIndex(model_->index(r - 1, c), QItemSelectionModel::ClearAndSelect);
 }
 
-void ChannelGridEditor::setCellText(int r, int c, const QString& text) {
-    if (QTableWidgetItem* item = grid_->item(r - 1, c)) item->setText(text);
-}
+QString ChannelGridEditor::cellText(int r, int c) const { return model_->cellText(r - 1, c); }
 
 void ChannelGridEditor::recordCurrentCell() {
-    if (grid_->currentRow() < 0 || grid_->currentColumn() < 0) return;
+    if (!grid_->currentIndex().isValid()) return;
     state_.EditRow = static_cast<std::uint8_t>(currentRow());
     state_.EditCol = static_cast<std::uint8_t>(currentCol());
 }
@@ -135,13 +148,7 @@ QRect ChannelGridEditor::cellRect(int r, int c) const {
 }
 
 ChannelTexts ChannelGridEditor::rowTexts(int r) const {
-    ChannelTexts texts;
-    for (int c = 1; c <= ChannelTexts::Columns; ++c) texts.column(c) = cellText(r, c).toStdString();
-    return texts;
-}
-
-void ChannelGridEditor::setRowTexts(int r, const ChannelTexts& texts) {
-    for (int c = 1; c <= ChannelTexts::Columns; ++c) setCellText(r, c, Q(texts.column(c)));
+    return RenderChannel(ReadChannel(state_.image, r - 1), state_.locale());
 }
 
 // Layout and the image ------------------------------------------------------------------------
@@ -155,38 +162,17 @@ void ChannelGridEditor::InitChGrid() {
     for (const std::string& tone : state_.ToneList) toneEditor_->addItem(Q(tone));
 
     const QSignalBlocker quiet(grid_);
-    grid_->clearContents();
-    grid_->setRowCount(state_.GridRows - 1);
-    grid_->setColumnCount(state_.GridCols);
+    model_->reset();
     for (int c = 0; c < state_.GridCols; ++c) grid_->setColumnWidth(c, Twips(kColumnTwips[c]));
-    const QColor fixed(QColor(192, 192, 192));
-    for (int r = 1; r < state_.GridRows; ++r) {
-        grid_->setRowHeight(r - 1, Twips(kRowTwips));
-        for (int c = 0; c < state_.GridCols; ++c) {
-            auto* item = new QTableWidgetItem(c == 0 ? QString::number(r) : QString());
-            item->setTextAlignment(Qt::AlignCenter);
-            if (c == 0) {
-                item->setFlags(Qt::ItemIsEnabled);
-                item->setBackground(fixed);
-            } else {
-                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            }
-            grid_->setItem(r - 1, c, item);
-        }
-    }
-    grid_->setCurrentCell(0, 1);
+    grid_->verticalHeader()->setDefaultSectionSize(Twips(kRowTwips));
+    grid_->clearSelection();
+    selectionAnchor_ = -1;
+    setCurrentCell(1, 1);
     state_.EditRow = 1;
     state_.EditCol = 1;
-
-    QStringList headers;
-    for (int c = 0; c < state_.GridCols; ++c) headers << Q(ChannelColumnHeader(c, state_.language()));
-    grid_->setHorizontalHeaderLabels(headers);
 }
 
-void ChannelGridEditor::RefreshChData() {
-    const DisplayLocale locale = state_.locale();
-    for (int r = 1; r < state_.GridRows; ++r) setRowTexts(r, DecodeChannel(state_.image, r - 1, locale));
-}
+void ChannelGridEditor::RefreshChData() { model_->refresh(); }
 
 void ChannelGridEditor::RefreshChGrid() {
     InitChGrid();
@@ -197,8 +183,6 @@ void ChannelGridEditor::SaveChData() {
     commitFrequency();
     commitTone();
     commitList();
-    const DisplayLocale locale = state_.locale();
-    for (int r = 1; r < state_.GridRows; ++r) StoreChannelTexts(state_.image, r - 1, rowTexts(r), locale);
 }
 
 void ChannelGridEditor::TransferFocus() {
@@ -218,17 +202,31 @@ void ChannelGridEditor::warnOutOfRange(bool warn) {
                   std::string(ResourceText(text_id::Caution, lang)), Buttons::Ok, Icon::Warning, Answer::Ok});
 }
 
+void ChannelGridEditor::editChannel(int n, const QString& what,
+                                    const std::function<void(std::optional<Channel>&)>& change) {
+    model_->edit(what, [&](MemoryImage& image) {
+        std::optional<Channel> slot = ReadChannel(image, n);
+        const std::optional<Channel> before = slot;
+        change(slot);
+        // Storing what was read would change no byte; a channel that did not change is not
+        // stored at all, so its record stays exactly as it was.
+        if (slot != before) StoreChannel(image, n, slot);
+    });
+}
+
 void ChannelGridEditor::setChannelRx(int chNum, const std::string& rx) {
-    ChannelTexts texts = rowTexts(chNum);
-    const bool warn = velquor::setChannelRx(texts, rx, state_.band, state_.locale());
-    setRowTexts(chNum, texts);
+    bool warn = false;
+    editChannel(chNum - 1, Q(ChannelColumnHeader(1, state_.language())), [&](std::optional<Channel>& slot) {
+        warn = EnterRxText(slot, rx, state_.band, state_.decimal);
+    });
     warnOutOfRange(warn);
 }
 
 void ChannelGridEditor::setChannelTx(int chNum, const std::string& tx) {
-    ChannelTexts texts = rowTexts(chNum);
-    const bool warn = velquor::setChannelTx(texts, tx, state_.band, state_.locale());
-    setRowTexts(chNum, texts);
+    bool warn = false;
+    editChannel(chNum - 1, Q(ChannelColumnHeader(3, state_.language())), [&](std::optional<Channel>& slot) {
+        if (slot) warn = EnterTxText(*slot, tx, state_.band, state_.decimal);
+    });
     warnOutOfRange(warn);
 }
 
@@ -237,7 +235,7 @@ void ChannelGridEditor::setChannelTx(int chNum, const std::string& tx) {
 void ChannelGridEditor::mouseUp() {
     if (locked_ || !grid_->isEnabled()) return;
     const int r = currentRow(), c = currentCol();
-    if (r < 1 || c < 0) return;
+    if (r < 1 || c < 1) return;  // the number column selects channels, it opens no editor
     // An empty channel opens only at its receive frequency, a transmit tone only once the
     // transmit frequency is set.
     if (!cellText(r, 1).isEmpty()) {
@@ -287,7 +285,7 @@ void ChannelGridEditor::OpenCellEditor() {
     recordCurrentCell();
     const int r = state_.EditRow, c = state_.EditCol;
     if (r < 1 || r >= state_.GridRows || c < 1 || c > 8) return;
-    if (QTableWidgetItem* item = grid_->item(r - 1, c)) grid_->scrollToItem(item);
+    grid_->scrollTo(model_->index(r - 1, c));
     const QString value = cellText(r, c);
     const QRect cell = cellRect(r, c);
     const int one = Twips(20);
@@ -339,7 +337,6 @@ bool ChannelGridEditor::frequencyKey(QKeyEvent* key) {
     if (key->key() == Qt::Key_Escape) {
         // Nothing is committed: the cell keeps the text it had when the editor opened.
         committing_ = true;
-        setCellText(editorRow_, editorCol_, editText_);
         txtChannel_->hide();
         committing_ = false;
         grid_->setFocus();
@@ -435,9 +432,16 @@ void ChannelGridEditor::commitTone() {
     if (t == editText_) return;
 
     // Clamped CTCSS, a DCS code made valid, or no tone; text that is no number keeps the cell.
-    const std::optional<std::string> normalized = NormalizeToneText(t.toStdString(), state_.locale());
+    const DisplayLocale locale = state_.locale();
+    const std::optional<std::string> normalized = NormalizeToneText(t.toStdString(), locale);
     if (!normalized) return;
-    setCellText(editorRow_, editorCol_, Q(*normalized));
+    const std::optional<Tone> tone = ParseToneText(*normalized, locale);
+    if (!tone || Q(*normalized) == editText_) return;
+    const bool receive = editorCol_ == 2;
+    editChannel(editorRow_ - 1, Q(ChannelColumnHeader(editorCol_, locale.language)), [&](std::optional<Channel>& slot) {
+        if (!slot) return;
+        (receive ? slot->rxTone : slot->txTone) = *tone;
+    });
 }
 
 void ChannelGridEditor::commitList() {
@@ -447,7 +451,179 @@ void ChannelGridEditor::commitList() {
     const QString text = listEditor_->currentText();
     listEditor_->hide();
     committing_ = false;
-    if (chosen >= 0) setCellText(editorRow_, editorCol_, text);
+    // Choosing the word the cell shows already is no edit (an odd busy-lock pattern shows "Off"
+    // and stays as it is).
+    if (chosen < 0 || text == cellText(editorRow_, editorCol_)) return;
+    const int column = editorCol_;
+    editChannel(editorRow_ - 1, Q(ChannelColumnHeader(column, state_.language())), [&](std::optional<Channel>& slot) {
+        if (!slot) return;
+        switch (column) {
+            case 5: slot->power = chosen == 0 ? Power::Low : Power::High; break;
+            case 6: slot->busyLock = chosen == 0 ? BusyLockout::Off : BusyLockout::Carrier; break;
+            case 7: slot->bandwidth = chosen == 0 ? Bandwidth::Wide : Bandwidth::Narrow; break;
+            default: slot->scan = chosen == 1; break;
+        }
+    });
+}
+
+// Row operations ------------------------------------------------------------------------------
+
+void ChannelGridEditor::buildContextMenu() {
+    contextMenu_ = new QMenu(grid_);
+    contextMenu_->setObjectName("ChannelGridMenu");
+    auto add = [&](const char* name, QKeySequence keys, auto slot) {
+        QAction* a = contextMenu_->addAction(QString());
+        a->setObjectName(name);
+        a->setShortcut(keys);
+        a->setShortcutVisibleInContextMenu(true);
+        connect(a, &QAction::triggered, this, slot);
+    };
+    add("mnuGrid_Copy", QKeySequence::Copy, [this] { copyChannels(); });
+    add("mnuGrid_Cut", QKeySequence::Cut, [this] { cutChannels(); });
+    add("mnuGrid_Paste", QKeySequence::Paste, [this] { pasteChannels(); });
+    add("mnuGrid_Delete", QKeySequence(Qt::Key_Delete), [this] { deleteChannels(); });
+    contextMenu_->addSeparator();
+    add("mnuGrid_Insert", QKeySequence(Qt::Key_Insert), [this] { insertEmptyChannel(); });
+    add("mnuGrid_MoveUp", QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { moveChannels(-1); });
+    add("mnuGrid_MoveDown", QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { moveChannels(1); });
+    // The keys work through tableKey while the grid has the focus; on the menu they only show.
+    for (QAction* a : contextMenu_->actions()) a->setShortcutContext(Qt::WidgetShortcut);
+    connect(contextMenu_, &QMenu::aboutToShow, this, [this] {
+        const std::pair<const char*, Word> words[] = {
+            {"mnuGrid_Copy", Word::RowCopy},      {"mnuGrid_Cut", Word::RowCut},
+            {"mnuGrid_Paste", Word::RowPaste},    {"mnuGrid_Delete", Word::RowDelete},
+            {"mnuGrid_Insert", Word::RowInsert},  {"mnuGrid_MoveUp", Word::RowMoveUp},
+            {"mnuGrid_MoveDown", Word::RowMoveDown}};
+        for (const auto& [name, word] : words)
+            if (auto* a = contextMenu_->findChild<QAction*>(name)) a->setText(Q(Text(word, state_.language())));
+    });
+}
+
+bool ChannelGridEditor::tableKey(QKeyEvent* key) {
+    if (locked_) return false;
+    if (key->matches(QKeySequence::Copy)) copyChannels();
+    else if (key->matches(QKeySequence::Cut)) cutChannels();
+    else if (key->matches(QKeySequence::Paste)) pasteChannels();
+    else if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) deleteChannels();
+    else if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier) insertEmptyChannel();
+    else if (key->key() == Qt::Key_Up && key->modifiers() == Qt::ControlModifier) moveChannels(-1);
+    else if (key->key() == Qt::Key_Down && key->modifiers() == Qt::ControlModifier) moveChannels(1);
+    else return false;
+    return true;
+}
+
+void ChannelGridEditor::selectByNumber(int r, Qt::KeyboardModifiers modifiers) {
+    QItemSelectionModel* selection = grid_->selectionModel();
+    const QModelIndex cell = model_->index(r - 1, 1);
+    if ((modifiers & Qt::ShiftModifier) && selectionAnchor_ >= 1) {
+        const int from = std::min(selectionAnchor_, r), to = std::max(selectionAnchor_, r);
+        const QItemSelection rows(model_->index(from - 1, 0), model_->index(to - 1, ChannelTexts::Columns));
+        selection->select(rows, (modifiers & Qt::ControlModifier) ? QItemSelectionModel::Select
+                                                                  : QItemSelectionModel::ClearAndSelect);
+    } else if (modifiers & Qt::ControlModifier) {
+        selection->select(cell, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+        selectionAnchor_ = r;
+    } else {
+        selection->select(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selectionAnchor_ = r;
+    }
+    selection->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+}
+
+std::vector<int> ChannelGridEditor::selectedChannels() const {
+    std::vector<int> channels;
+    for (const QModelIndex& row : grid_->selectionModel()->selectedRows(0)) channels.push_back(row.row());
+    std::sort(channels.begin(), channels.end());
+    if (channels.empty() && grid_->currentIndex().isValid()) channels.push_back(grid_->currentIndex().row());
+    return channels;
+}
+
+void ChannelGridEditor::tell(const std::string& text, Icon icon) {
+    prompts_.ask({text, std::string(ProductName), Buttons::Ok, icon, Answer::Ok});
+}
+
+void ChannelGridEditor::copyChannels() {
+    TransferFocus();
+    const std::vector<int> channels = selectedChannels();
+    if (channels.empty()) return;
+    QApplication::clipboard()->setText(Q(FormatChannelRows(state_.image, channels, state_.locale())));
+}
+
+void ChannelGridEditor::cutChannels() {
+    copyChannels();
+    deleteChannels();
+}
+
+void ChannelGridEditor::deleteChannels() {
+    TransferFocus();
+    const std::vector<int> channels = selectedChannels();
+    if (channels.empty()) return;
+    model_->edit(Q(Text(Word::RowDelete, state_.language())), [&](MemoryImage& image) {
+        for (int n : channels)
+            if (ChannelInUse(image, n)) EraseChannel(image, n);
+    });
+}
+
+void ChannelGridEditor::pasteChannels() {
+    TransferFocus();
+    const std::vector<int> channels = selectedChannels();
+    if (channels.empty()) return;
+    const DisplayLocale locale = state_.locale();
+    const PastedChannels pasted =
+        ParseChannelRows(QApplication::clipboard()->text().toStdString(), state_.band, locale);
+    if (!pasted.ok()) {
+        tell(Q(Text(Word::PasteRefused, locale.language))
+                 .arg(pasted.badLine)
+                 .arg(Q(pasted.badText))
+                 .toStdString(),
+             Icon::Warning);
+        return;
+    }
+    // From the first selected channel on; lines past the last channel are left out.
+    const int first = channels.front();
+    model_->edit(Q(Text(Word::RowPaste, locale.language)), [&](MemoryImage& image) {
+        for (std::size_t k = 0; k < pasted.channels.size(); ++k) {
+            const int n = first + static_cast<int>(k);
+            if (n >= model_->channelCount()) break;
+            StoreChannel(image, n, pasted.channels[k]);
+        }
+    });
+    warnOutOfRange(pasted.rangeWarning);  // once for the whole paste
+}
+
+void ChannelGridEditor::insertEmptyChannel() {
+    TransferFocus();
+    const std::vector<int> channels = selectedChannels();
+    if (channels.empty()) return;
+    const int count = model_->channelCount();
+    if (ChannelInUse(state_.image, count - 1)) {
+        tell(std::string(Text(Word::LastChannelInUse, state_.language())), Icon::Warning);
+        return;
+    }
+    model_->edit(Q(Text(Word::RowInsert, state_.language())),
+                 [&](MemoryImage& image) { InsertEmptyChannel(image, channels.front(), count); });
+}
+
+void ChannelGridEditor::moveChannels(int delta) {
+    TransferFocus();
+    const std::vector<int> channels = selectedChannels();
+    if (channels.empty()) return;
+    const int first = channels.front(), last = channels.back();
+    const int count = model_->channelCount();
+    if (first + delta < 0 || last + delta >= count) return;
+    model_->edit(Q(Text(delta < 0 ? Word::RowMoveUp : Word::RowMoveDown, state_.language())),
+                 [&](MemoryImage& image) { MoveChannelBlock(image, first, last, delta, count); });
+    // The selection moves with the channels.
+    const int column = std::max(1, currentCol());
+    QItemSelectionModel* selection = grid_->selectionModel();
+    const bool wholeRows = !selection->selectedRows(0).isEmpty();
+    selection->clearSelection();
+    if (wholeRows)
+        selection->select(QItemSelection(model_->index(first + delta, 0), model_->index(last + delta, ChannelTexts::Columns)),
+                          QItemSelectionModel::Select);
+    selection->setCurrentIndex(model_->index(grid_->currentIndex().row() + delta, column),
+                               wholeRows ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
+    if (wholeRows) selectionAnchor_ += delta;
 }
 
 // Events --------------------------------------------------------------------------------------
@@ -505,8 +681,19 @@ bool ChannelGridEditor::eventFilter(QObject* watched, QEvent* event) {
         // digits, a decimal separator and a few letters, all typed directly.
         return true;
     }
+    if (event->type() == QEvent::MouseButtonPress && watched == grid_->viewport()) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QModelIndex at = grid_->indexAt(mouse->position().toPoint());
+        if (at.isValid() && at.column() == 0 && mouse->button() == Qt::LeftButton) {
+            TransferFocus();
+            grid_->setFocus();
+            selectByNumber(at.row() + 1, mouse->modifiers());
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == grid_ && tableKey(key)) return true;
         if (IsTab(key) && (watched == grid_ || isEditor(watched))) {
             // Tab leaves the channel table; an open editor is committed on the way out.
             focusPastGrid(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));

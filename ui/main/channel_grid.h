@@ -1,39 +1,49 @@
 #pragma once
-// The channel table: the grid ChannelGrid with one row per channel and the three editors that
-// float over its cells (TxtChannel for frequencies, CboChannel(0) for tones, CboChannel(1) for the
-// two-valued columns). The grid never edits text itself; its texts are the pending form of every
-// channel edit until SaveChData stores them into the image.
+// The channel table: the grid ChannelGrid, a view of the ChannelTableModel over the image, and the
+// three editors that float over its cells (TxtChannel for frequencies, CboChannel(0) for tones,
+// CboChannel(1) for the two-valued columns). An editor's commit goes into the image at once, as one
+// undoable step; so do the row operations of the table (copy, cut, paste, delete, insert, move).
 //
 // Grid row r (1..GridRows-1) shows channel r-1; columns 1..8 hold its ChannelTexts, column 0 its
-// number. Row 0 is the header. Object names of the editor arrays: "CboChannel_0", "CboChannel_1".
+// number, which selects whole channels (click, Shift, Ctrl). Row 0 is the header. Object names of
+// the editor arrays: "CboChannel_0", "CboChannel_1".
 
 #include <QObject>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "image/channel.h"
+#include "image/channel_value.h"
 #include "image/program_state.h"
 #include "platform/prompts.h"
 
 class QComboBox;
 class QKeyEvent;
 class QLineEdit;
-class QTableWidget;
+class QMenu;
+class QTableView;
+class QUndoStack;
 class QWidget;
 
 namespace velquor {
+
+class ChannelTableModel;
 
 class ChannelGridEditor : public QObject {
     Q_OBJECT
 public:
     // frame is Frame1, the parent of the grid and its editors.
-    ChannelGridEditor(ProgramState& state, UserPrompts& prompts, QWidget* frame);
+    ChannelGridEditor(ProgramState& state, UserPrompts& prompts, QUndoStack& undo, QWidget* frame);
 
-    QTableWidget* grid() const { return grid_; }
+    QTableView* grid() const { return grid_; }
+    ChannelTableModel* model() const { return model_; }
 
     void InitChGrid();
     void RefreshChData();
     void RefreshChGrid();
-    // Commits an open editor and stores every grid row into the image.
+    // Commits an open editor; every other edit is in the image already.
     void SaveChData();
     // Commits whichever editor is open and gives the focus back to the grid.
     void TransferFocus();
@@ -45,8 +55,18 @@ public:
     void setChannelTx(int chNum, const std::string& tx);
 
     ChannelTexts rowTexts(int r) const;
-    void setRowTexts(int r, const ChannelTexts& texts);
     QString cellText(int r, int c) const;
+
+    // The row operations, on the selected channels (whole rows chosen by their number), or the
+    // current one when none is selected.
+    void copyChannels();
+    void cutChannels();
+    void pasteChannels();
+    void deleteChannels();
+    void insertEmptyChannel();
+    void moveChannels(int delta);  // -1 up, +1 down
+    std::vector<int> selectedChannels() const;
+    QMenu* contextMenu() const { return contextMenu_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -55,8 +75,13 @@ private:
     int currentRow() const;  // grid rows as the channel table counts them, header = 0
     int currentCol() const;
     void setCurrentCell(int r, int c);
-    void setCellText(int r, int c, const QString& text);
     void recordCurrentCell();  // EnterCell
+    void selectByNumber(int r, Qt::KeyboardModifiers modifiers);  // a click on column 0
+    bool tableKey(QKeyEvent* key);  // the row operations' keys
+    void buildContextMenu();
+    // Changes channel n's value and stores it, as one undo step.
+    void editChannel(int n, const QString& what, const std::function<void(std::optional<Channel>&)>& change);
+    void tell(const std::string& text, Icon icon);
     QRect cellRect(int r, int c) const;  // in Frame1's coordinates
 
     void mouseUp();
@@ -77,8 +102,12 @@ private:
 
     ProgramState& state_;
     UserPrompts& prompts_;
+    QUndoStack& undo_;
     QWidget* frame_;
-    QTableWidget* grid_;
+    QTableView* grid_;
+    ChannelTableModel* model_;
+    QMenu* contextMenu_ = nullptr;
+    int selectionAnchor_ = -1;  // the channel a Shift-click on the numbers extends from
     QLineEdit* txtChannel_;
     QComboBox* toneEditor_;
     QComboBox* listEditor_;

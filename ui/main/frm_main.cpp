@@ -1,6 +1,9 @@
 #include "ui/main/frm_main.h"
 
+#include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
+#include <QUndoStack>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -23,6 +26,7 @@
 #include "platform/window_metrics.h"
 #include "ui/main/captions.h"
 #include "ui/main/channel_grid.h"
+#include "ui/main/channel_table_model.h"
 #include "ui/main/frm_about.h"
 #include "ui/main/function_panel.h"
 #include "ui/main/toolbar_icons.h"
@@ -68,7 +72,8 @@ frmMain::frmMain(UserPrompts* prompts, QWidget* parent)
     frame1_ = new QGroupBox(frame2_);
     frame1_->setObjectName("Frame1");
     frame1_->setGeometry(TwipsRect(240, 600, 9750, 6855));
-    grid_ = new ChannelGridEditor(state_, *prompts_, frame1_);
+    undo_ = new QUndoStack(this);
+    grid_ = new ChannelGridEditor(state_, *prompts_, *undo_, frame1_);
 
     frame3_ = new QGroupBox(frame2_);
     frame3_->setObjectName("Frame3");
@@ -89,6 +94,7 @@ frmMain::frmMain(UserPrompts* prompts, QWidget* parent)
     frame4_->setObjectName("Frame4");
     frame4_->setGeometry(TwipsRect(10080, 600 + 975 + 105, 3495, 5775));
     panel_ = new FunctionPanel(state_, frame4_);
+    buildUndo();
 
     auto* label3 = new QLabel(frame2_);
     label3->setObjectName("Label3");
@@ -240,6 +246,10 @@ void frmMain::buildStatusBar() {
     }
 }
 
+void frmMain::showBackupPath(const QString& pathOrError) {
+    statusBar()->showMessage(pathOrError, 20'000);
+}
+
 // Start-up and shut-down ----------------------------------------------------------------------
 
 void frmMain::Load() {
@@ -329,7 +339,14 @@ void frmMain::setStatusPort() { panels_[0]->setText(QString("COM%1").arg(state_.
 void frmMain::refreshTitle() {
     const MainTitle title = BuildMainTitle(state_.band, state_.locale());
     panels_[3]->setText(Q(title.rangeText));
-    setWindowTitle(Q(title.title));
+    // Once a file is open or saved, its name leads, with a mark while the image differs from it.
+    QString prefix;
+    if (state_.CurrentFilePath != UntitledPath) {
+        prefix = QFileInfo(QString::fromStdString(state_.CurrentFilePath)).fileName();
+        if (IsModified(state_.image, state_.snapshot)) prefix += '*';
+        prefix += " - ";
+    }
+    setWindowTitle(prefix + Q(title.title));
 }
 
 void frmMain::TransferFocus() { grid_->TransferFocus(); }
@@ -341,8 +358,49 @@ void frmMain::SaveAll() {
 }
 
 void frmMain::refreshAfterNew() {
+    undo_->clear();
     RefreshChData();
     RefreshData();
+    refreshTitle();
+}
+
+void frmMain::refreshAfterSave() {
+    undo_->setClean();
+    refreshTitle();
+}
+
+void frmMain::buildUndo() {
+    // A panel choice is stored at once, as one undoable step like every grid edit.
+    connect(panel_, &FunctionPanel::settingChosen, this, [this](int i) {
+        grid_->model()->edit(Q(FunctionSettingLabel(i, state_.language())), [this](MemoryImage&) {
+            panel_->SaveFunctionData();
+        });
+    });
+    // Whatever changed the image (an edit, an undo, a redo), the panel and the title follow.
+    connect(grid_->model(), &ChannelTableModel::imageEdited, this, [this] {
+        panel_->RefreshData();
+        refreshTitle();
+    });
+    // Undo and redo have no menu items; their keys work anywhere in the window (a text editor
+    // with the focus keeps its own Ctrl+Z for its text).
+    auto* undoAction = new QAction(this);
+    undoAction->setObjectName("actUndo");
+    undoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    connect(undoAction, &QAction::triggered, this, [this] {
+        TransferFocus();
+        undo_->undo();
+    });
+    auto* redoAction = new QAction(this);
+    redoAction->setObjectName("actRedo");
+    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    connect(redoAction, &QAction::triggered, this, [this] {
+        TransferFocus();
+        undo_->redo();
+    });
+    for (QAction* a : {undoAction, redoAction}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+    }
 }
 
 void frmMain::showDetectedBand(const DetectedBand& band) {
@@ -359,6 +417,7 @@ void frmMain::showDetectedBand(const DetectedBand& band) {
 }
 
 void frmMain::refreshAfterOpen(const DetectedBand& band) {
+    undo_->clear();
     showDetectedBand(band);
     RefreshAll();
 }

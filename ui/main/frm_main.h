@@ -21,6 +21,7 @@ class QMenu;
 class QRadioButton;
 class QTimer;
 class QToolBar;
+class QUndoStack;
 class QWidget;
 
 namespace velquor {
@@ -37,6 +38,7 @@ public:
 
     ProgramState& state() { return state_; }
     ChannelGridEditor& channels() { return *grid_; }
+    QUndoStack& undoStack() { return *undo_; }
 
     // Public methods other windows call.
     void RefreshAll();
@@ -47,6 +49,8 @@ public:
     void setStatusPort();        // panel 1: "COM" and PortNumber
     void refreshTitle();         // caption and panel 4 from BuildMainTitle
     void showDetectedBand(const DetectedBand& band);  // the band box after a load
+    // After a read from the radio: the path of its backup (or why none was kept) in the status bar.
+    void showBackupPath(const QString& pathOrError);
 
     QLabel* statusPanel(int n) const { return panels_[n - 1]; }
 
@@ -67,6 +71,7 @@ private:
     void saveAll() override { SaveAll(); }
     void refreshAfterNew() override;
     void refreshAfterOpen(const DetectedBand& band) override;
+    void refreshAfterSave() override;
 
     void Load();
     void buildMenus();
@@ -84,11 +89,13 @@ private:
     void openEmbeddedMessages();
     void tickClock();
     QAction* action(const char* name) const;
+    void buildUndo();
 
     ProgramState state_;
     std::unique_ptr<UserPrompts> ownPrompts_;
     UserPrompts* prompts_;
     FileCommands files_;
+    QUndoStack* undo_ = nullptr;  // every change to the channel table and the settings panel
 
     QWidget* frame2_ = nullptr;
     QGroupBox* frame1_ = nullptr;

@@ -1,6 +1,8 @@
 // The modal windows the main window opens: tuning, embedded messages (both reached only through
 // hidden menu items), and the radio windows.
 
+#include <QUndoStack>
+
 #include "ui/main/frm_clone.h"
 #include "ui/main/frm_com_port.h"
 #include "ui/main/frm_main.h"
@@ -26,11 +28,14 @@ void frmMain::openEmbeddedMessages() {
 void frmMain::openCloneWindow() {
     frmClone clone(state_, *prompts_, [this](const DetectedBand& band) {
         showDetectedBand(band);
+        undo_->clear();  // the image is the radio's now; earlier edits cannot be taken back into it
         RefreshChData();
         RefreshData();
         refreshTitle();
     }, this);
     clone.exec();
+    if (const auto& backup = clone.backup())
+        showBackupPath(QString::fromStdString(backup->ok ? backup->path.string() : backup->error));
 }
 
 void frmMain::openPortDialog() {

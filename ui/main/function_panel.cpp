@@ -33,10 +33,14 @@ FunctionPanel::FunctionPanel(ProgramState& state, QGroupBox* frame) : QObject(fr
         combo->setGeometry(TwipsRect(2040, kComboTop[i], 1335, 330));
         LimitDropDownList(combo);
         combos_[i] = combo;
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, i] {
+            if (!refreshing_) emit settingChosen(i);
+        });
     }
 }
 
 void FunctionPanel::RefreshCaptions() {
+    const FlagGuard quiet(refreshing_);
     const DisplayLocale locale = state_.locale();
     for (int i = 0; i < FunctionSettingCount; ++i) {
         labels_[i]->setText(QString::fromStdString(FunctionSettingLabel(i, locale.language)));
@@ -57,6 +61,7 @@ FunctionItems FunctionPanel::chosenItems() const {
 }
 
 void FunctionPanel::RefreshData() {
+    const FlagGuard quiet(refreshing_);
     const FunctionItems items = LoadFunctionItems(ReadFunctionBytes(state_.image), chosenItems());
     for (int i = 0; i < FunctionSettingCount; ++i) combos_[i]->setCurrentIndex(items[i]);
 }

@@ -28,12 +28,26 @@ public:
     void SaveFunctionData();
 
     FunctionItems chosenItems() const;
+
+signals:
+    // An item of setting i was chosen (not a refresh from the image).
+    void settingChosen(int i);
+
+public:
     QComboBox* combo(int i) const { return combos_[i]; }
 
 private:
     ProgramState& state_;
     std::array<QLabel*, FunctionSettingCount> labels_{};
     std::array<QComboBox*, FunctionSettingCount> combos_{};
+    bool refreshing_ = false;  // the lists are being filled from the image, not chosen by the user
+
+    struct FlagGuard {
+        explicit FlagGuard(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+        ~FlagGuard() { flag_ = old_; }
+        bool& flag_;
+        bool old_;
+    };
 };
 
 }  // namespace velquor
