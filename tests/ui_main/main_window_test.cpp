@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -37,6 +38,7 @@
 #include "files/file_io.h"
 #include "files/read_backups.h"
 #include "image/channel.h"
+#include "image/channel_value.h"
 #include "platform/settings_store.h"
 #include "link/mod_comm.h"
 #include "platform/qt_prompts.h"
@@ -976,6 +978,170 @@ private slots:
         QTimer::singleShot(10, [&] { answered = true; });
         QTRY_VERIFY(answered);
         dialog.reject();
+    }
+
+    // Rows of the table chosen by their numbers, as a user clicks them.
+    void clickNumber(int r, Qt::KeyboardModifiers modifiers = {}) {
+        const QRect rect = grid()->visualRect(grid()->model()->index(r - 1, 0));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, modifiers, rect.center());
+    }
+    MemoryImage channelsOf(const MemoryImage& image) {
+        MemoryImage rows;
+        for (int r = 0; r <= 129; ++r)
+            for (int c = 0; c < 16; ++c) rows.at(r, c) = image.at(r, c);
+        return rows;
+    }
+    void fillChannels(std::initializer_list<int> channels) {
+        for (int n : channels) {
+            const int mhz = 440 + n;
+            storeChannel(n, {0x00, 0x25, mhz % 10 << 4 | 0x00, (mhz / 100) << 4 | (mhz / 10 % 10), 0x00, 0x25,
+                             mhz % 10 << 4, (mhz / 100) << 4 | (mhz / 10 % 10), 0x9E, 0x02, 0x13, 0x28, 0xE7,
+                             n % 2 ? 0xDF : 0xEF, 0x11 * n % 256, 0x42});
+        }
+        TakeSnapshot(w_->state().image, w_->state().snapshot);
+    }
+
+    void copyRowsOneToThreeAndPasteAtTen() {
+        start();
+        fillChannels({0, 1, 2});
+        const MemoryImage start = w_->state().image;
+        clickNumber(1);
+        clickNumber(3, Qt::ShiftModifier);
+        QCOMPARE(w_->channels().selectedChannels(), (std::vector<int>{0, 1, 2}));
+        QVERIFY(!txt()->isVisible());  // the numbers open no editor
+        QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
+        const QString copied = QApplication::clipboard()->text();
+        QVERIFY2(copied.startsWith("CH\tRx Frequency\t"), qPrintable(copied));
+        QCOMPARE(copied.count("\r\n"), 4);  // the header and three channels
+
+        clickNumber(10);
+        QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(prompts_.asked.empty());
+        for (int k = 0; k < 3; ++k)
+            for (int c = 1; c <= 8; ++c) QCOMPARE(cell(10 + k, c), cell(1 + k, c));
+        // The same channels: everything the grid shows is stored alike.
+        for (int k = 0; k < 3; ++k) QVERIFY(ReadChannel(w_->state().image, 9 + k) == ReadChannel(start, k));
+
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(channelsOf(w_->state().image) == channelsOf(start));
+        QTest::keyClick(grid(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(cell(11, 1), cell(2, 1));
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // redo again: nothing left
+        QCOMPARE(cell(11, 1), cell(2, 1));
+    }
+
+    void pastingOutOfBandWarnsOnceAndClamps() {
+        start("0");
+        QApplication::clipboard()->setText("1\t300\tNone\t300\tNone\tLow\tOff\tWide\tYes\r\n"
+                                           "2\t\"700.5\"\t67.0\t446.1\tD023N\t低\t载波\t窄带\t无\n"
+                                           "3\t446.00625\t\t\t\t\t\t\t\n");
+        clickNumber(5);
+        QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(prompts_.asked.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(prompts_.asked[0].text), QString("Frequency is out of range"));
+        QCOMPARE(cell(5, 1), QString("400.00000"));  // the band's limits, 400-480 MHz
+        QCOMPARE(cell(6, 1), QString("480.00000"));
+        const QStringList six{"480.00000", "67.0", "446.10000", "D023N", "Low", "Carrier", "Narrow", "No"};
+        for (int c = 1; c <= 8; ++c) QCOMPARE(cell(6, c), six[c - 1]);
+        // A bare frequency takes a new channel's defaults and no transmit side.
+        const QStringList seven{"446.00625", "None", "", "", "Hight", "Off", "Wide", "Yes"};
+        for (int c = 1; c <= 8; ++c) QCOMPARE(cell(7, c), seven[c - 1]);
+
+        // A line that cannot be read refuses the paste; nothing changes.
+        const MemoryImage before = w_->state().image;
+        QApplication::clipboard()->setText("446\tNone\t446\tNone\tLow\tOff\tWide\tYes\n"
+                                           "446\tNone\t446\tNone\tPotato\tOff\tWide\tYes\n");
+        clickNumber(20);
+        QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(prompts_.asked.size(), std::size_t(2));
+        QVERIFY2(QString::fromStdString(prompts_.asked[1].text).contains("line 2"),
+                 prompts_.asked[1].text.c_str());
+        QVERIFY(w_->state().image == before);
+    }
+
+    void rowOperationsUndoByteForByte() {
+        start();
+        fillChannels({0, 1, 2, 5});
+        const MemoryImage start = w_->state().image;
+        QVERIFY(!IsModified(start, w_->state().snapshot));
+
+        struct Step {
+            const char* name;
+            std::function<void()> act;
+            std::function<void()> check;
+        };
+        const QString first = cell(1, 1), second = cell(2, 1), third = cell(3, 1);
+        const std::vector<Step> steps{
+            {"delete", [&] { clickNumber(2); QTest::keyClick(grid(), Qt::Key_Delete); },
+             [&] { QCOMPARE(cell(2, 1), QString()); QCOMPARE(cell(3, 1), third); }},
+            {"cut", [&] { clickNumber(1); QTest::keyClick(grid(), Qt::Key_X, Qt::ControlModifier); },
+             [&] { QCOMPARE(cell(1, 1), QString()); QVERIFY(QApplication::clipboard()->text().contains(first)); }},
+            {"insert", [&] { clickNumber(2); act("mnuGrid_Insert")->trigger(); },
+             [&] { QCOMPARE(cell(2, 1), QString()); QCOMPARE(cell(3, 1), second); QCOMPARE(cell(4, 1), third); }},
+            {"move down", [&] { clickNumber(1); clickNumber(2, Qt::ShiftModifier); QTest::keyClick(grid(), Qt::Key_Down, Qt::ControlModifier); },
+             [&] { QCOMPARE(cell(1, 1), third); QCOMPARE(cell(2, 1), first); QCOMPARE(cell(3, 1), second);
+                   QCOMPARE(w_->channels().selectedChannels(), (std::vector<int>{1, 2})); }},
+            {"move up", [&] { clickNumber(3); QTest::keyClick(grid(), Qt::Key_Up, Qt::ControlModifier); },
+             [&] { QCOMPARE(cell(2, 1), third); QCOMPARE(cell(3, 1), second); }},
+            {"ctrl-click", [&] { clickNumber(1); clickNumber(6, Qt::ControlModifier); QTest::keyClick(grid(), Qt::Key_Delete); },
+             [&] { QCOMPARE(cell(1, 1), QString()); QCOMPARE(cell(6, 1), QString()); QCOMPARE(cell(2, 1), second); }},
+        };
+        for (const Step& step : steps) {
+            const MemoryImage before = w_->state().image;
+            step.act();
+            QVERIFY2(w_->state().image != before, step.name);
+            step.check();
+            QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY2(w_->state().image == before, step.name);
+        }
+        QVERIFY(w_->state().image == start);
+
+        // Insert is refused while the last channel is in use.
+        fillChannels({127});
+        const MemoryImage full = w_->state().image;
+        clickNumber(3);
+        act("mnuGrid_Insert")->trigger();
+        QCOMPARE(QString::fromStdString(prompts_.asked.back().text),
+                 QString("The last channel is in use: empty it before inserting a row."));
+        QVERIFY(w_->state().image == full);
+    }
+
+    void undoToTheSavedStateClearsTheMark() {
+        start();
+        const QString file = path("marked.tw");
+        prompts_.saveFiles = {file.toStdString()};
+        act("mnuFile_SaveAs")->trigger();
+        QCOMPARE(w_->windowTitle(), QString("marked.tw - Velquor Radio Software 1.03"));
+        click(1, 1);
+        keys("446");
+        key(Qt::Key_Return);
+        combo2(2)->setCurrentIndex(7);  // a panel choice is a step of its own
+        QCOMPARE(w_->windowTitle(), QString("marked.tw* - Velquor Radio Software 1.03"));
+        QVERIFY(IsModified(w_->state().image, w_->state().snapshot));
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(w_->state().image.at(128, 2), w_->state().snapshot.copy.at(128, 2));
+        QVERIFY(IsModified(w_->state().image, w_->state().snapshot));
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!IsModified(w_->state().image, w_->state().snapshot));
+        QCOMPARE(w_->windowTitle(), QString("marked.tw - Velquor Radio Software 1.03"));
+        QCOMPARE(cell(1, 1), QString());
+        QTest::keyClick(grid(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(cell(1, 1), QString("446.00000"));
+        QCOMPARE(w_->windowTitle(), QString("marked.tw* - Velquor Radio Software 1.03"));
+    }
+
+    void languageSwitchRerendersTheSameChannels() {
+        start("0");
+        fillChannels({0, 1});
+        const MemoryImage before = w_->state().image;
+        QCOMPARE(cell(1, 5), QString("Hight"));
+        QCOMPARE(cell(2, 5), QString("Low"));
+        act("mnuLan_CHS")->trigger();
+        QCOMPARE(cell(1, 5), QString("高"));
+        QCOMPARE(cell(2, 5), QString("低"));
+        QCOMPARE(grid()->model()->headerData(1, Qt::Horizontal).toString(), QString("接收频率"));
+        QVERIFY(w_->state().image == before);
     }
 };
 

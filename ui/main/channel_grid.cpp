@@ -704,7 +704,10 @@ bool ChannelGridEditor::eventFilter(QObject* watched, QEvent* event) {
         if (watched == toneEditor_->lineEdit() || watched == toneEditor_) return toneKey(key);
         if (watched == listEditor_) return listKey(key);
     } else if (event->type() == QEvent::MouseButtonRelease && watched == grid_->viewport()) {
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) mouseUp();
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        // A release over the numbers ends a selection of channels; it opens no editor.
+        const QModelIndex at = grid_->indexAt(mouse->position().toPoint());
+        if (mouse->button() == Qt::LeftButton && !(at.isValid() && at.column() == 0)) mouseUp();
     } else if (event->type() == QEvent::FocusOut) {
         // The focus leaving an editor for another control commits it. A drop-down list taking
         // the focus, or another window coming to the front, does not.
