@@ -632,6 +632,7 @@ private slots:
         QVERIFY(IsModified(w_->state().image, w_->state().snapshot));  // a read counts as a change
 
         // The image as read is kept as a backup, and the status bar tells where.
+        QTRY_VERIFY(!w_->statusBar()->currentMessage().isEmpty());
         const QString backup = w_->statusBar()->currentMessage();
         QVERIFY2(backup.startsWith(QString::fromStdString(frmClone::BackupsFolder().string())),
                  qPrintable(backup));
@@ -649,6 +650,7 @@ private slots:
         runCloneWindow("mnuProgram_Read");
         QCOMPARE(QString::fromStdString(prompts_.asked.back().text),
                  QString("Check Connection. Retry or Cancel?"));
+        QTest::qWait(200);  // time enough for a backup that should not be there
         QCOMPARE(ListReadBackups(frmClone::BackupsFolder()), before);
         QVERIFY(w_->statusBar()->currentMessage().isEmpty());
     }

@@ -2,13 +2,17 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFutureWatcher>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QPromise>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStandardPaths>
 #include <chrono>
+#include <thread>
 
 #include "link/clone_run.h"
 #include "link/link_clock.h"
@@ -145,12 +149,31 @@ std::filesystem::path frmClone::BackupsFolder() {
 void frmClone::runFinished(bool imageRead) {
     const CloneResult result = run_->result();
     // The image as it came from the radio is kept before anything else can happen to it.
-    if (imageRead)
-        backup_ = KeepReadBackup(BackupsFolder(), state_.image, std::chrono::system_clock::now());
+    if (imageRead) keepBackup();
     // The completion report stands beside the full bar before the window refreshes and closes.
     if (result.message) prompts_.ask(*result.message);
     if (imageRead && onImageRead_) onImageRead_(run_->detectedBand());
     accept();
+}
+
+void frmClone::keepBackup() {
+    QPromise<ReadBackupResult> promise;
+    // The watcher lives with the main window, which outlives this one; gone with it, nothing
+    // is reported.
+    auto* watcher = new QFutureWatcher<ReadBackupResult>(
+        parent() ? parent() : static_cast<QObject*>(QCoreApplication::instance()));
+    connect(watcher, &QFutureWatcher<ReadBackupResult>::finished, watcher,
+            [watcher, done = onBackupKept] {
+                if (done && watcher->future().resultCount() > 0) done(watcher->future().result());
+                watcher->deleteLater();
+            });
+    watcher->setFuture(promise.future());
+    std::thread([promise = std::move(promise), folder = BackupsFolder(), image = state_.image,
+                 when = std::chrono::system_clock::now()]() mutable {
+        promise.start();
+        promise.addResult(KeepReadBackup(folder, image, when));
+        promise.finish();
+    }).detach();
 }
 
 void frmClone::reject() {

@@ -37,10 +37,11 @@ public:
 
     CloneRun& run() { return *run_; }
 
-    // After a completed read: the backup kept of the image as it came from the radio (or why none
-    // could be kept). Every completed read keeps one in the data folder's "backups"; a failed read
-    // keeps nothing.
-    const std::optional<ReadBackupResult>& backup() const { return backup_; }
+    // Every completed read keeps a backup of the image as it came from the radio in the data
+    // folder's "backups"; a failed read keeps nothing. The file is written on a worker thread so
+    // the event loop never waits for the disk; onBackupKept then runs on the main thread with the
+    // backup's path (or why none was kept), unless the parent window has gone by then.
+    std::function<void(const ReadBackupResult&)> onBackupKept;
     static std::filesystem::path BackupsFolder();
 
 public slots:
@@ -53,6 +54,7 @@ private:
     void SetupCloneWindow();
     void startRun();  // cmdOK
     void runFinished(bool imageRead);
+    void keepBackup();
 
     ProgramState& state_;
     UserPrompts& prompts_;
@@ -60,7 +62,6 @@ private:
     std::unique_ptr<LinkClock> clock_;
     std::unique_ptr<LinkPort> port_;
     std::unique_ptr<CloneRun> run_;
-    std::optional<ReadBackupResult> backup_;
 
     QLabel* lblPercent_ = nullptr;
     QProgressBar* prgPercent_ = nullptr;

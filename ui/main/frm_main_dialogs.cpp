@@ -33,9 +33,10 @@ void frmMain::openCloneWindow() {
         RefreshData();
         refreshTitle();
     }, this);
+    clone.onBackupKept = [this](const ReadBackupResult& backup) {
+        showBackupPath(QString::fromStdString(backup.ok ? backup.path.string() : backup.error));
+    };
     clone.exec();
-    if (const auto& backup = clone.backup())
-        showBackupPath(QString::fromStdString(backup->ok ? backup->path.string() : backup->error));
 }
 
 void frmMain::openPortDialog() {
