@@ -23,6 +23,14 @@ namespace velquor {
     X(MenuFileSave, "Save(&S)", "保存(&S)")                                             \
     X(MenuFileSaveAs, "Save &As", "另存为(&A)")                                         \
     X(MenuFileExit, "Exit(&Q)", "退出(&Q)")                                             \
+    X(MenuFileImportCsv, "Import CSV(&I)...", "导入 CSV(&I)...")                        \
+    X(MenuFileExportCsv, "Export CSV(&E)...", "导出 CSV(&E)...")                        \
+    X(CsvImportRefused, "Nothing was imported. These lines cannot be read:",            \
+      "未导入。以下各行无法读取：")                                                     \
+    X(CsvImportAdjusted, "Imported. These values were adjusted:",                       \
+      "已导入。以下数值已调整：")                                                       \
+    X(CsvExportWarnings, "Exported. These tones have no form in a CSV file:",           \
+      "已导出。以下亚音在 CSV 文件中无法表示：")                                        \
     X(MenuProgram, "Programming(&P)", "编程(&P)")                                       \
     X(MenuProgramRead, "Read From Radio(&R)", "读频(&R)")                               \
     X(MenuProgramWrite, "Write To Radio(&W)", "写频(&W)")                               \

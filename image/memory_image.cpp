@@ -45,4 +45,14 @@ void ClearChannels(MemoryImage& image, ImageSnapshot& snapshot) {
     TakeSnapshot(image, snapshot);
 }
 
+ImageRows CopyRows(const MemoryImage& image, int first, int last) {
+    ImageRows rows{first, {}};
+    for (int r = first; r <= last; ++r) rows.bytes.insert(rows.bytes.end(), image.row(r).begin(), image.row(r).end());
+    return rows;
+}
+
+void RestoreRows(MemoryImage& image, const ImageRows& rows) {
+    std::copy(rows.bytes.begin(), rows.bytes.end(), image.bytes().begin() + rows.first * MemoryImage::RowBytes);
+}
+
 }  // namespace velquor

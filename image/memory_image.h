@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace velquor {
 
@@ -78,5 +79,14 @@ void InitImage(MemoryImage& image, ImageSnapshot& snapshot);
 
 // Erases channel rows 0..127 (the scan bitmap and every row from 128 on stay) and takes a snapshot.
 void ClearChannels(MemoryImage& image, ImageSnapshot& snapshot);
+
+// Rows first..last as they stand, kept to be put back later: the undo and redo of an edit.
+struct ImageRows {
+    int first = 0;
+    std::vector<std::uint8_t> bytes;
+    bool operator==(const ImageRows&) const = default;
+};
+ImageRows CopyRows(const MemoryImage& image, int first, int last);
+void RestoreRows(MemoryImage& image, const ImageRows& rows);
 
 }  // namespace velquor

@@ -38,6 +38,7 @@
 #include "files/file_io.h"
 #include "files/read_backups.h"
 #include "image/channel.h"
+#include "image/channel_csv.h"
 #include "image/channel_value.h"
 #include "platform/settings_store.h"
 #include "link/mod_comm.h"
@@ -454,7 +455,8 @@ private slots:
         QVERIFY(act("mnuLan_Eng")->isChecked());
         QVERIFY(!act("mnuLan_CHS")->isChecked());
         QCOMPARE(w_->findChild<QMenu*>("mnuFile")->title(), QString("File(&F)"));
-        const QStringList fileItems{"New(&N)", "Open(&O)", "Save(&S)", "Save &As", "Exit(&Q)"};
+        const QStringList fileItems{"New(&N)", "Open(&O)", "Save(&S)", "Save &As",
+                                    "Import CSV(&I)...", "Export CSV(&E)...", "Exit(&Q)"};
         QStringList shown;
         for (QAction* a : w_->findChild<QMenu*>("mnuFile")->actions())
             if (!a->isSeparator()) shown << a->text();
@@ -1143,6 +1145,47 @@ private slots:
         QCOMPARE(cell(1, 5), QString("高"));
         QCOMPARE(cell(2, 5), QString("低"));
         QCOMPARE(grid()->model()->headerData(1, Qt::Horizontal).toString(), QString("接收频率"));
+        QVERIFY(w_->state().image == before);
+    }
+
+    void csvImportIsOneUndoableStepAndExportWritesTheTable() {
+        start("0");
+        fillChannels({0, 4});
+        const MemoryImage before = w_->state().image;
+        const QString csv = path("list.csv");
+        const std::string text =
+            "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,"
+            "CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n"
+            "3,,446.006250,,0.000000,Tone,67.0,88.5,023,NN,023,Tone->Tone,NFM,6.25,S,Low,,,,,\r\n"
+            "5,,500.000000,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,\r\n";
+        QVERIFY(WriteFileAtomically(csv.toStdString(), std::vector<std::uint8_t>(text.begin(), text.end())).ok);
+        prompts_.openFiles = {csv.toStdString()};
+        act("mnuFile_ImportCsv")->trigger();
+        QCOMPARE(act("mnuFile_ImportCsv")->text(), QString("Import CSV(&I)..."));
+        QCOMPARE(cell(1, 1), QString());  // not listed: emptied
+        QCOMPARE(cell(3, 1), QString("446.00625"));
+        QCOMPARE(cell(3, 2), QString("None"));
+        QCOMPARE(cell(3, 4), QString("67.0"));
+        QCOMPARE(cell(3, 7), QString("Narrow"));
+        QCOMPARE(cell(5, 1), QString("480.00000"));  // clamped into the band, and said so
+        QCOMPARE(prompts_.asked.size(), std::size_t(1));
+        QVERIFY2(prompts_.asked[0].text.find("Imported.") == 0, prompts_.asked[0].text.c_str());
+
+        const QString out = path("out.csv");
+        prompts_.saveFiles = {out.toStdString()};
+        act("mnuFile_ExportCsv")->trigger();
+        const auto written = ReadWholeFile(out.toStdString(), 1 << 20);
+        QCOMPARE(std::string(written.bytes.begin(), written.bytes.end()), ExportChannelsCsv(w_->state().image).csv);
+
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(w_->state().image == before);
+
+        // A file with a line that cannot be read changes nothing.
+        const std::string bad = "Location,Frequency\r\n3,abc\r\n";
+        QVERIFY(WriteFileAtomically(csv.toStdString(), std::vector<std::uint8_t>(bad.begin(), bad.end())).ok);
+        prompts_.openFiles = {csv.toStdString()};
+        act("mnuFile_ImportCsv")->trigger();
+        QVERIFY2(prompts_.asked.back().text.find("Nothing was imported.") == 0, prompts_.asked.back().text.c_str());
         QVERIFY(w_->state().image == before);
     }
 };

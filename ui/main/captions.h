@@ -18,13 +18,15 @@ struct Caption {
     CaptionProperty property = CaptionProperty::Text;
 };
 
-inline constexpr std::array<Caption, 34> MainWindowCaptions{{
+inline constexpr std::array<Caption, 36> MainWindowCaptions{{
     {"mnuFile", Word::MenuFile},
     {"mnuFileNew", Word::MenuFileNew},
     {"mnuFileOpen", Word::MenuFileOpen},
     {"mnuFileSave", Word::MenuFileSave},
     {"mnuFile_SaveAs", Word::MenuFileSaveAs},
     {"mnuFileExit", Word::MenuFileExit},
+    {"mnuFile_ImportCsv", Word::MenuFileImportCsv},
+    {"mnuFile_ExportCsv", Word::MenuFileExportCsv},
     {"mnuProgram", Word::MenuProgram},
     {"mnuProgram_Read", Word::MenuProgramRead},
     {"mnuProgram_Write", Word::MenuProgramWrite},

@@ -15,25 +15,18 @@ namespace {
 // Rows a table edit may touch: the channel records, the settings row and the scan bitmap.
 constexpr int kLastEditedRow = rows::ScanBitmap;
 
-std::vector<std::uint8_t> RowsOf(const MemoryImage& image, int first, int last) {
-    std::vector<std::uint8_t> bytes;
-    for (int r = first; r <= last; ++r) bytes.insert(bytes.end(), image.row(r).begin(), image.row(r).end());
-    return bytes;
-}
 }  // namespace
 
 ImageEdit::ImageEdit(const QString& text, MemoryImage& image, const MemoryImage& before, int firstRow,
                      int lastRow, std::function<void()> refresh)
     : QUndoCommand(text),
       image_(image),
-      firstRow_(firstRow),
-      lastRow_(lastRow),
-      before_(RowsOf(before, firstRow, lastRow)),
-      after_(RowsOf(image, firstRow, lastRow)),
+      before_(CopyRows(before, firstRow, lastRow)),
+      after_(CopyRows(image, firstRow, lastRow)),
       refresh_(std::move(refresh)) {}
 
-void ImageEdit::put(const std::vector<std::uint8_t>& rows) {
-    std::copy(rows.begin(), rows.end(), image_.bytes().begin() + firstRow_ * MemoryImage::RowBytes);
+void ImageEdit::put(const ImageRows& rows) {
+    RestoreRows(image_, rows);
     refresh_();
 }
 

@@ -29,10 +29,9 @@ public:
     bool changesNothing() const { return before_ == after_; }
 
 private:
-    void put(const std::vector<std::uint8_t>& rows);
+    void put(const ImageRows& rows);
     MemoryImage& image_;
-    int firstRow_, lastRow_;
-    std::vector<std::uint8_t> before_, after_;
+    ImageRows before_, after_;
     std::function<void()> refresh_;
     bool applied_ = true;  // the change is already in the image when the command is pushed
 };

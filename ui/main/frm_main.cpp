@@ -147,6 +147,9 @@ void frmMain::buildMenus() {
     item(file, "mnuFileOpen", [this] { TransferFocus(); files_.OpenFile(); });
     item(file, "mnuFileSave", [this] { files_.SaveFile(); });
     item(file, "mnuFile_SaveAs", [this] { files_.SaveFileAs(); });
+    file->addSeparator();
+    item(file, "mnuFile_ImportCsv", [this] { TransferFocus(); importChannelsCsv(); });
+    item(file, "mnuFile_ExportCsv", [this] { TransferFocus(); exportChannelsCsv(); });
     file->addSeparator()->setObjectName("mnuFileBar2");
     item(file, "mnuFileExit", [this] { TransferFocus(); close(); });
 

@@ -87,6 +87,8 @@ private:
     void openAbout();
     void openTuning();
     void openEmbeddedMessages();
+    void importChannelsCsv();  // the channel table from a CSV file, one undoable step
+    void exportChannelsCsv();
     void tickClock();
     QAction* action(const char* name) const;
     void buildUndo();

@@ -3,6 +3,15 @@
 
 #include <QUndoStack>
 
+#include "files/data_file.h"
+#include "files/file_io.h"
+#include "image/catalogue.h"
+#include "image/channel_csv.h"
+#include "image/texts.h"
+#include "platform/qt_text.h"
+#include "ui/main/channel_grid.h"
+#include "ui/main/channel_table_model.h"
+
 #include "ui/main/frm_clone.h"
 #include "ui/main/frm_com_port.h"
 #include "ui/main/frm_main.h"
@@ -43,6 +52,67 @@ void frmMain::openPortDialog() {
     frmComPort dialog(state_, *prompts_, ListSerialPorts(), this);
     dialog.exec();
     setStatusPort();  // also after a cancel: opening may have fallen back to port 1
+}
+
+// Channel lists as CSV files ------------------------------------------------------------------
+
+namespace {
+constexpr const char* kCsvFilter = "CSV Files (*.csv)|*.csv";
+
+std::string Listed(std::string_view heading, const std::vector<std::string>& lines) {
+    std::string text(heading);
+    for (const std::string& line : lines) text += "\n" + line;
+    return text;
+}
+}  // namespace
+
+void frmMain::importChannelsCsv() {
+    FileDialogRequest request;
+    request.filter = kCsvFilter;
+    request.mustExist = true;
+    const auto chosen = prompts_->chooseOpenFile(request);
+    if (!chosen) return;
+    const FileReadResult file = ReadWholeFile(*chosen, MaxDataFileSize);
+    if (file.status == FileReadResult::Status::Failed || file.status == FileReadResult::Status::TooLarge) {
+        const std::string error = file.error.empty() ? *chosen + ": " + std::string(Text(Word::IncorrectFileType, state_.language())) : file.error;
+        prompts_->ask({error, std::string(ProductName), Buttons::Ok, Icon::Warning, Answer::Ok});
+        return;
+    }
+    const std::string text(file.bytes.begin(), file.bytes.end());
+    // The CSV file is the channel list: channels it does not name are emptied, as the command
+    // line does without --merge. Settings, tuning and messages stay; the step can be undone.
+    const ChannelCsvImport imported = ImportChannelsCsv(text, state_.image, state_.band, false);
+    const Language lang = state_.language();
+    if (!imported.image) {
+        prompts_->ask({Listed(Text(Word::CsvImportRefused, lang), imported.refusals), std::string(ProductName),
+                       Buttons::Ok, Icon::Warning, Answer::Ok});
+        return;
+    }
+    grid_->model()->edit(Q(Text(Word::MenuFileImportCsv, lang)), [&](MemoryImage& image) {
+        RestoreRows(image, CopyRows(*imported.image, 0, rows::ScanBitmap));
+    });
+    if (!imported.adjustments.empty())
+        prompts_->ask({Listed(Text(Word::CsvImportAdjusted, lang), imported.adjustments), std::string(ProductName),
+                       Buttons::Ok, Icon::Information, Answer::Ok});
+}
+
+void frmMain::exportChannelsCsv() {
+    FileDialogRequest request;
+    request.filter = kCsvFilter;
+    request.defaultSuffix = "csv";
+    request.confirmOverwrite = true;
+    const auto chosen = prompts_->chooseSaveFile(request);
+    if (!chosen) return;
+    const ChannelCsvExport exported = ExportChannelsCsv(state_.image);
+    const FileWriteResult written = WriteFileAtomically(
+        *chosen, std::span(reinterpret_cast<const std::uint8_t*>(exported.csv.data()), exported.csv.size()));
+    if (!written.ok) {
+        prompts_->ask({written.error, std::string(ProductName), Buttons::Ok, Icon::Warning, Answer::Ok});
+        return;
+    }
+    if (!exported.warnings.empty())
+        prompts_->ask({Listed(Text(Word::CsvExportWarnings, state_.language()), exported.warnings),
+                       std::string(ProductName), Buttons::Ok, Icon::Information, Answer::Ok});
 }
 
 }  // namespace velquor
