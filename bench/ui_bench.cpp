@@ -67,14 +67,19 @@ BENCHMARK(LanguageSwitch)->Unit(benchmark::kMillisecond);
 
 // A paste of 128 channels through the clipboard, from parsing the text to the repainted grid; and
 // its undo. The window is shown so that the repaint counts.
-void PasteOf128Rows(benchmark::State& state) {
-    LoadedWindow w;
+// The window shown, with all 128 channels on the clipboard as Copy puts them there.
+void CopyAllChannels(LoadedWindow& w) {
     w.window.show();
-    velquor::ChannelGridEditor& grid = w.window.channels();
     std::vector<int> all(128);
     for (int n = 0; n < 128; ++n) all[static_cast<std::size_t>(n)] = n;
     QApplication::clipboard()->setText(QString::fromStdString(
         velquor::FormatChannelRows(w.window.state().image, all, w.window.state().locale())));
+}
+
+void PasteOf128Rows(benchmark::State& state) {
+    LoadedWindow w;
+    CopyAllChannels(w);
+    velquor::ChannelGridEditor& grid = w.window.channels();
     // At channel 1 and at channel 2 by turns, so that every paste changes every channel.
     int target = 1;
     for (auto _ : state) {
@@ -88,13 +93,9 @@ BENCHMARK(PasteOf128Rows)->Unit(benchmark::kMillisecond);
 
 void UndoOfA128RowPaste(benchmark::State& state) {
     LoadedWindow w;
-    w.window.show();
+    CopyAllChannels(w);
     velquor::ChannelGridEditor& grid = w.window.channels();
-    std::vector<int> all(128);
-    for (int n = 0; n < 128; ++n) all[static_cast<std::size_t>(n)] = n;
     // Pasted one channel further down, so that every channel changes.
-    QApplication::clipboard()->setText(QString::fromStdString(
-        velquor::FormatChannelRows(w.window.state().image, all, w.window.state().locale())));
     for (auto _ : state) {
         state.PauseTiming();
         grid.grid()->setCurrentIndex(grid.grid()->model()->index(1, 1));

@@ -1,5 +1,7 @@
 #include "image/channel.h"
 
+#include "image/channel_value.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -123,22 +125,7 @@ void SetScanBit(MemoryImage& image, int n, bool set) {
 }
 
 ChannelTexts DecodeChannel(const MemoryImage& image, int n, const DisplayLocale& locale) {
-    using namespace channel_field;
-    ChannelTexts t;
-    t.rxFreq = GetFreq(image, FreqKind::Rx, n, locale.decimal);
-    if (t.rxFreq.empty()) return t;
-    const ChannelWords& w = ChannelWordsOf(locale.language);
-    t.rxTone = GetTone(image, FreqKind::Rx, n, locale);
-    const std::uint8_t flags = image.at(n, PowerBandwidth);
-    t.power = std::string(flags & PowerHigh ? w.high : w.low);
-    // Busy-lock bits 10 and 11 have no word of their own; they show as off, which is also what
-    // the next store makes of them.
-    t.busyLock = std::string((image.at(n, BusyLock) & BusyLockMask) == BusyLockCarrier ? w.carrier : w.off);
-    t.bandwidth = std::string(flags & BandwidthWide ? w.wide : w.narrow);
-    t.scanAdd = std::string(ScanBit(image, n) ? w.no : w.yes);
-    t.txFreq = GetFreq(image, FreqKind::Tx, n, locale.decimal);
-    if (!t.txFreq.empty()) t.txTone = GetTone(image, FreqKind::Tx, n, locale);
-    return t;
+    return RenderChannel(ReadChannel(image, n), locale);
 }
 
 void EncodeChannel(MemoryImage& image, int n, const ChannelTexts& t, const DisplayLocale& locale) {

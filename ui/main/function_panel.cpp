@@ -33,14 +33,12 @@ FunctionPanel::FunctionPanel(ProgramState& state, QGroupBox* frame) : QObject(fr
         combo->setGeometry(TwipsRect(2040, kComboTop[i], 1335, 330));
         LimitDropDownList(combo);
         combos_[i] = combo;
-        connect(combo, &QComboBox::currentIndexChanged, this, [this, i] {
-            if (!refreshing_) emit settingChosen(i);
-        });
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, i] { emit settingChosen(i); });
     }
 }
 
 void FunctionPanel::RefreshCaptions() {
-    const FlagGuard quiet(refreshing_);
+    const auto quiet = quietLists();
     const DisplayLocale locale = state_.locale();
     for (int i = 0; i < FunctionSettingCount; ++i) {
         labels_[i]->setText(QString::fromStdString(FunctionSettingLabel(i, locale.language)));
@@ -54,6 +52,13 @@ void FunctionPanel::RefreshCaptions() {
     }
 }
 
+std::vector<QSignalBlocker> FunctionPanel::quietLists() const {
+    std::vector<QSignalBlocker> blockers;
+    blockers.reserve(combos_.size());
+    for (QComboBox* combo : combos_) blockers.emplace_back(combo);
+    return blockers;
+}
+
 FunctionItems FunctionPanel::chosenItems() const {
     FunctionItems items;
     for (int i = 0; i < FunctionSettingCount; ++i) items[i] = combos_[i]->currentIndex();
@@ -61,7 +66,7 @@ FunctionItems FunctionPanel::chosenItems() const {
 }
 
 void FunctionPanel::RefreshData() {
-    const FlagGuard quiet(refreshing_);
+    const auto quiet = quietLists();
     const FunctionItems items = LoadFunctionItems(ReadFunctionBytes(state_.image), chosenItems());
     for (int i = 0; i < FunctionSettingCount; ++i) combos_[i]->setCurrentIndex(items[i]);
 }

@@ -4,7 +4,9 @@
 // "Combo2_12". Choices stay in the lists until SaveFunctionData stores them.
 
 #include <QGroupBox>
+#include <QSignalBlocker>
 #include <array>
+#include <vector>
 
 #include "image/function_settings.h"
 #include "image/program_state.h"
@@ -40,14 +42,8 @@ private:
     ProgramState& state_;
     std::array<QLabel*, FunctionSettingCount> labels_{};
     std::array<QComboBox*, FunctionSettingCount> combos_{};
-    bool refreshing_ = false;  // the lists are being filled from the image, not chosen by the user
-
-    struct FlagGuard {
-        explicit FlagGuard(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
-        ~FlagGuard() { flag_ = old_; }
-        bool& flag_;
-        bool old_;
-    };
+    // Filling the lists from the image is no choice of the user's: their signals stay quiet.
+    std::vector<QSignalBlocker> quietLists() const;
 };
 
 }  // namespace velquor
