@@ -3,9 +3,17 @@
 // Read until the clone window has closed; the read itself runs against the virtual radio at the
 // line's real speed (9600 baud). The target is a largest gap of 5 ms or less.
 //
-// Counters: max_gap_ms (the largest gap of any iteration), ticks (watchdog ticks per read), and
-// late_ticks (ticks more than 2 ms after the one before). Runs offscreen, with settings and data
-// folders of its own.
+// A gap is the program's own work plus the time the system gave the thread to others, and on a
+// small or shared machine the second part alone can reach several milliseconds. So the figures
+// come in pairs:
+//   PacedReadInTheWindow  max_gap_ms      the largest gap during the reads;
+//                         max_handler_ms  the longest single event the window handled (its own
+//                                         work, whatever the machine did around it);
+//                         late_ticks      ticks more than 2 ms after the one before, per read;
+//   WatchdogBesideIdleRadio max_gap_ms    the same watchdog for as long as a read, with the
+//                                         virtual radio running but the window idle: the
+//                                         machine's floor.
+// Runs offscreen, with settings and data folders of its own.
 
 #include <benchmark/benchmark.h>
 
@@ -13,11 +21,15 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMetaEnum>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "link/mod_comm.h"
@@ -28,6 +40,40 @@
 namespace {
 
 using velquor::frmMain;
+
+// The application, noting how long the longest event it dispatched took while `timing` is on.
+// Only the outermost dispatch counts: an event handled inside another is part of that one.
+class TimedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override {
+        if (!timing || depth_ > 0) return QApplication::notify(receiver, event);
+        // Noted before the event is handled: a receiver may delete itself.
+        const QEvent::Type type = event->type();
+        const char* className = receiver->metaObject()->className();
+        const QString name = receiver->objectName();
+        QElapsedTimer took;
+        took.start();
+        ++depth_;
+        const bool handled = QApplication::notify(receiver, event);
+        --depth_;
+        if (took.nsecsElapsed() > longestNs) {
+            longestNs = took.nsecsElapsed();
+            longest = QString("%1 %2 '%3'")
+                          .arg(QString::fromLatin1(QMetaEnum::fromType<QEvent::Type>().valueToKey(type)),
+                               QString::fromLatin1(className), name);
+        }
+        return handled;
+    }
+    bool timing = false;
+    qint64 longestNs = 0;
+    QString longest;  // the event type and receiver of the longest one
+
+private:
+    int depth_ = 0;
+};
+
+TimedApplication* App() { return static_cast<TimedApplication*>(QCoreApplication::instance()); }
 
 // The virtual radio at the line's speed: VirtualRadioProcess adds --no-pace, so it is started
 // here as the user would.
@@ -51,6 +97,39 @@ private:
     QString pty_;
 };
 
+// A 1 ms timer that keeps the largest gap between its ticks.
+class Watchdog {
+public:
+    Watchdog() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            const qint64 now = clock_.nsecsElapsed();
+            if (lastNs_ >= 0) {
+                largestGapNs = std::max(largestGapNs, now - lastNs_);
+                if (now - lastNs_ > 2'000'000) ++lateTicks;
+            }
+            lastNs_ = now;
+            ++ticks;
+        });
+    }
+    void start() {
+        lastNs_ = -1;
+        clock_.start();
+        timer_.start();
+    }
+    void stop() { timer_.stop(); }
+
+    qint64 largestGapNs = 0, ticks = 0, lateTicks = 0;
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 lastNs_ = -1;
+};
+
+constexpr int kReadsPerRun = 3;
+
 void PacedReadInTheWindow(benchmark::State& state) {
     QTemporaryDir folder;
     PacedRadio radio(folder.path());
@@ -67,50 +146,75 @@ void PacedReadInTheWindow(benchmark::State& state) {
     frmMain window(&prompts);
     window.findChild<QAction*>("mnuLan_Eng")->trigger();  // a fresh machine starts in Chinese
     window.show();
-    QApplication::processEvents();
+    if (!QTest::qWaitForWindowExposed(&window)) {
+        state.SkipWithError("the main window was never shown");
+        return;
+    }
 
-    qint64 worstNs = 0, ticks = 0, lateTicks = 0;
+    Watchdog watchdog;
+    App()->longestNs = 0;
     for (auto _ : state) {
         window.state().PortNumber = 200;
-        QElapsedTimer clock;
-        qint64 lastNs = -1;
-        QTimer watchdog;
-        watchdog.setTimerType(Qt::PreciseTimer);
-        watchdog.setInterval(1);
-        QObject::connect(&watchdog, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            if (lastNs >= 0) {
-                worstNs = std::max(worstNs, now - lastNs);
-                if (now - lastNs > 2'000'000) ++lateTicks;
-            }
-            lastNs = now;
-            ++ticks;
-        });
-        // The clone window is modal: the click on Read comes from inside its loop.
+        // The clone window is modal: the click on Read comes from inside its loop, once the
+        // window is on the screen and painted, as a person's click would.
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!dialog) return;
-            clock.start();
+            (void)QTest::qWaitForWindowExposed(dialog);
+            QTest::qWait(50);
+            App()->timing = true;
             watchdog.start();
             dialog->findChild<QPushButton*>("cmdOK")->click();
         });
         window.findChild<QAction*>("mnuProgram_Read")->trigger();
+        // The main window's repaint after the read belongs to the read.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         watchdog.stop();
+        App()->timing = false;
         if (prompts.asked.empty() || prompts.asked.back().text != "Reading completed!") {
-            const std::string why =
-                prompts.asked.empty() ? "no message" : prompts.asked.back().text;
+            const std::string why = prompts.asked.empty() ? "no message" : prompts.asked.back().text;
             state.SkipWithError(("the read did not complete: " + why).c_str());
             return;
         }
         prompts.asked.clear();
+        QTest::qWait(50);  // the backup's report arrives outside the measured time
     }
-    state.counters["max_gap_ms"] = static_cast<double>(worstNs) / 1e6;
+    state.counters["max_gap_ms"] = static_cast<double>(watchdog.largestGapNs) / 1e6;
+    state.counters["max_handler_ms"] = static_cast<double>(App()->longestNs) / 1e6;
+    std::fprintf(stderr, "longest handler: %.2f ms, %s\n", static_cast<double>(App()->longestNs) / 1e6,
+                 qPrintable(App()->longest));
     state.counters["ticks"] =
-        benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kAvgIterations);
-    state.counters["late_ticks"] =
-        benchmark::Counter(static_cast<double>(lateTicks), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(static_cast<double>(watchdog.ticks), benchmark::Counter::kAvgIterations);
+    state.counters["late_ticks"] = benchmark::Counter(static_cast<double>(watchdog.lateTicks),
+                                                      benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(PacedReadInTheWindow)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PacedReadInTheWindow)->Iterations(kReadsPerRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor: the same watchdog beside the same virtual radio for as long as a paced read takes
+// (about 2.9 s), with nothing else to do.
+void WatchdogBesideIdleRadio(benchmark::State& state) {
+    QTemporaryDir folder;
+    PacedRadio radio(folder.path());
+    if (radio.pty().isEmpty()) {
+        state.SkipWithError("the virtual radio did not start");
+        return;
+    }
+    Watchdog watchdog;
+    for (auto _ : state) {
+        QEventLoop loop;
+        QTimer::singleShot(2900, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        watchdog.start();
+        loop.exec();
+        watchdog.stop();
+    }
+    state.counters["max_gap_ms"] = static_cast<double>(watchdog.largestGapNs) / 1e6;
+    state.counters["ticks"] =
+        benchmark::Counter(static_cast<double>(watchdog.ticks), benchmark::Counter::kAvgIterations);
+    state.counters["late_ticks"] = benchmark::Counter(static_cast<double>(watchdog.lateTicks),
+                                                      benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(WatchdogBesideIdleRadio)->Iterations(kReadsPerRun)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
@@ -120,7 +224,7 @@ int main(int argc, char** argv) {
     QTemporaryDir config, data;
     qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
     qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
