@@ -100,29 +100,28 @@ void FileCommands::LoadFile(const std::string& path) {
 bool FileCommands::SaveFile() {
     view_.commitCellEditor();
     view_.saveAll();
-    if (state_.CurrentFilePath == UntitledPath) {
-        FileDialogRequest request;
-        request.fileName = std::string(UntitledPath) + ".tw";
-        request.confirmOverwrite = true;
-        request.defaultSuffix = DataFileSuffix;
-        const auto chosen = prompts_.chooseSaveFile(request);
-        if (!chosen) return false;
-        state_.CurrentFilePath = WithDataFileExtension(*chosen);
-    }
+    if (state_.CurrentFilePath == UntitledPath &&
+        !ChooseSaveTarget(std::string(UntitledPath) + ".tw"))
+        return false;
     return WriteDataFile();
 }
 
 bool FileCommands::SaveFileAs() {
     view_.commitCellEditor();
     view_.saveAll();
+    if (!ChooseSaveTarget(state_.CurrentFilePath)) return false;
+    return WriteDataFile();
+}
+
+bool FileCommands::ChooseSaveTarget(const std::string& suggestedName) {
     FileDialogRequest request;
-    request.fileName = state_.CurrentFilePath;
+    request.fileName = suggestedName;
     request.confirmOverwrite = true;
     request.defaultSuffix = DataFileSuffix;
     const auto chosen = prompts_.chooseSaveFile(request);
     if (!chosen) return false;
     state_.CurrentFilePath = WithDataFileExtension(*chosen);
-    return WriteDataFile();
+    return true;
 }
 
 bool FileCommands::WriteDataFile() {

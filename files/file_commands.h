@@ -48,6 +48,9 @@ public:
     bool QueryClose();
 
 private:
+    // Asks where to save, suggesting suggestedName; the chosen path (with the data file extension)
+    // becomes the document's. False when the user cancels.
+    bool ChooseSaveTarget(const std::string& suggestedName);
     bool WriteDataFile();
     Answer AskToSaveChanges();
     void ShowOpenRefusal(const char* title);

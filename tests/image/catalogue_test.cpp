@@ -78,23 +78,28 @@ TEST(Catalogue, PatternsHoldOnePlaceInBothLanguages) {
 }
 
 TEST(Catalogue, NumberedTextsAreCatalogueWords) {
-    const std::pair<int, Word> numbered[] = {
-        {text_id::EmbeddedMessage, Word::EmbeddedMessage},
-        {text_id::Close, Word::Close},
-        {text_id::NoTone, Word::NoTone},
-        {text_id::Ok, Word::Ok},
-        {text_id::IncorrectFileType, Word::IncorrectFileType},
-        {text_id::FileModified, Word::FileModified},
-        {text_id::AllDataCleared, Word::AllDataCleared},
-        {text_id::Alert, Word::Alert},
-        {text_id::FrequencyOutOfRange, Word::FrequencyOutOfRange},
-        {text_id::Caution, Word::Caution},
+    // The resource numbers the radio's texts are known by: English at the number, Chinese at the
+    // number + 1000.
+    const struct {
+        int id;
+        std::string_view english, chinese;
+    } numbered[] = {
+        {1107, "Embedded Message", "嵌入信息"},
+        {1135, "&Close", "关闭(&C)"},
+        {1137, "None", "无"},
+        {1156, "&OK", "确定(&O)"},
+        {1319, "Incorrect File Type.", "文件类型不正确。"},
+        {1320, "File has been modified, save it now?", "文件已被修改，是否保存？"},
+        {1322, "All data will be cleared.", "所有数据将被清空。"},
+        {1495, "Alert!", "警告!"},
+        {1654, "Frequency is out of range", "频率超出范围."},
+        {1655, "Caution", "注意"},
     };
-    for (const auto& [id, word] : numbered) {
-        EXPECT_EQ(ResourceString(id), Text(word, Language::English)) << id;
-        EXPECT_EQ(ResourceString(id + 1000), Text(word, Language::Chinese)) << id;
-        EXPECT_EQ(ResourceText(id, Language::English), Text(word, Language::English)) << id;
-        EXPECT_EQ(ResourceText(id, Language::Chinese), Text(word, Language::Chinese)) << id;
+    for (const auto& [id, english, chinese] : numbered) {
+        EXPECT_EQ(ResourceString(id), english) << id;
+        EXPECT_EQ(ResourceString(id + 1000), chinese) << id;
+        EXPECT_EQ(ResourceText(id, Language::English), english) << id;
+        EXPECT_EQ(ResourceText(id, Language::Chinese), chinese) << id;
     }
     EXPECT_EQ(ResourceString(2137), "无");
     EXPECT_EQ(ResourceString(1655), "Caution");

@@ -3,23 +3,16 @@
 #include <random>
 
 #include "image/channel.h"
+#include "tests/support/image_fixtures.h"
 
 namespace velquor {
 namespace {
 
-const DisplayLocale kEnglish{Language::English, '.'};
-const DisplayLocale kChinese{Language::Chinese, '.'};
+using testing::kChinese;
+using testing::kEnglish;
 
-BandState Band(double low, double high) {
-    BandState band;
-    band.setLimits(low, high);
-    return band;
-}
-
-void PutRow(MemoryImage& image, int n, std::initializer_list<int> bytes) {
-    int c = 0;
-    for (int b : bytes) image.at(n, c++) = static_cast<std::uint8_t>(b);
-}
+using testing::Band;
+using testing::PutRow;
 
 TEST(Frequency, PackedBcdMostSignificantByteLast) {
     MemoryImage image;

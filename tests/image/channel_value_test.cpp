@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+#include "tests/support/image_fixtures.h"
+
 namespace velquor {
 
 void PrintTo(const ChannelTexts& t, std::ostream* out) {
@@ -20,21 +22,13 @@ void PrintTo(const ChannelTexts& t, std::ostream* out) {
 
 namespace {
 
-const DisplayLocale kEnglish{Language::English, '.'};
-const DisplayLocale kChinese{Language::Chinese, '.'};
+using testing::kChinese;
+using testing::kEnglish;
 const std::vector<DisplayLocale> kLocales{
     kEnglish, kChinese, {Language::English, ','}, {Language::Chinese, ','}};
 
-BandState Band(double low, double high) {
-    BandState band;
-    band.setLimits(low, high);
-    return band;
-}
-
-void PutRow(MemoryImage& image, int n, std::initializer_list<int> bytes) {
-    int c = 0;
-    for (int b : bytes) image.at(n, c++) = static_cast<std::uint8_t>(b);
-}
+using testing::Band;
+using testing::PutRow;
 
 // Records as a radio, a data file or a stray write may leave them: clean packed BCD mostly, but
 // also nibbles above 9, fields erased in part, every kind of tone word, busy-lock patterns 10 and
