@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -149,9 +150,9 @@ bool SplitRecords(std::string_view text, std::vector<Record>& records, int& badL
                     field += text[i++];
                 }
             }
-            // Unquoted text, or what follows a closing quote up to the separator.
-            while (i < text.size() && text[i] != ',' && text[i] != '\n' &&
-                   !(text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] == '\n')))
+            // Unquoted text, or what follows a closing quote up to the separator. A line ends
+            // at LF, CRLF or a carriage return alone (as some spreadsheets save).
+            while (i < text.size() && text[i] != ',' && text[i] != '\n' && text[i] != '\r')
                 field += text[i++];
             record.fields.push_back(std::move(field));
             field.clear();
@@ -166,7 +167,11 @@ bool SplitRecords(std::string_view text, std::vector<Record>& records, int& badL
                 endOfRecord = true;
             }
         }
-        const bool blank = record.fields.size() == 1 && record.fields[0].empty();
+        // A line of nothing but separators and blanks is an empty row of a spreadsheet.
+        const bool blank = std::all_of(record.fields.begin(), record.fields.end(),
+                                       [](const std::string& f) {
+                                           return f.find_first_not_of(" \t") == std::string::npos;
+                                       });
         if (!blank) records.push_back(std::move(record));
     }
     return true;
@@ -257,7 +262,8 @@ std::optional<std::uint32_t> EnterFrequency(LineReader& reader, int location, st
     }
     const NormalizedFreq normalized = NormalizeFreq(MhzOfHz(exact->scaled), band, '.');
     const auto units = static_cast<std::uint32_t>(normalized.units);
-    const std::string given = MhzOfHz(exact->scaled);
+    // Six decimals as the file layout writes them, or the text itself when it has more.
+    const std::string given = exact->exact ? MhzOfHz(exact->scaled) : std::string(Trim(text));
     if (normalized.outOfRange) {
         reader.adjust(location, std::string(what) + " " + given +
                                     " MHz is outside the band, set to " + Mhz6(units) + " MHz");
@@ -292,7 +298,12 @@ std::optional<Tone> EnterDcs(LineReader& reader, int location, std::string_view 
         reader.refuse(std::string(column) + " " + Quoted(code) + " cannot be read as a DCS code");
         return {};
     }
-    const char letter = polarities.size() == 2 ? polarities[side] : '?';
+    // No polarity at all is normal both ways, as a code typed into the grid without "I" is;
+    // the letters may come in either case.
+    const char letter = polarities.empty()      ? 'N'
+                        : polarities.size() == 2 ? static_cast<char>(std::toupper(
+                                                       static_cast<unsigned char>(polarities[side])))
+                                                 : '?';
     if (letter != 'N' && letter != 'R') {
         reader.refuse("DtcsPolarity " + Quoted(polarities) + " is not two of N and R");
         return {};
@@ -453,10 +464,13 @@ ChannelCsvImport ImportChannelsCsv(std::string_view csv, const MemoryImage& base
 
         const std::string_view locationText = reader.field("Location");
         int location = 0;
-        const bool digits = !locationText.empty() && locationText.size() <= 4 &&
-                            std::all_of(locationText.begin(), locationText.end(),
+        // Leading zeros ("007") are the same channel; the number itself is at most three digits.
+        std::string_view number = locationText;
+        while (number.size() > 1 && number.front() == '0') number.remove_prefix(1);
+        const bool digits = !number.empty() && number.size() <= 3 &&
+                            std::all_of(number.begin(), number.end(),
                                         [](char c) { return c >= '0' && c <= '9'; });
-        if (digits) location = std::stoi(std::string(locationText));
+        if (digits) location = std::stoi(std::string(number));
         if (!digits || location < 1 || location > kChannels) {
             reader.refuse("Location " + Quoted(locationText) + " is not a channel 1..128");
             continue;
@@ -486,8 +500,13 @@ ChannelCsvImport ImportChannelsCsv(std::string_view csv, const MemoryImage& base
             const auto offset = ParseDecimal(offsetText);
             const std::int64_t txHz =
                 offset ? rxExact->scaled + (duplex == "+" ? offset->scaled : -offset->scaled) : -1;
-            if (!offset || txHz < 0) {
+            if (!offset) {
                 reader.refuse("Offset " + Quoted(offsetText) + " cannot be read");
+                continue;
+            }
+            if (txHz < 0) {
+                reader.refuse("Offset " + Quoted(offsetText) +
+                              " puts the transmit frequency below 0 MHz");
                 continue;
             }
             tx = EnterFrequency(reader, location, "transmit frequency", MhzOfHz(txHz), band);

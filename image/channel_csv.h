@@ -34,10 +34,11 @@ struct ChannelCsvImport {
 };
 
 // Reads a CSV of that layout (columns found by header name in any order, extra columns ignored,
-// quoted fields, CRLF or LF, an optional UTF-8 byte order mark) into a copy of base. Each channel
-// is entered as the grid enters typed values: frequencies clamped into band or put on the raster,
-// tones normalized, defaults for columns the file lacks; its busy lock comes from the base channel
-// at that location. Without merge every channel the file does not list is emptied. A Location
+// quoted fields, CRLF, LF or CR, an optional UTF-8 byte order mark; lines of nothing but
+// separators are empty rows) into a copy of base. Each channel is entered as the grid enters
+// typed values: frequencies clamped into band or put on the raster, tones normalized, defaults
+// for columns the file lacks (a DCS code without a polarity is normal); its busy lock comes from
+// the base channel at that location. Without merge every channel the file does not list is emptied. A Location
 // outside 1..128 or repeated, a frequency, tone or mode that cannot be read refuses the import.
 ChannelCsvImport ImportChannelsCsv(std::string_view csv, const MemoryImage& base,
                                    const BandState& band, bool merge);

@@ -316,6 +316,83 @@ TEST(ChannelCsvImport, RefusesEveryBadLineAndGivesNoImage) {
     EXPECT_NE(in.refusals[3].find("line 5"), std::string::npos) << in.refusals[3];
 }
 
+TEST(ChannelCsvImport, SkipsLinesThatHoldOnlySeparatorsOrBlanksAndReadsLinesEndedByCr) {
+    // Spreadsheets save the empty rows below a table as bare separators, and some save their
+    // lines ended by a carriage return alone.
+    const MemoryImage base = EmptyImage();
+    for (const char* csv : {"Location,Frequency\n1,446\n,\n  ,\t\n\n2,447\n,,,\n",
+                            "Location,Frequency\r1,446\r,\r\r2,447\r",
+                            "Location,Frequency\r\n1,446\r\n , \r\n2,447"}) {
+        const auto in = ImportChannelsCsv(csv, base, BandOfImage(base), false);
+        ASSERT_TRUE(in.image) << ::testing::PrintToString(in.refusals);
+        EXPECT_EQ(ReadChannel(*in.image, 0), NewChannel(44600000)) << csv;
+        EXPECT_EQ(ReadChannel(*in.image, 1), NewChannel(44700000)) << csv;
+        EXPECT_TRUE(in.adjustments.empty()) << csv;
+    }
+    // A line with something in it is still a line to read: a value without its Location.
+    const auto in = ImportChannelsCsv("Location,Frequency\n1,446\n,447\n", base,
+                                      BandOfImage(base), false);
+    EXPECT_FALSE(in.image);
+    EXPECT_EQ(in.refusals, (std::vector<std::string>{
+                               "line 3: Location \"\" is not a channel 1..128"}));
+}
+
+TEST(ChannelCsvImport, LocationsMayCarryLeadingZerosAndBlanks) {
+    const MemoryImage base = EmptyImage();
+    const auto in = ImportChannelsCsv("Location,Frequency\n007,446\n\" 8\",447\n000000128,448\n",
+                                      base, BandOfImage(base), false);
+    ASSERT_TRUE(in.image) << ::testing::PrintToString(in.refusals);
+    EXPECT_EQ(ReadChannel(*in.image, 6), NewChannel(44600000));
+    EXPECT_EQ(ReadChannel(*in.image, 7), NewChannel(44700000));
+    EXPECT_EQ(ReadChannel(*in.image, 127), NewChannel(44800000));
+    const auto bad = ImportChannelsCsv("Location,Frequency\n0000,446\n0129,447\n", base,
+                                       BandOfImage(base), false);
+    EXPECT_EQ(bad.refusals.size(), 2u) << ::testing::PrintToString(bad.refusals);
+}
+
+TEST(ChannelCsvImport, DcsPolarityLeftOutIsNormalAsWhenTypedWithoutOne) {
+    // The grid's tone editor makes "D023" a normal code; a file that leaves the polarity out, or
+    // writes it in small letters, is read the same way.
+    const MemoryImage base = EmptyImage();
+    const auto absent = ImportChannelsCsv(
+        "Location,Frequency,Tone,DtcsCode,RxDtcsCode,CrossMode\n"
+        "1,446,DTCS,023,,\n"
+        "2,446,Cross,065,754,DTCS->DTCS\n",
+        base, BandOfImage(base), false);
+    ASSERT_TRUE(absent.image) << ::testing::PrintToString(absent.refusals);
+    EXPECT_EQ(ReadChannel(*absent.image, 0)->txTone, Tone::dcs(023, N));
+    EXPECT_EQ(ReadChannel(*absent.image, 0)->rxTone, Tone::dcs(023, N));
+    EXPECT_EQ(ReadChannel(*absent.image, 1)->txTone, Tone::dcs(065, N));
+    EXPECT_EQ(ReadChannel(*absent.image, 1)->rxTone, Tone::dcs(0754, N));
+    const auto given = ImportChannelsCsv(
+        "Location,Frequency,Tone,DtcsCode,DtcsPolarity\n"
+        "1,446,DTCS,023,\n"
+        "2,446,DTCS,023,nr\n",
+        base, BandOfImage(base), false);
+    ASSERT_TRUE(given.image) << ::testing::PrintToString(given.refusals);
+    EXPECT_EQ(ReadChannel(*given.image, 0)->rxTone, Tone::dcs(023, N));
+    EXPECT_EQ(ReadChannel(*given.image, 1)->txTone, Tone::dcs(023, N));
+    EXPECT_EQ(ReadChannel(*given.image, 1)->rxTone, Tone::dcs(023, I));
+    EXPECT_TRUE(given.adjustments.empty()) << given.adjustments[0];
+}
+
+TEST(ChannelCsvImport, MessagesNameTheValueAsTheFileGivesIt) {
+    const MemoryImage base = EmptyImage();
+    const auto in = ImportChannelsCsv("Location,Frequency\n1,446.0062500001\n", base,
+                                      BandOfImage(base), false);
+    ASSERT_TRUE(in.image);
+    EXPECT_EQ(in.adjustments,
+              (std::vector<std::string>{"line 2, channel 1: Frequency 446.0062500001 MHz put on "
+                                        "the channel raster at 446.006250 MHz"}));
+    // An offset below a receive frequency larger than it can be read; the frequency it gives
+    // cannot.
+    const auto below = ImportChannelsCsv("Location,Frequency,Duplex,Offset\n1,446,-,500\n", base,
+                                         BandOfImage(base), false);
+    EXPECT_EQ(below.refusals,
+              (std::vector<std::string>{"line 2: Offset \"500\" puts the transmit frequency "
+                                        "below 0 MHz"}));
+}
+
 TEST(ChannelCsvImport, RefusesFilesItCannotRead) {
     const MemoryImage base = EmptyImage();
     const BandState band = BandOfImage(base);
