@@ -12,8 +12,8 @@
 namespace velquor::cli {
 
 namespace {
-// Larger than any channel list of 128 lines, with room for spreadsheets' extra columns.
-constexpr std::uintmax_t kMaxCsvSize = 4u << 20;
+// The command line speaks English, in the words scripts may already look for.
+constexpr Language kLanguage = Language::English;
 
 std::span<const std::uint8_t> BytesOf(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -24,7 +24,8 @@ int RunExportCsv(const std::string& input, const std::string& output) {
     const auto image = LoadImage(input);
     if (!image) return 1;
     const ChannelCsvExport exported = ExportChannelsCsv(*image);
-    for (const auto& warning : exported.warnings) std::cerr << input << ": " << warning << '\n';
+    for (const auto& warning : exported.warnings)
+        std::cerr << input << ": " << ChannelCsvMessageText(warning, kLanguage) << '\n';
     if (output == "-") {
         std::cout << exported.csv;
         std::cout.flush();
@@ -38,10 +39,10 @@ int RunExportCsv(const std::string& input, const std::string& output) {
 
 int RunImportCsv(const std::string& csv, const std::string& base, const std::string& output,
                  bool merge) {
-    const FileReadResult file = ReadWholeFile(csv, kMaxCsvSize);
+    const FileReadResult file = ReadWholeFile(csv, MaxChannelCsvSize);
     if (file.status == FileReadResult::Status::Failed) return Fail(file.error);
     if (file.status == FileReadResult::Status::TooLarge)
-        return Fail(csv + ": larger than any channel list (more than 4 MiB)");
+        return Fail(ChannelCsvTooLargeText(csv, kLanguage));
     const auto image = LoadImage(base);
     if (!image) return 1;
 
@@ -49,11 +50,12 @@ int RunImportCsv(const std::string& csv, const std::string& base, const std::str
                                 file.bytes.size());
     const ChannelCsvImport imported = ImportChannelsCsv(text, *image, BandOfImage(*image), merge);
     if (!imported.image) {
-        for (const auto& refusal : imported.refusals) Fail(csv + " " + refusal);
+        for (const auto& refusal : imported.refusals)
+            Fail(csv + " " + ChannelCsvMessageText(refusal, kLanguage));
         return Fail(csv + ": nothing imported, " + output + " not written");
     }
     for (const auto& adjustment : imported.adjustments)
-        std::cerr << csv << " " << adjustment << '\n';
+        std::cerr << csv << " " << ChannelCsvMessageText(adjustment, kLanguage) << '\n';
     const FileWriteResult written = WriteFileAtomically(output, BuildDataFile(*imported.image));
     if (!written.ok) return Fail(written.error);
     return 0;

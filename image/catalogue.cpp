@@ -34,6 +34,22 @@ std::string Fill(Word word, Language language, std::string_view value) {
     return text;
 }
 
+std::string Fill(Word word, Language language, std::initializer_list<std::string_view> values) {
+    const std::string_view pattern = Text(word, language);
+    std::string text;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+        const auto place = static_cast<std::size_t>(next - '1');
+        if (pattern[i] == '%' && next >= '1' && next <= '9' && place < values.size()) {
+            text += values.begin()[place];
+            ++i;
+        } else {
+            text += pattern[i];
+        }
+    }
+    return text;
+}
+
 std::optional<Word> WordNamed(std::string_view name) {
     for (const WordEntry& entry : kEntries)
         if (entry.name == name) return entry.word;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -31,6 +32,55 @@ namespace velquor {
       "已导入。以下数值已调整：")                                                       \
     X(CsvExportWarnings, "Exported. These tones have no form in a CSV file:",           \
       "已导出。以下亚音在 CSV 文件中无法表示：")                                        \
+    X(CsvTooLarge, "%1: larger than any channel list (more than %2 MiB)",               \
+      "%1：文件过大（超过 %2 MiB），不可能是频道列表")                                  \
+    /* CSV files: where a line of a report points (a line of the file, a channel) */    \
+    X(CsvAtLine, "line %1: ", "第 %1 行：")                                             \
+    X(CsvAtLineChannel, "line %1, channel %2: ", "第 %1 行，频道 %2：")                 \
+    X(CsvAtChannel, "channel %1: ", "频道 %1：")                                        \
+    /* CSV files: what stops an import. Column names and values are the file's own */   \
+    X(CsvQuoteNotClosed, "a quoted field is not closed before the end of the file",     \
+      "引号中的字段到文件末尾仍未结束")                                                 \
+    X(CsvNoHeaderLine, "the file has no header line", "文件没有标题行")                 \
+    X(CsvNoColumn, "the header line has no %1 column", "标题行中没有 %1 列")            \
+    X(CsvLocationNotChannel, "Location \"%1\" is not a channel 1..128",                 \
+      "Location “%1” 不是 1 至 128 之间的频道")                                         \
+    X(CsvLocationRepeated, "Location %1 is already on line %2",                         \
+      "Location %1 已在第 %2 行出现过")                                                 \
+    X(CsvUnreadable, "%1 \"%2\" cannot be read", "%1 “%2” 无法读取")                    \
+    X(CsvOffsetBelowZero, "Offset \"%1\" puts the transmit frequency below 0 MHz",      \
+      "Offset “%1” 使发射频率低于 0 MHz")                                               \
+    X(CsvDuplexUnknown, "Duplex \"%1\" is none of \"\", +, -, split, off",              \
+      "Duplex “%1” 不是 \"\"、+、-、split、off 中的任何一个")                           \
+    X(CsvToneUnreadable, "%1 \"%2\" cannot be read as a tone",                          \
+      "%1 “%2” 无法识别为亚音")                                                         \
+    X(CsvDcsCodeUnreadable, "%1 \"%2\" cannot be read as a DCS code",                   \
+      "%1 “%2” 无法识别为 DCS 码")                                                      \
+    X(CsvPolarityUnreadable, "DtcsPolarity \"%1\" is not two of N and R",               \
+      "DtcsPolarity “%1” 不是由 N、R 组成的两个字母")                                   \
+    X(CsvNotInLayout, "%1 \"%2\" is none this file layout knows",                       \
+      "%1 “%2” 不是此文件格式支持的值")                                                 \
+    X(CsvModeUnknown, "Mode \"%1\" is neither FM nor NFM",                              \
+      "Mode “%1” 既不是 FM 也不是 NFM")                                                 \
+    /* CSV files: values an import entered otherwise than the file gave them */         \
+    X(CsvOutsideBand, "%1 %2 MHz is outside the band, set to %3 MHz",                   \
+      "%1 %2 MHz 超出频段，已设为 %3 MHz")                                              \
+    X(CsvPutOnRaster, "%1 %2 MHz put on the channel raster at %3 MHz",                  \
+      "%1 %2 MHz 已调整到频道步进上的 %3 MHz")                                          \
+    X(CsvToneBecomes, "%1 %2 becomes the tone %3", "%1 %2 已改为亚音 %3")               \
+    X(CsvDcsCodeBecomes, "%1 %2 becomes the DCS code %3", "%1 %2 已改为 DCS 码 %3")     \
+    X(CsvTransmitToneDropped,                                                           \
+      "the transmit tone is dropped: the channel only receives",                        \
+      "发射亚音已去掉（该频道只接收）")                                                 \
+    X(CsvTransmitFrequency, "transmit frequency", "发射频率")                           \
+    X(CsvTransmitFrequencyIn, "transmit frequency (%1)", "发射频率（%1）")              \
+    /* CSV files: tones an export could not write */                                    \
+    X(CsvTransmitToneNotExported,                                                       \
+      "the transmit tone is none the file can hold; exported as no tone",               \
+      "发射亚音无法写入文件，已按无亚音导出")                                           \
+    X(CsvReceiveToneNotExported,                                                        \
+      "the receive tone is none the file can hold; exported as no tone",                \
+      "接收亚音无法写入文件，已按无亚音导出")                                           \
     X(MenuProgram, "Programming(&P)", "编程(&P)")                                       \
     X(MenuProgramRead, "Read From Radio(&R)", "读频(&R)")                               \
     X(MenuProgramWrite, "Write To Radio(&W)", "写频(&W)")                               \
@@ -194,6 +244,10 @@ std::string_view Text(Word word, Language language);
 
 // A pattern word with value put in place of its "%1".
 std::string Fill(Word word, Language language, std::string_view value);
+
+// A pattern word with its places "%1", "%2", ... filled by the values in order. A value is put
+// in as it is: a "%2" inside a value (a file's text) is not a place.
+std::string Fill(Word word, Language language, std::initializer_list<std::string_view> values);
 
 // The word of an entry name ("NoTone"), if there is one.
 std::optional<Word> WordNamed(std::string_view name);

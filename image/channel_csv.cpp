@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <map>
 
+#include "image/catalogue.h"
 #include "image/channel.h"
 #include "image/channel_value.h"
 #include "image/tones.h"
@@ -103,14 +104,16 @@ ToneColumns ToneColumnsOf(const Tone& t, const Tone& r) {
     return c;
 }
 
-// A tone the layout can carry, or None with a warning.
-Tone ExportableTone(const Tone& tone, int n, std::string_view side,
-                    std::vector<std::string>& warnings) {
+using Message = ChannelCsvMessage;
+using MessageKind = ChannelCsvMessage::Kind;
+using Subject = ChannelCsvMessage::Subject;
+
+// A tone the layout can carry, or None with a warning (kind says which side it was).
+Tone ExportableTone(const Tone& tone, int n, MessageKind kind, std::vector<Message>& warnings) {
     if (tone.kind == Tone::Kind::None) return tone;
     if (tone.kind == Tone::Kind::Ctcss || (tone.kind == Tone::Kind::Dcs && ToneHasText(tone)))
         return tone;
-    warnings.push_back("channel " + std::to_string(n + 1) + ": the " + std::string(side) +
-                       " tone is none the file can hold; exported as no tone");
+    warnings.push_back({.kind = kind, .channel = n + 1});
     return Tone::none();
 }
 
@@ -217,7 +220,7 @@ std::optional<Decimal> ParseDecimal(std::string_view text) {
 class LineReader {
 public:
     LineReader(const Record& record, const std::map<std::string_view, std::size_t>& columns,
-               std::vector<std::string>& refusals, std::vector<std::string>& adjustments)
+               std::vector<Message>& refusals, std::vector<Message>& adjustments)
         : record_(record), columns_(columns), refusals_(refusals), adjustments_(adjustments) {}
 
     std::string_view field(std::string_view name) const {
@@ -226,16 +229,17 @@ public:
         return Trim(record_.fields[it->second]);
     }
 
-    void refuse(const std::string& why) {
-        refusals_.push_back("line " + std::to_string(record_.line) + ": " + why);
+    void refuse(Message why) {
+        why.line = record_.line;
+        refusals_.push_back(std::move(why));
         ok_ = false;
     }
     // A value read for both sides (the code of "DTCS") is reported once.
-    void adjust(int location, const std::string& what) {
-        std::string text = "line " + std::to_string(record_.line) + ", channel " +
-                           std::to_string(location) + ": " + what;
-        if (adjustments_.empty() || adjustments_.back() != text)
-            adjustments_.push_back(std::move(text));
+    void adjust(int location, Message what) {
+        what.line = record_.line;
+        what.channel = location;
+        if (adjustments_.empty() || adjustments_.back() != what)
+            adjustments_.push_back(std::move(what));
     }
     bool ok() const { return ok_; }
     int line() const { return record_.line; }
@@ -243,33 +247,39 @@ public:
 private:
     const Record& record_;
     const std::map<std::string_view, std::size_t>& columns_;
-    std::vector<std::string>& refusals_;
-    std::vector<std::string>& adjustments_;
+    std::vector<Message>& refusals_;
+    std::vector<Message>& adjustments_;
     bool ok_ = true;
 };
 
-std::string Quoted(std::string_view s) {
-    return "\"" + std::string(s) + "\"";
-}
-
-// A frequency through the grid's entry rules, with a line for any change.
-std::optional<std::uint32_t> EnterFrequency(LineReader& reader, int location, std::string_view what,
-                                            std::string_view text, const BandState& band) {
+// A frequency through the grid's entry rules, with a line for any change. subject and column
+// say which frequency it is.
+std::optional<std::uint32_t> EnterFrequency(LineReader& reader, int location, Subject subject,
+                                            std::string_view column, std::string_view text,
+                                            const BandState& band) {
     const auto exact = ParseDecimal(text);
     if (!exact) {
-        reader.refuse(std::string(what) + " " + Quoted(text) + " cannot be read");
+        reader.refuse({.kind = MessageKind::Unreadable,
+                       .subject = subject,
+                       .column = std::string(column),
+                       .given = std::string(text)});
         return {};
     }
     const NormalizedFreq normalized = NormalizeFreq(MhzOfHz(exact->scaled), band, '.');
     const auto units = static_cast<std::uint32_t>(normalized.units);
     // Six decimals as the file layout writes them, or the text itself when it has more.
     const std::string given = exact->exact ? MhzOfHz(exact->scaled) : std::string(Trim(text));
+    const auto changed = [&](MessageKind kind) {
+        return Message{.kind = kind,
+                       .subject = subject,
+                       .column = std::string(column),
+                       .given = given,
+                       .set = Mhz6(units)};
+    };
     if (normalized.outOfRange) {
-        reader.adjust(location, std::string(what) + " " + given +
-                                    " MHz is outside the band, set to " + Mhz6(units) + " MHz");
+        reader.adjust(location, changed(MessageKind::OutsideBand));
     } else if (!exact->exact || static_cast<std::int64_t>(units) * 10 != exact->scaled) {
-        reader.adjust(location, std::string(what) + " " + given +
-                                    " MHz put on the channel raster at " + Mhz6(units) + " MHz");
+        reader.adjust(location, changed(MessageKind::PutOnRaster));
     }
     return units;
 }
@@ -280,12 +290,16 @@ std::optional<Tone> EnterCtcss(LineReader& reader, int location, std::string_vie
     const auto normalized = exact ? NormalizeToneText(Trim(text), kPointLocale) : std::nullopt;
     const auto tone = normalized ? ParseToneText(*normalized, kPointLocale) : std::nullopt;
     if (!tone || tone->kind != Tone::Kind::Ctcss) {
-        reader.refuse(std::string(column) + " " + Quoted(text) + " cannot be read as a tone");
+        reader.refuse({.kind = MessageKind::ToneUnreadable,
+                       .column = std::string(column),
+                       .given = std::string(text)});
         return {};
     }
     if (!exact->exact || static_cast<std::int64_t>(tone->value) * 100000 != exact->scaled)
-        reader.adjust(location, std::string(column) + " " + std::string(Trim(text)) +
-                                    " becomes the tone " + *normalized);
+        reader.adjust(location, {.kind = MessageKind::ToneBecomes,
+                                 .column = std::string(column),
+                                 .given = std::string(Trim(text)),
+                                 .set = *normalized});
     return tone;
 }
 
@@ -295,7 +309,9 @@ std::optional<Tone> EnterDcs(LineReader& reader, int location, std::string_view 
         !code.empty() && code.size() <= 3 &&
         std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!digits) {
-        reader.refuse(std::string(column) + " " + Quoted(code) + " cannot be read as a DCS code");
+        reader.refuse({.kind = MessageKind::DcsCodeUnreadable,
+                       .column = std::string(column),
+                       .given = std::string(code)});
         return {};
     }
     // No polarity at all is normal both ways, as a code typed into the grid without "I" is;
@@ -305,20 +321,24 @@ std::optional<Tone> EnterDcs(LineReader& reader, int location, std::string_view 
                                                        static_cast<unsigned char>(polarities[side])))
                                                  : '?';
     if (letter != 'N' && letter != 'R') {
-        reader.refuse("DtcsPolarity " + Quoted(polarities) + " is not two of N and R");
+        reader.refuse({.kind = MessageKind::PolarityUnreadable, .given = std::string(polarities)});
         return {};
     }
     const std::string typed = "D" + std::string(code) + (letter == 'R' ? "I" : "N");
     const auto normalized = NormalizeToneText(typed, kPointLocale);
     const auto tone = normalized ? ParseToneText(*normalized, kPointLocale) : std::nullopt;
     if (!tone || tone->kind != Tone::Kind::Dcs) {
-        reader.refuse(std::string(column) + " " + Quoted(code) + " cannot be read as a DCS code");
+        reader.refuse({.kind = MessageKind::DcsCodeUnreadable,
+                       .column = std::string(column),
+                       .given = std::string(code)});
         return {};
     }
     const std::string padded = std::string(3 - code.size(), '0') + std::string(code);
     if (DcsCodeText(*tone) != padded)
-        reader.adjust(location, std::string(column) + " " + std::string(code) +
-                                    " becomes the DCS code " + DcsCodeText(*tone));
+        reader.adjust(location, {.kind = MessageKind::DcsCodeBecomes,
+                                 .column = std::string(column),
+                                 .given = std::string(code),
+                                 .set = DcsCodeText(*tone)});
     return tone;
 }
 
@@ -365,10 +385,11 @@ std::optional<TonePair> EnterTones(LineReader& reader, int location) {
         if (cross == "DTCS->") return pair(dcs("DtcsCode", 0), none);
         if (cross == "->Tone") return pair(none, ctcss("cToneFreq"));
         if (cross == "->DTCS") return pair(none, dcs("RxDtcsCode", 1));
-        reader.refuse("CrossMode " + Quoted(cross) + " is none this file layout knows");
+        reader.refuse(
+            {.kind = MessageKind::NotInLayout, .column = "CrossMode", .given = std::string(cross)});
         return {};
     }
-    reader.refuse("Tone " + Quoted(mode) + " is none this file layout knows");
+    reader.refuse({.kind = MessageKind::NotInLayout, .column = "Tone", .given = std::string(mode)});
     return {};
 }
 
@@ -390,9 +411,12 @@ ChannelCsvExport ExportChannelsCsv(const MemoryImage& image) {
             duplex = tx == rx ? "" : tx > rx ? "+" : "-";
             offset = Mhz6(tx > rx ? tx - rx : rx - tx);
         }
-        const Tone t = channel->tx ? ExportableTone(channel->txTone, n, "transmit", out.warnings)
-                                   : Tone::none();
-        const Tone r = ExportableTone(channel->rxTone, n, "receive", out.warnings);
+        const Tone t = channel->tx
+                           ? ExportableTone(channel->txTone, n,
+                                            MessageKind::TransmitToneNotExported, out.warnings)
+                           : Tone::none();
+        const Tone r =
+            ExportableTone(channel->rxTone, n, MessageKind::ReceiveToneNotExported, out.warnings);
         const ToneColumns tones = ToneColumnsOf(t, r);
         const std::string_view step = channel->rx % 500 == 0   ? "5.00"
                                       : channel->rx % 625 == 0 ? "6.25"
@@ -436,12 +460,11 @@ ChannelCsvImport ImportChannelsCsv(std::string_view csv, const MemoryImage& base
     std::vector<Record> records;
     int badLine = 0;
     if (!SplitRecords(csv, records, badLine)) {
-        out.refusals.push_back("line " + std::to_string(badLine) +
-                               ": a quoted field is not closed before the end of the file");
+        out.refusals.push_back({.kind = MessageKind::QuoteNotClosed, .line = badLine});
         return out;
     }
     if (records.empty()) {
-        out.refusals.push_back("the file has no header line");
+        out.refusals.push_back({.kind = MessageKind::NoHeaderLine});
         return out;
     }
     std::map<std::string_view, std::size_t> columns;
@@ -453,7 +476,8 @@ ChannelCsvImport ImportChannelsCsv(std::string_view csv, const MemoryImage& base
     }
     for (std::string_view required : {"Location", "Frequency"}) {
         if (!columns.count(required))
-            out.refusals.push_back("the header line has no " + std::string(required) + " column");
+            out.refusals.push_back(
+                {.kind = MessageKind::NoColumn, .column = std::string(required)});
     }
     if (!out.refusals.empty()) return out;
 
@@ -472,19 +496,21 @@ ChannelCsvImport ImportChannelsCsv(std::string_view csv, const MemoryImage& base
                                         [](char c) { return c >= '0' && c <= '9'; });
         if (digits) location = std::stoi(std::string(number));
         if (!digits || location < 1 || location > kChannels) {
-            reader.refuse("Location " + Quoted(locationText) + " is not a channel 1..128");
+            reader.refuse(
+                {.kind = MessageKind::LocationNotChannel, .given = std::string(locationText)});
             continue;
         }
         const int n = location - 1;
         if (listedOn[n]) {
-            reader.refuse("Location " + std::to_string(location) + " is already on line " +
-                          std::to_string(listedOn[n]));
+            reader.refuse({.kind = MessageKind::LocationRepeated,
+                           .channel = location,
+                           .earlierLine = listedOn[n]});
             continue;
         }
         listedOn[n] = reader.line();
 
-        const auto rx =
-            EnterFrequency(reader, location, "Frequency", reader.field("Frequency"), band);
+        const auto rx = EnterFrequency(reader, location, Subject::Column, "Frequency",
+                                       reader.field("Frequency"), band);
         if (!rx) continue;
 
         const std::string_view duplex = reader.field("Duplex");
@@ -494,24 +520,28 @@ ChannelCsvImport ImportChannelsCsv(std::string_view csv, const MemoryImage& base
         } else if (duplex.empty()) {
             tx = rx;  // as a new channel in the grid: transmit on the entered receive frequency
         } else if (EqualsNoCase(duplex, "split")) {
-            tx = EnterFrequency(reader, location, "transmit frequency (Offset)", offsetText, band);
+            tx = EnterFrequency(reader, location, Subject::TransmitFrequencyIn, "Offset",
+                                offsetText, band);
         } else if (duplex == "+" || duplex == "-") {
             const auto rxExact = ParseDecimal(reader.field("Frequency"));
             const auto offset = ParseDecimal(offsetText);
             const std::int64_t txHz =
                 offset ? rxExact->scaled + (duplex == "+" ? offset->scaled : -offset->scaled) : -1;
             if (!offset) {
-                reader.refuse("Offset " + Quoted(offsetText) + " cannot be read");
+                reader.refuse({.kind = MessageKind::Unreadable,
+                               .column = "Offset",
+                               .given = std::string(offsetText)});
                 continue;
             }
             if (txHz < 0) {
-                reader.refuse("Offset " + Quoted(offsetText) +
-                              " puts the transmit frequency below 0 MHz");
+                reader.refuse(
+                    {.kind = MessageKind::OffsetBelowZero, .given = std::string(offsetText)});
                 continue;
             }
-            tx = EnterFrequency(reader, location, "transmit frequency", MhzOfHz(txHz), band);
+            tx = EnterFrequency(reader, location, Subject::TransmitFrequency, "", MhzOfHz(txHz),
+                                band);
         } else {
-            reader.refuse("Duplex " + Quoted(duplex) + " is none of \"\", +, -, split, off");
+            reader.refuse({.kind = MessageKind::DuplexUnknown, .given = std::string(duplex)});
             continue;
         }
         if (!reader.ok()) continue;
@@ -522,7 +552,7 @@ ChannelCsvImport ImportChannelsCsv(std::string_view csv, const MemoryImage& base
         if (mode == "NFM") {
             narrow = true;
         } else if (mode != "FM" && columns.count("Mode")) {
-            reader.refuse("Mode " + Quoted(mode) + " is neither FM nor NFM");
+            reader.refuse({.kind = MessageKind::ModeUnknown, .given = std::string(mode)});
         }
         if (!tones || !reader.ok()) continue;
 
@@ -534,7 +564,7 @@ ChannelCsvImport ImportChannelsCsv(std::string_view csv, const MemoryImage& base
         if (tx) {
             channel.txTone = tones->t;
         } else if (tones->t.kind != Tone::Kind::None) {
-            reader.adjust(location, "the transmit tone is dropped: the channel only receives");
+            reader.adjust(location, {.kind = MessageKind::TransmitToneDropped});
         }
         channel.bandwidth = narrow ? Bandwidth::Narrow : Bandwidth::Wide;
         channel.power = EqualsNoCase(reader.field("Power"), "low") ? Power::Low : Power::High;
@@ -551,6 +581,10 @@ ChannelCsvImport ImportChannelsCsv(std::string_view csv, const MemoryImage& base
     }
     out.image = std::move(image);
     return out;
+}
+
+std::string ChannelCsvTooLargeText(std::string_view file, Language language) {
+    return Fill(Word::CsvTooLarge, language, {file, std::to_string(MaxChannelCsvSize >> 20)});
 }
 
 BandState BandOfImage(const MemoryImage& image) {

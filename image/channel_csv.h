@@ -9,28 +9,37 @@
 // says what each side carries; the columns a tone mode does not use hold fixed fillers. DCS
 // polarity is two letters, transmit then receive, "N" normal and "R" reversed (the radio's "I").
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "image/band.h"
+#include "image/channel_csv_message.h"
 #include "image/memory_image.h"
 
 namespace velquor {
 
+// The largest CSV file read as a channel list: 128 lines of the layout take a few kilobytes,
+// and this leaves room for a spreadsheet's extra columns and long comments.
+inline constexpr std::uintmax_t MaxChannelCsvSize = 4u << 20;
+
+// What to say of a file larger than that, naming it.
+std::string ChannelCsvTooLargeText(std::string_view file, Language language);
+
 struct ChannelCsvExport {
-    std::string csv;                    // header and one CRLF-ended line per used channel
-    std::vector<std::string> warnings;  // one per tone that has no form in the layout
+    std::string csv;                          // header and one CRLF-ended line per used channel
+    std::vector<ChannelCsvMessage> warnings;  // one per tone that has no form in the layout
 };
 
 // One line per channel with a receive frequency, in channel order.
 ChannelCsvExport ExportChannelsCsv(const MemoryImage& image);
 
 struct ChannelCsvImport {
-    std::optional<MemoryImage> image;      // nothing when any line was refused
-    std::vector<std::string> adjustments;  // values the entry rules changed, one line each
-    std::vector<std::string> refusals;     // every line that stops the import, one line each
+    std::optional<MemoryImage> image;            // nothing when any line was refused
+    std::vector<ChannelCsvMessage> adjustments;  // values the entry rules changed, one each
+    std::vector<ChannelCsvMessage> refusals;     // every line that stops the import, one each
 };
 
 // Reads a CSV of that layout (columns found by header name in any order, extra columns ignored,

@@ -58,23 +58,40 @@ TEST(Catalogue, ChineseTextsAreTranslated) {
         EXPECT_EQ(entry.english == entry.chinese, alike.count(entry.name) == 1) << entry.name;
 }
 
-TEST(Catalogue, PatternsHoldOnePlaceInBothLanguages) {
+TEST(Catalogue, PatternsHoldTheSamePlacesInBothLanguages) {
     for (const WordEntry& entry : WordEntries()) {
-        const auto places = [](std::string_view text) {
+        const auto places = [](std::string_view text, std::string_view mark) {
             int n = 0;
-            for (auto at = text.find("%1"); at != std::string_view::npos;
-                 at = text.find("%1", at + 2))
+            for (auto at = text.find(mark); at != std::string_view::npos;
+                 at = text.find(mark, at + 2))
                 ++n;
             return n;
         };
-        EXPECT_EQ(places(entry.english), places(entry.chinese)) << entry.name;
-        EXPECT_LE(places(entry.english), 1) << entry.name;
+        // Each place once in each language, numbered from %1 without a gap.
+        bool gap = false;
+        for (char digit = '1'; digit <= '9'; ++digit) {
+            const std::string mark{'%', digit};
+            const int english = places(entry.english, mark);
+            EXPECT_EQ(english, places(entry.chinese, mark)) << entry.name << " " << mark;
+            EXPECT_LE(english, 1) << entry.name << " " << mark;
+            EXPECT_FALSE(gap && english) << entry.name << " " << mark;
+            gap = gap || english == 0;
+        }
     }
     EXPECT_EQ(Fill(Word::SecondsValue, Language::English, "15"), "15S");
     EXPECT_EQ(Fill(Word::SecondsValue, Language::Chinese, "0.5"), "0.5秒");
     EXPECT_EQ(Fill(Word::SquelchLevelValue, Language::English, "3"), "Level 3");
     EXPECT_EQ(Fill(Word::SquelchLevelValue, Language::Chinese, "3"), "3 级");
     EXPECT_EQ(Fill(Word::NoTone, Language::English, "3"), "None");
+    // Several places, filled in the order of the values; a value is not read for places.
+    EXPECT_EQ(Fill(Word::CsvLocationRepeated, Language::English, {"7", "2"}),
+              "Location 7 is already on line 2");
+    EXPECT_EQ(Fill(Word::CsvLocationRepeated, Language::Chinese, {"7", "2"}),
+              "Location 7 已在第 2 行出现过");
+    EXPECT_EQ(Fill(Word::CsvUnreadable, Language::English, {"%2", "x%1"}),
+              "%2 \"x%1\" cannot be read");
+    EXPECT_EQ(Fill(Word::CsvOutsideBand, Language::English, {"Frequency", "500"}),
+              "Frequency 500 MHz is outside the band, set to %3 MHz");
 }
 
 TEST(Catalogue, NumberedTextsAreCatalogueWords) {

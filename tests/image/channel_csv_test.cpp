@@ -1,5 +1,6 @@
 // Channel lists as CSV: the export of every tone, duplex and channel option, the import of the
-// same lines back to the same channels, and each way an import adjusts a value or refuses.
+// same lines back to the same channels, each way an import adjusts a value or refuses, and the
+// lines that say so in both languages.
 
 #include "image/channel_csv.h"
 
@@ -28,6 +29,11 @@ MemoryImage EmptyImage() {
     StoreBandLimits(band, image);
     for (int n = 0; n < 128; ++n) EraseChannel(image, n);
     return image;
+}
+
+// Messages as the command line prints them.
+std::vector<std::string> English(const std::vector<ChannelCsvMessage>& messages) {
+    return ChannelCsvMessageTexts(messages, Language::English);
 }
 
 Channel Simplex(std::uint32_t rx) {
@@ -149,9 +155,10 @@ TEST(ChannelCsvExport, UnlistedToneIsNoToneWithAWarningNamingTheChannel) {
         std::string(kHeader) + "\r\n" +
             Line(7, "446.006250,,0.000000,Tone,67.0,88.5,023,NN,023,Tone->Tone,FM,6.25,,High") +
             Line(9, "446.006250,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,6.25,,High"));
-    ASSERT_EQ(out.warnings.size(), 2u);
-    EXPECT_NE(out.warnings[0].find("channel 7"), std::string::npos) << out.warnings[0];
-    EXPECT_NE(out.warnings[1].find("channel 9"), std::string::npos) << out.warnings[1];
+    EXPECT_EQ(English(out.warnings),
+              (std::vector<std::string>{
+                  "channel 7: the receive tone is none the file can hold; exported as no tone",
+                  "channel 9: the transmit tone is none the file can hold; exported as no tone"}));
 }
 
 TEST(ChannelCsvImport, ExportedChannelsComeBackTheSame) {
@@ -169,8 +176,8 @@ TEST(ChannelCsvImport, ExportedChannelsComeBackTheSame) {
     const auto csv = ExportChannelsCsv(image).csv;
     for (bool merge : {false, true}) {
         const auto in = ImportChannelsCsv(csv, image, BandOfImage(image), merge);
-        ASSERT_TRUE(in.image) << (in.refusals.empty() ? "" : in.refusals[0]);
-        EXPECT_TRUE(in.adjustments.empty()) << in.adjustments[0];
+        ASSERT_TRUE(in.image) << ::testing::PrintToString(English(in.refusals));
+        EXPECT_TRUE(in.adjustments.empty()) << ::testing::PrintToString(English(in.adjustments));
         for (int n = 0; n < 128; ++n)
             EXPECT_EQ(ReadChannel(*in.image, n), ReadChannel(image, n)) << n;
         EXPECT_EQ(ExportChannelsCsv(*in.image).csv, csv);
@@ -186,7 +193,7 @@ TEST(ChannelCsvImport, ReadsColumnsByNameWithQuotesBomAndEitherLineEnd) {
         "\n"
         "Medium,,,435.000000,,4,FM,,,\n";
     const auto in = ImportChannelsCsv(csv, base, BandOfImage(base), false);
-    ASSERT_TRUE(in.image) << in.refusals.at(0);
+    ASSERT_TRUE(in.image) << ::testing::PrintToString(English(in.refusals));
     EXPECT_TRUE(in.adjustments.empty());
     Channel three = NewChannel(44600625);
     three.tx = 44000000;
@@ -257,7 +264,7 @@ TEST(ChannelCsvImport, AdjustsValuesAsTheGridDoesAndSaysSoLineByLine) {
         "7,,446.000000,,0.000000,DTCS,88.5,88.5,8,RN,023,Tone->Tone,FM,5.00,,High,,,,,\n"
         "8,,446.000000,split,445.000000,Tone,67.04,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,\n";
     const auto in = ImportChannelsCsv(csv, base, BandOfImage(base), false);
-    ASSERT_TRUE(in.image) << in.refusals.at(0);
+    ASSERT_TRUE(in.image) << ::testing::PrintToString(English(in.refusals));
     const std::vector<std::string> expected{
         "line 2, channel 1: Frequency 500.000000 MHz is outside the band, set to 480.000000 MHz",
         "line 3, channel 2: Frequency 446.006300 MHz put on the channel raster at 446.006250 MHz",
@@ -270,7 +277,7 @@ TEST(ChannelCsvImport, AdjustsValuesAsTheGridDoesAndSaysSoLineByLine) {
         "line 8, channel 7: DtcsCode 8 becomes the DCS code 007",
         "line 9, channel 8: rToneFreq 67.04 becomes the tone 67.0",
     };
-    EXPECT_EQ(in.adjustments, expected);
+    EXPECT_EQ(English(in.adjustments), expected);
     EXPECT_EQ(ReadChannel(*in.image, 0)->rx, 48000000u);
     EXPECT_EQ(ReadChannel(*in.image, 0)->tx, 48000000u);  // transmits where it receives
     EXPECT_EQ(ReadChannel(*in.image, 1)->rx, 44600625u);
@@ -310,10 +317,11 @@ TEST(ChannelCsvImport, RefusesEveryBadLineAndGivesNoImage) {
     const auto in = ImportChannelsCsv(csv, base, BandOfImage(base), true);
     EXPECT_FALSE(in.image);
     std::vector<int> lines;
-    for (const auto& r : in.refusals) lines.push_back(std::stoi(r.substr(5)));
+    for (const auto& r : in.refusals) lines.push_back(r.line);
     EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}))
-        << ::testing::PrintToString(in.refusals);
-    EXPECT_NE(in.refusals[3].find("line 5"), std::string::npos) << in.refusals[3];
+        << ::testing::PrintToString(English(in.refusals));
+    ASSERT_GT(in.refusals.size(), 3u);
+    EXPECT_EQ(English(in.refusals)[3], "line 6: Location 7 is already on line 5");
 }
 
 TEST(ChannelCsvImport, SkipsLinesThatHoldOnlySeparatorsOrBlanksAndReadsLinesEndedByCr) {
@@ -324,7 +332,7 @@ TEST(ChannelCsvImport, SkipsLinesThatHoldOnlySeparatorsOrBlanksAndReadsLinesEnde
                             "Location,Frequency\r1,446\r,\r\r2,447\r",
                             "Location,Frequency\r\n1,446\r\n , \r\n2,447"}) {
         const auto in = ImportChannelsCsv(csv, base, BandOfImage(base), false);
-        ASSERT_TRUE(in.image) << ::testing::PrintToString(in.refusals);
+        ASSERT_TRUE(in.image) << ::testing::PrintToString(English(in.refusals));
         EXPECT_EQ(ReadChannel(*in.image, 0), NewChannel(44600000)) << csv;
         EXPECT_EQ(ReadChannel(*in.image, 1), NewChannel(44700000)) << csv;
         EXPECT_TRUE(in.adjustments.empty()) << csv;
@@ -333,21 +341,21 @@ TEST(ChannelCsvImport, SkipsLinesThatHoldOnlySeparatorsOrBlanksAndReadsLinesEnde
     const auto in = ImportChannelsCsv("Location,Frequency\n1,446\n,447\n", base,
                                       BandOfImage(base), false);
     EXPECT_FALSE(in.image);
-    EXPECT_EQ(in.refusals, (std::vector<std::string>{
-                               "line 3: Location \"\" is not a channel 1..128"}));
+    EXPECT_EQ(English(in.refusals),
+              (std::vector<std::string>{"line 3: Location \"\" is not a channel 1..128"}));
 }
 
 TEST(ChannelCsvImport, LocationsMayCarryLeadingZerosAndBlanks) {
     const MemoryImage base = EmptyImage();
     const auto in = ImportChannelsCsv("Location,Frequency\n007,446\n\" 8\",447\n000000128,448\n",
                                       base, BandOfImage(base), false);
-    ASSERT_TRUE(in.image) << ::testing::PrintToString(in.refusals);
+    ASSERT_TRUE(in.image) << ::testing::PrintToString(English(in.refusals));
     EXPECT_EQ(ReadChannel(*in.image, 6), NewChannel(44600000));
     EXPECT_EQ(ReadChannel(*in.image, 7), NewChannel(44700000));
     EXPECT_EQ(ReadChannel(*in.image, 127), NewChannel(44800000));
     const auto bad = ImportChannelsCsv("Location,Frequency\n0000,446\n0129,447\n", base,
                                        BandOfImage(base), false);
-    EXPECT_EQ(bad.refusals.size(), 2u) << ::testing::PrintToString(bad.refusals);
+    EXPECT_EQ(bad.refusals.size(), 2u) << ::testing::PrintToString(English(bad.refusals));
 }
 
 TEST(ChannelCsvImport, DcsPolarityLeftOutIsNormalAsWhenTypedWithoutOne) {
@@ -359,7 +367,7 @@ TEST(ChannelCsvImport, DcsPolarityLeftOutIsNormalAsWhenTypedWithoutOne) {
         "1,446,DTCS,023,,\n"
         "2,446,Cross,065,754,DTCS->DTCS\n",
         base, BandOfImage(base), false);
-    ASSERT_TRUE(absent.image) << ::testing::PrintToString(absent.refusals);
+    ASSERT_TRUE(absent.image) << ::testing::PrintToString(English(absent.refusals));
     EXPECT_EQ(ReadChannel(*absent.image, 0)->txTone, Tone::dcs(023, N));
     EXPECT_EQ(ReadChannel(*absent.image, 0)->rxTone, Tone::dcs(023, N));
     EXPECT_EQ(ReadChannel(*absent.image, 1)->txTone, Tone::dcs(065, N));
@@ -369,11 +377,11 @@ TEST(ChannelCsvImport, DcsPolarityLeftOutIsNormalAsWhenTypedWithoutOne) {
         "1,446,DTCS,023,\n"
         "2,446,DTCS,023,nr\n",
         base, BandOfImage(base), false);
-    ASSERT_TRUE(given.image) << ::testing::PrintToString(given.refusals);
+    ASSERT_TRUE(given.image) << ::testing::PrintToString(English(given.refusals));
     EXPECT_EQ(ReadChannel(*given.image, 0)->rxTone, Tone::dcs(023, N));
     EXPECT_EQ(ReadChannel(*given.image, 1)->txTone, Tone::dcs(023, N));
     EXPECT_EQ(ReadChannel(*given.image, 1)->rxTone, Tone::dcs(023, I));
-    EXPECT_TRUE(given.adjustments.empty()) << given.adjustments[0];
+    EXPECT_TRUE(given.adjustments.empty()) << ::testing::PrintToString(English(given.adjustments));
 }
 
 TEST(ChannelCsvImport, MessagesNameTheValueAsTheFileGivesIt) {
@@ -381,14 +389,14 @@ TEST(ChannelCsvImport, MessagesNameTheValueAsTheFileGivesIt) {
     const auto in = ImportChannelsCsv("Location,Frequency\n1,446.0062500001\n", base,
                                       BandOfImage(base), false);
     ASSERT_TRUE(in.image);
-    EXPECT_EQ(in.adjustments,
+    EXPECT_EQ(English(in.adjustments),
               (std::vector<std::string>{"line 2, channel 1: Frequency 446.0062500001 MHz put on "
                                         "the channel raster at 446.006250 MHz"}));
     // An offset below a receive frequency larger than it can be read; the frequency it gives
     // cannot.
     const auto below = ImportChannelsCsv("Location,Frequency,Duplex,Offset\n1,446,-,500\n", base,
                                          BandOfImage(base), false);
-    EXPECT_EQ(below.refusals,
+    EXPECT_EQ(English(below.refusals),
               (std::vector<std::string>{"line 2: Offset \"500\" puts the transmit frequency "
                                         "below 0 MHz"}));
 }
@@ -402,6 +410,122 @@ TEST(ChannelCsvImport, RefusesFilesItCannotRead) {
         EXPECT_FALSE(in.image) << csv;
         EXPECT_EQ(in.refusals.size(), 1u) << csv;
     }
+}
+
+// Each kind of line an import gives, from a small file that gives it, in both languages. The
+// English is the command line's text, which users' scripts may look for; the Chinese keeps the
+// file's column names and values as the file has them.
+TEST(ChannelCsvMessages, EachImportLineInBothLanguagesWithTheFilesValues) {
+    enum class Which { Refusal, Adjustment };
+    constexpr auto R = Which::Refusal;
+    constexpr auto A = Which::Adjustment;
+    const struct {
+        const char* csv;
+        Which which;
+        const char* english;
+        const char* chinese;
+    } cases[] = {
+        {"Location,Frequency\n1,\"446\n", R,
+         "line 2: a quoted field is not closed before the end of the file",
+         "第 2 行：引号中的字段到文件末尾仍未结束"},
+        {"", R, "the file has no header line", "文件没有标题行"},
+        {"Location,Name\n1,x\n", R, "the header line has no Frequency column",
+         "标题行中没有 Frequency 列"},
+        // A value with a pattern's place mark in it goes in as it is.
+        {"Location,Frequency\n%2x,446\n", R, "line 2: Location \"%2x\" is not a channel 1..128",
+         "第 2 行：Location “%2x” 不是 1 至 128 之间的频道"},
+        {"Location,Frequency\n7,446\n007,447\n", R, "line 3: Location 7 is already on line 2",
+         "第 3 行：Location 7 已在第 2 行出现过"},
+        {"Location,Frequency\n1,44x6\n", R, "line 2: Frequency \"44x6\" cannot be read",
+         "第 2 行：Frequency “44x6” 无法读取"},
+        {"Location,Frequency,Duplex,Offset\n1,446,split,4x5\n", R,
+         "line 2: transmit frequency (Offset) \"4x5\" cannot be read",
+         "第 2 行：发射频率（Offset） “4x5” 无法读取"},
+        {"Location,Frequency,Duplex,Offset\n1,446,+,x5\n", R,
+         "line 2: Offset \"x5\" cannot be read", "第 2 行：Offset “x5” 无法读取"},
+        {"Location,Frequency,Duplex,Offset\n1,446,-,500\n", R,
+         "line 2: Offset \"500\" puts the transmit frequency below 0 MHz",
+         "第 2 行：Offset “500” 使发射频率低于 0 MHz"},
+        {"Location,Frequency,Duplex,Offset\n1,446,dup,0\n", R,
+         "line 2: Duplex \"dup\" is none of \"\", +, -, split, off",
+         "第 2 行：Duplex “dup” 不是 \"\"、+、-、split、off 中的任何一个"},
+        {"Location,Frequency,Tone,rToneFreq\n1,446,Tone,6x7\n", R,
+         "line 2: rToneFreq \"6x7\" cannot be read as a tone",
+         "第 2 行：rToneFreq “6x7” 无法识别为亚音"},
+        {"Location,Frequency,Tone,DtcsCode\n1,446,DTCS,02a\n", R,
+         "line 2: DtcsCode \"02a\" cannot be read as a DCS code",
+         "第 2 行：DtcsCode “02a” 无法识别为 DCS 码"},
+        {"Location,Frequency,Tone,DtcsCode,DtcsPolarity\n1,446,DTCS,023,NX\n", R,
+         "line 2: DtcsPolarity \"NX\" is not two of N and R",
+         "第 2 行：DtcsPolarity “NX” 不是由 N、R 组成的两个字母"},
+        {"Location,Frequency,Tone\n1,446,DCS\n", R,
+         "line 2: Tone \"DCS\" is none this file layout knows",
+         "第 2 行：Tone “DCS” 不是此文件格式支持的值"},
+        {"Location,Frequency,Tone,CrossMode\n1,446,Cross,Tone->X\n", R,
+         "line 2: CrossMode \"Tone->X\" is none this file layout knows",
+         "第 2 行：CrossMode “Tone->X” 不是此文件格式支持的值"},
+        {"Location,Frequency,Mode\n1,446,AM\n", R, "line 2: Mode \"AM\" is neither FM nor NFM",
+         "第 2 行：Mode “AM” 既不是 FM 也不是 NFM"},
+        {"Location,Frequency\n5,500\n", A,
+         "line 2, channel 5: Frequency 500.000000 MHz is outside the band, set to 480.000000 MHz",
+         "第 2 行，频道 5：Frequency 500.000000 MHz 超出频段，已设为 480.000000 MHz"},
+        {"Location,Frequency\n5,446.0063\n", A,
+         "line 2, channel 5: Frequency 446.006300 MHz put on the channel raster at 446.006250 "
+         "MHz",
+         "第 2 行，频道 5：Frequency 446.006300 MHz 已调整到频道步进上的 446.006250 MHz"},
+        {"Location,Frequency,Duplex,Offset\n3,446,split,390\n", A,
+         "line 2, channel 3: transmit frequency (Offset) 390.000000 MHz is outside the band, set "
+         "to 400.000000 MHz",
+         "第 2 行，频道 3：发射频率（Offset） 390.000000 MHz 超出频段，已设为 400.000000 MHz"},
+        {"Location,Frequency,Duplex,Offset\n3,446,+,40\n", A,
+         "line 2, channel 3: transmit frequency 486.000000 MHz is outside the band, set to "
+         "480.000000 MHz",
+         "第 2 行，频道 3：发射频率 486.000000 MHz 超出频段，已设为 480.000000 MHz"},
+        {"Location,Frequency,Tone,rToneFreq\n4,446,Tone,67.04\n", A,
+         "line 2, channel 4: rToneFreq 67.04 becomes the tone 67.0",
+         "第 2 行，频道 4：rToneFreq 67.04 已改为亚音 67.0"},
+        {"Location,Frequency,Tone,DtcsCode\n4,446,DTCS,8\n", A,
+         "line 2, channel 4: DtcsCode 8 becomes the DCS code 007",
+         "第 2 行，频道 4：DtcsCode 8 已改为 DCS 码 007"},
+        {"Location,Frequency,Duplex,Tone,rToneFreq\n6,446,off,Tone,67.0\n", A,
+         "line 2, channel 6: the transmit tone is dropped: the channel only receives",
+         "第 2 行，频道 6：发射亚音已去掉（该频道只接收）"},
+    };
+    const MemoryImage base = EmptyImage();
+    for (const auto& c : cases) {
+        const auto in = ImportChannelsCsv(c.csv, base, BandOfImage(base), false);
+        EXPECT_EQ(in.image.has_value(), c.which == A) << c.csv;
+        const auto& messages = c.which == R ? in.refusals : in.adjustments;
+        EXPECT_EQ(ChannelCsvMessageTexts(messages, Language::English),
+                  std::vector<std::string>{c.english})
+            << c.csv;
+        EXPECT_EQ(ChannelCsvMessageTexts(messages, Language::Chinese),
+                  std::vector<std::string>{c.chinese})
+            << c.csv;
+    }
+}
+
+TEST(ChannelCsvMessages, ExportWarningsInBothLanguages) {
+    MemoryImage image = EmptyImage();
+    Channel c = NewChannel(44600625);
+    c.txTone = Tone::unlisted(0x1234);
+    c.rxTone = Tone::unlisted(0x5678);
+    StoreChannel(image, 41, c);
+    const auto out = ExportChannelsCsv(image);
+    EXPECT_EQ(English(out.warnings),
+              (std::vector<std::string>{
+                  "channel 42: the transmit tone is none the file can hold; exported as no tone",
+                  "channel 42: the receive tone is none the file can hold; exported as no tone"}));
+    EXPECT_EQ(ChannelCsvMessageTexts(out.warnings, Language::Chinese),
+              (std::vector<std::string>{"频道 42：发射亚音无法写入文件，已按无亚音导出",
+                                        "频道 42：接收亚音无法写入文件，已按无亚音导出"}));
+}
+
+TEST(ChannelCsvMessages, TooLargeNamesTheFileAndTheLimit) {
+    EXPECT_EQ(ChannelCsvTooLargeText("/tmp/list.csv", Language::English),
+              "/tmp/list.csv: larger than any channel list (more than 4 MiB)");
+    EXPECT_EQ(ChannelCsvTooLargeText("/tmp/list.csv", Language::Chinese),
+              "/tmp/list.csv：文件过大（超过 4 MiB），不可能是频道列表");
 }
 
 }  // namespace

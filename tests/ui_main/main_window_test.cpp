@@ -1188,6 +1188,49 @@ private slots:
         QVERIFY2(prompts_.asked.back().text.find("Nothing was imported.") == 0, prompts_.asked.back().text.c_str());
         QVERIFY(w_->state().image == before);
     }
+
+    void csvMessagesSpeakTheWindowsLanguage() {
+        start("1");  // Chinese
+        const MemoryImage before = w_->state().image;
+        const QString csv = path("chinese.csv");
+        const auto writeCsv = [&](const std::string& text) {
+            QVERIFY(WriteFileAtomically(csv.toStdString(), std::vector<std::uint8_t>(text.begin(), text.end())).ok);
+            prompts_.openFiles = {csv.toStdString()};
+        };
+        const auto lastMessage = [&] { return QString::fromStdString(prompts_.asked.back().text); };
+
+        // The heading and the line below it are Chinese; the column name and the values are the
+        // file's own.
+        writeCsv("Location,Frequency\r\n5,500.000000\r\n");
+        act("mnuFile_ImportCsv")->trigger();
+        QCOMPARE(prompts_.asked.size(), std::size_t(1));
+        QCOMPARE(lastMessage(), QString("已导入。以下数值已调整：\n"
+                                        "第 2 行，频道 5：Frequency 500.000000 MHz 超出频段，已设为 480.000000 MHz"));
+        QCOMPARE(cell(5, 1), QString("480.00000"));
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(w_->state().image == before);
+
+        writeCsv("Location,Frequency\r\n3,abc\r\n");
+        act("mnuFile_ImportCsv")->trigger();
+        QCOMPARE(lastMessage(), QString("未导入。以下各行无法读取：\n第 2 行：Frequency “abc” 无法读取"));
+        QVERIFY(w_->state().image == before);
+
+        // A file larger than any channel list is named and not read.
+        writeCsv(std::string(MaxChannelCsvSize + 1, ','));
+        act("mnuFile_ImportCsv")->trigger();
+        QCOMPARE(lastMessage(), csv + QString("：文件过大（超过 4 MiB），不可能是频道列表"));
+        QVERIFY(w_->state().image == before);
+
+        // An export warning names the channel in the same language.
+        Channel unlisted = NewChannel(44600000);
+        unlisted.rxTone = Tone::unlisted(0x1234);
+        StoreChannel(w_->state().image, 0, unlisted);
+        w_->RefreshChData();
+        prompts_.saveFiles = {path("chinese-out.csv").toStdString()};
+        act("mnuFile_ExportCsv")->trigger();
+        QCOMPARE(lastMessage(), QString("已导出。以下亚音在 CSV 文件中无法表示：\n"
+                                        "频道 1：接收亚音无法写入文件，已按无亚音导出"));
+    }
 };
 
 int main(int argc, char** argv) {

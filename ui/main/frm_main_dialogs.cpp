@@ -59,9 +59,11 @@ void frmMain::openPortDialog() {
 namespace {
 constexpr const char* kCsvFilter = "CSV Files (*.csv)|*.csv";
 
-std::string Listed(std::string_view heading, const std::vector<std::string>& lines) {
-    std::string text(heading);
-    for (const std::string& line : lines) text += "\n" + line;
+// A heading with the messages below it, one a line, all in the window's language.
+std::string Listed(Word heading, const std::vector<ChannelCsvMessage>& messages, Language lang) {
+    std::string text(Text(heading, lang));
+    for (const ChannelCsvMessage& message : messages)
+        text += "\n" + ChannelCsvMessageText(message, lang);
     return text;
 }
 }  // namespace
@@ -72,9 +74,12 @@ void frmMain::importChannelsCsv() {
     request.mustExist = true;
     const auto chosen = prompts_->chooseOpenFile(request);
     if (!chosen) return;
-    const FileReadResult file = ReadWholeFile(*chosen, MaxDataFileSize);
+    const Language lang = state_.language();
+    const FileReadResult file = ReadWholeFile(*chosen, MaxChannelCsvSize);
     if (file.status == FileReadResult::Status::Failed || file.status == FileReadResult::Status::TooLarge) {
-        const std::string error = file.error.empty() ? *chosen + ": " + std::string(Text(Word::IncorrectFileType, state_.language())) : file.error;
+        const std::string error = file.status == FileReadResult::Status::TooLarge
+                                      ? ChannelCsvTooLargeText(*chosen, lang)
+                                      : file.error;
         prompts_->ask({error, std::string(ProductName), Buttons::Ok, Icon::Warning, Answer::Ok});
         return;
     }
@@ -82,9 +87,8 @@ void frmMain::importChannelsCsv() {
     // The CSV file is the channel list: channels it does not name are emptied, as the command
     // line does without --merge. Settings, tuning and messages stay; the step can be undone.
     const ChannelCsvImport imported = ImportChannelsCsv(text, state_.image, state_.band, false);
-    const Language lang = state_.language();
     if (!imported.image) {
-        prompts_->ask({Listed(Text(Word::CsvImportRefused, lang), imported.refusals), std::string(ProductName),
+        prompts_->ask({Listed(Word::CsvImportRefused, imported.refusals, lang), std::string(ProductName),
                        Buttons::Ok, Icon::Warning, Answer::Ok});
         return;
     }
@@ -92,7 +96,7 @@ void frmMain::importChannelsCsv() {
         RestoreRows(image, CopyRows(*imported.image, 0, rows::ScanBitmap));
     });
     if (!imported.adjustments.empty())
-        prompts_->ask({Listed(Text(Word::CsvImportAdjusted, lang), imported.adjustments), std::string(ProductName),
+        prompts_->ask({Listed(Word::CsvImportAdjusted, imported.adjustments, lang), std::string(ProductName),
                        Buttons::Ok, Icon::Information, Answer::Ok});
 }
 
@@ -111,7 +115,7 @@ void frmMain::exportChannelsCsv() {
         return;
     }
     if (!exported.warnings.empty())
-        prompts_->ask({Listed(Text(Word::CsvExportWarnings, state_.language()), exported.warnings),
+        prompts_->ask({Listed(Word::CsvExportWarnings, exported.warnings, state_.language()),
                        std::string(ProductName), Buttons::Ok, Icon::Information, Answer::Ok});
 }
 

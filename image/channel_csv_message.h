@@ -1,0 +1,65 @@
+#pragma once
+// What reading or writing a channel list as CSV tells the user, kept as facts: which kind of
+// message, where in the file or which channel, and the values. The words come from the
+// catalogue when a message is shown, in the language of whoever shows it; column names and the
+// values a file gives stay as the file has them, since they are the file's own words.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "image/display_locale.h"
+
+namespace velquor {
+
+struct ChannelCsvMessage {
+    enum class Kind : std::uint8_t {
+        // Lines that stop an import.
+        QuoteNotClosed,      // line
+        NoHeaderLine,        // (the file)
+        NoColumn,            // column
+        LocationNotChannel,  // line, given
+        LocationRepeated,    // line, channel, earlierLine
+        Unreadable,          // line, subject, given
+        OffsetBelowZero,     // line, given
+        DuplexUnknown,       // line, given
+        ToneUnreadable,      // line, column, given
+        DcsCodeUnreadable,   // line, column, given
+        PolarityUnreadable,  // line, given
+        NotInLayout,         // line, column, given: a Tone or CrossMode the layout lacks
+        ModeUnknown,         // line, given
+        // Values an import entered otherwise than the file gave them.
+        OutsideBand,          // line, channel, subject, given, set (MHz)
+        PutOnRaster,          // line, channel, subject, given, set (MHz)
+        ToneBecomes,          // line, channel, column, given, set
+        DcsCodeBecomes,       // line, channel, column, given, set
+        TransmitToneDropped,  // line, channel
+        // Tones an export could not write, each written as no tone.
+        TransmitToneNotExported,  // channel
+        ReceiveToneNotExported,   // channel
+    };
+    // What a frequency message speaks of: the value of the column itself, the transmit
+    // frequency a "split" line holds in its column (Offset), or the transmit frequency that
+    // Duplex and Offset work out from Frequency.
+    enum class Subject : std::uint8_t { Column, TransmitFrequencyIn, TransmitFrequency };
+
+    Kind kind{};
+    int line = 0;     // the line of the file, 1 for the header; 0 when the message has none
+    int channel = 0;  // 1..128; 0 when the message has none
+    Subject subject = Subject::Column;
+    std::string column{};  // a column name of the layout
+    std::string given{};   // the value as the file gives it
+    std::string set{};     // the value entered instead
+    int earlierLine = 0;   // the line that listed the same Location first
+
+    bool operator==(const ChannelCsvMessage&) const = default;
+};
+
+// The message as one line of text. The command line shows it in English; a window in its own
+// language.
+std::string ChannelCsvMessageText(const ChannelCsvMessage& message, Language language);
+
+std::vector<std::string> ChannelCsvMessageTexts(const std::vector<ChannelCsvMessage>& messages,
+                                                Language language);
+
+}  // namespace velquor
