@@ -33,18 +33,18 @@ namespace velquor {
     X(CsvExportWarnings, "Exported. These tones have no form in a CSV file:",           \
       "已导出。以下亚音在 CSV 文件中无法表示：")                                        \
     X(CsvTooLarge, "%1: larger than any channel list (more than %2 MiB)",               \
-      "%1：文件过大（超过 %2 MiB），不可能是频道列表")                                  \
+      "%1：文件过大（超过 %2 MiB），不可能是信道列表")                                  \
     /* CSV files: where a line of a report points (a line of the file, a channel) */    \
     X(CsvAtLine, "line %1: ", "第 %1 行：")                                             \
-    X(CsvAtLineChannel, "line %1, channel %2: ", "第 %1 行，频道 %2：")                 \
-    X(CsvAtChannel, "channel %1: ", "频道 %1：")                                        \
+    X(CsvAtLineChannel, "line %1, channel %2: ", "第 %1 行，信道 %2：")                 \
+    X(CsvAtChannel, "channel %1: ", "信道 %1：")                                        \
     /* CSV files: what stops an import. Column names and values are the file's own */   \
     X(CsvQuoteNotClosed, "a quoted field is not closed before the end of the file",     \
       "引号中的字段到文件末尾仍未结束")                                                 \
     X(CsvNoHeaderLine, "the file has no header line", "文件没有标题行")                 \
     X(CsvNoColumn, "the header line has no %1 column", "标题行中没有 %1 列")            \
     X(CsvLocationNotChannel, "Location \"%1\" is not a channel 1..128",                 \
-      "Location “%1” 不是 1 至 128 之间的频道")                                         \
+      "Location “%1” 不是 1 至 128 之间的信道")                                         \
     X(CsvLocationRepeated, "Location %1 is already on line %2",                         \
       "Location %1 已在第 %2 行出现过")                                                 \
     X(CsvUnreadable, "%1 \"%2\" cannot be read", "%1 “%2” 无法读取")                    \
@@ -66,12 +66,12 @@ namespace velquor {
     X(CsvOutsideBand, "%1 %2 MHz is outside the band, set to %3 MHz",                   \
       "%1 %2 MHz 超出频段，已设为 %3 MHz")                                              \
     X(CsvPutOnRaster, "%1 %2 MHz put on the channel raster at %3 MHz",                  \
-      "%1 %2 MHz 已调整到频道步进上的 %3 MHz")                                          \
+      "%1 %2 MHz 已调整到信道步进上的 %3 MHz")                                          \
     X(CsvToneBecomes, "%1 %2 becomes the tone %3", "%1 %2 已改为亚音 %3")               \
     X(CsvDcsCodeBecomes, "%1 %2 becomes the DCS code %3", "%1 %2 已改为 DCS 码 %3")     \
     X(CsvTransmitToneDropped,                                                           \
       "the transmit tone is dropped: the channel only receives",                        \
-      "发射亚音已去掉（该频道只接收）")                                                 \
+      "发射亚音已去掉（该信道只接收）")                                                 \
     X(CsvTransmitFrequency, "transmit frequency", "发射频率")                           \
     X(CsvTransmitFrequencyIn, "transmit frequency (%1)", "发射频率（%1）")              \
     /* CSV files: tones an export could not write */                                    \

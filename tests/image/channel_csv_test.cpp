@@ -433,7 +433,7 @@ TEST(ChannelCsvMessages, EachImportLineInBothLanguagesWithTheFilesValues) {
          "标题行中没有 Frequency 列"},
         // A value with a pattern's place mark in it goes in as it is.
         {"Location,Frequency\n%2x,446\n", R, "line 2: Location \"%2x\" is not a channel 1..128",
-         "第 2 行：Location “%2x” 不是 1 至 128 之间的频道"},
+         "第 2 行：Location “%2x” 不是 1 至 128 之间的信道"},
         {"Location,Frequency\n7,446\n007,447\n", R, "line 3: Location 7 is already on line 2",
          "第 3 行：Location 7 已在第 2 行出现过"},
         {"Location,Frequency\n1,44x6\n", R, "line 2: Frequency \"44x6\" cannot be read",
@@ -468,28 +468,28 @@ TEST(ChannelCsvMessages, EachImportLineInBothLanguagesWithTheFilesValues) {
          "第 2 行：Mode “AM” 既不是 FM 也不是 NFM"},
         {"Location,Frequency\n5,500\n", A,
          "line 2, channel 5: Frequency 500.000000 MHz is outside the band, set to 480.000000 MHz",
-         "第 2 行，频道 5：Frequency 500.000000 MHz 超出频段，已设为 480.000000 MHz"},
+         "第 2 行，信道 5：Frequency 500.000000 MHz 超出频段，已设为 480.000000 MHz"},
         {"Location,Frequency\n5,446.0063\n", A,
          "line 2, channel 5: Frequency 446.006300 MHz put on the channel raster at 446.006250 "
          "MHz",
-         "第 2 行，频道 5：Frequency 446.006300 MHz 已调整到频道步进上的 446.006250 MHz"},
+         "第 2 行，信道 5：Frequency 446.006300 MHz 已调整到信道步进上的 446.006250 MHz"},
         {"Location,Frequency,Duplex,Offset\n3,446,split,390\n", A,
          "line 2, channel 3: transmit frequency (Offset) 390.000000 MHz is outside the band, set "
          "to 400.000000 MHz",
-         "第 2 行，频道 3：发射频率（Offset） 390.000000 MHz 超出频段，已设为 400.000000 MHz"},
+         "第 2 行，信道 3：发射频率（Offset） 390.000000 MHz 超出频段，已设为 400.000000 MHz"},
         {"Location,Frequency,Duplex,Offset\n3,446,+,40\n", A,
          "line 2, channel 3: transmit frequency 486.000000 MHz is outside the band, set to "
          "480.000000 MHz",
-         "第 2 行，频道 3：发射频率 486.000000 MHz 超出频段，已设为 480.000000 MHz"},
+         "第 2 行，信道 3：发射频率 486.000000 MHz 超出频段，已设为 480.000000 MHz"},
         {"Location,Frequency,Tone,rToneFreq\n4,446,Tone,67.04\n", A,
          "line 2, channel 4: rToneFreq 67.04 becomes the tone 67.0",
-         "第 2 行，频道 4：rToneFreq 67.04 已改为亚音 67.0"},
+         "第 2 行，信道 4：rToneFreq 67.04 已改为亚音 67.0"},
         {"Location,Frequency,Tone,DtcsCode\n4,446,DTCS,8\n", A,
          "line 2, channel 4: DtcsCode 8 becomes the DCS code 007",
-         "第 2 行，频道 4：DtcsCode 8 已改为 DCS 码 007"},
+         "第 2 行，信道 4：DtcsCode 8 已改为 DCS 码 007"},
         {"Location,Frequency,Duplex,Tone,rToneFreq\n6,446,off,Tone,67.0\n", A,
          "line 2, channel 6: the transmit tone is dropped: the channel only receives",
-         "第 2 行，频道 6：发射亚音已去掉（该频道只接收）"},
+         "第 2 行，信道 6：发射亚音已去掉（该信道只接收）"},
     };
     const MemoryImage base = EmptyImage();
     for (const auto& c : cases) {
@@ -517,15 +517,15 @@ TEST(ChannelCsvMessages, ExportWarningsInBothLanguages) {
                   "channel 42: the transmit tone is none the file can hold; exported as no tone",
                   "channel 42: the receive tone is none the file can hold; exported as no tone"}));
     EXPECT_EQ(ChannelCsvMessageTexts(out.warnings, Language::Chinese),
-              (std::vector<std::string>{"频道 42：发射亚音无法写入文件，已按无亚音导出",
-                                        "频道 42：接收亚音无法写入文件，已按无亚音导出"}));
+              (std::vector<std::string>{"信道 42：发射亚音无法写入文件，已按无亚音导出",
+                                        "信道 42：接收亚音无法写入文件，已按无亚音导出"}));
 }
 
 TEST(ChannelCsvMessages, TooLargeNamesTheFileAndTheLimit) {
     EXPECT_EQ(ChannelCsvTooLargeText("/tmp/list.csv", Language::English),
               "/tmp/list.csv: larger than any channel list (more than 4 MiB)");
     EXPECT_EQ(ChannelCsvTooLargeText("/tmp/list.csv", Language::Chinese),
-              "/tmp/list.csv：文件过大（超过 4 MiB），不可能是频道列表");
+              "/tmp/list.csv：文件过大（超过 4 MiB），不可能是信道列表");
 }
 
 }  // namespace

@@ -1205,7 +1205,7 @@ private slots:
         act("mnuFile_ImportCsv")->trigger();
         QCOMPARE(prompts_.asked.size(), std::size_t(1));
         QCOMPARE(lastMessage(), QString("已导入。以下数值已调整：\n"
-                                        "第 2 行，频道 5：Frequency 500.000000 MHz 超出频段，已设为 480.000000 MHz"));
+                                        "第 2 行，信道 5：Frequency 500.000000 MHz 超出频段，已设为 480.000000 MHz"));
         QCOMPARE(cell(5, 1), QString("480.00000"));
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(w_->state().image == before);
@@ -1218,7 +1218,7 @@ private slots:
         // A file larger than any channel list is named and not read.
         writeCsv(std::string(MaxChannelCsvSize + 1, ','));
         act("mnuFile_ImportCsv")->trigger();
-        QCOMPARE(lastMessage(), csv + QString("：文件过大（超过 4 MiB），不可能是频道列表"));
+        QCOMPARE(lastMessage(), csv + QString("：文件过大（超过 4 MiB），不可能是信道列表"));
         QVERIFY(w_->state().image == before);
 
         // An export warning names the channel in the same language.
@@ -1229,7 +1229,7 @@ private slots:
         prompts_.saveFiles = {path("chinese-out.csv").toStdString()};
         act("mnuFile_ExportCsv")->trigger();
         QCOMPARE(lastMessage(), QString("已导出。以下亚音在 CSV 文件中无法表示：\n"
-                                        "频道 1：接收亚音无法写入文件，已按无亚音导出"));
+                                        "信道 1：接收亚音无法写入文件，已按无亚音导出"));
     }
 };
 
