@@ -1,7 +1,12 @@
 #include "files/read_backups.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <optional>
 #include <system_error>
@@ -99,8 +104,18 @@ std::vector<std::filesystem::path> ListReadBackups(const std::filesystem::path& 
     return paths;
 }
 
-std::string PruneReadBackups(const std::filesystem::path& folder, int keep) {
-    const auto backups = ListReadBackups(folder);
+std::string PruneReadBackups(const std::filesystem::path& folder, int keep,
+                             const std::filesystem::path& newest) {
+    auto backups = ListReadBackups(folder);
+    // The backup just kept is the newest whatever its name says: after the clock was set back,
+    // older backups can carry later times.
+    if (!newest.empty()) {
+        const auto at = std::ranges::find(backups, folder / newest.filename());
+        if (at != backups.end()) {
+            backups.erase(at);
+            --keep;
+        }
+    }
     const std::size_t kept = static_cast<std::size_t>(std::max(keep, 0));
     if (backups.size() <= kept) return {};
     std::string error;
@@ -122,20 +137,32 @@ ReadBackupResult KeepReadBackup(const std::filesystem::path& folder, const Memor
         result.error = folder.string() + ": " + ec.message();
         return result;
     }
+    // A name is taken by creating the file, so that another program keeping a backup in the same
+    // second (a second terminal, the window) takes the next number instead of writing over this
+    // one. The data then replaces the empty file whole.
     std::filesystem::path path;
     for (int number = 1;; ++number) {
         path = folder / BackupFileName(when, portLabel, number);
-        if (!std::filesystem::exists(path, ec)) break;
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            break;
+        }
+        if (errno != EEXIST) {
+            result.error = path.string() + ": " + std::strerror(errno);
+            return result;
+        }
     }
     const FileWriteResult written = SaveDataFile(path, image);
     if (!written.ok) {
+        std::filesystem::remove(path, ec);
         result.error = written.error;
         return result;
     }
     result.ok = true;
     result.path = path;
     // A backup that cannot be pruned is still kept; the next read tries again.
-    PruneReadBackups(folder, keep);
+    PruneReadBackups(folder, keep, path);
     return result;
 }
 

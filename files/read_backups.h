@@ -39,9 +39,10 @@ std::string BackupFileName(std::chrono::system_clock::time_point when, const std
 // The backups in the folder, oldest first: by the time in the name, then by the number.
 std::vector<std::filesystem::path> ListReadBackups(const std::filesystem::path& folder);
 
-// Deletes all but the newest `keep` backups. Returns the reason for a backup that could not be
-// deleted, empty when all went well.
-std::string PruneReadBackups(const std::filesystem::path& folder, int keep = KeptReadBackups);
+// Deletes all but the newest `keep` backups; `newest`, when given, is one of those kept whatever
+// its name. Returns the reason for a backup that could not be deleted, empty when all went well.
+std::string PruneReadBackups(const std::filesystem::path& folder, int keep = KeptReadBackups,
+                             const std::filesystem::path& newest = {});
 
 // Writes the image as a new backup in the folder (created when missing), then prunes the folder.
 ReadBackupResult KeepReadBackup(const std::filesystem::path& folder, const MemoryImage& image,

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <set>
+#include <thread>
 
 #include "files/data_file_io.h"
 
@@ -112,6 +114,53 @@ TEST_F(ReadBackupsTest, TheFolderKeepsTheNewestTwoHundred) {
     // A smaller limit prunes several at once, oldest first.
     EXPECT_EQ(PruneReadBackups(folder, 3), "");
     EXPECT_EQ(names(), (std::vector<std::string>(now.end() - 3, now.end())));
+}
+
+// Two programs that finish a read in the same second (two terminals, or the window and the
+// command line) each keep their own backup: a name is taken by creating the file, never by
+// looking first and writing later, which lets the second write replace the first radio's image.
+TEST_F(ReadBackupsTest, BackupsKeptAtOnceInTheSameSecondNeverReplaceEachOther) {
+    constexpr int kReaders = 12;
+    std::vector<MemoryImage> images(kReaders, image);
+    for (int i = 0; i < kReaders; ++i)
+        images[static_cast<std::size_t>(i)].at(0, 0) = static_cast<std::uint8_t>(i);
+    std::vector<ReadBackupResult> results(kReaders);
+    {
+        std::vector<std::jthread> readers;
+        for (int i = 0; i < kReaders; ++i)
+            readers.emplace_back([&, i] {
+                const auto n = static_cast<std::size_t>(i);
+                results[n] = KeepReadBackup(folder, images[n], kWhen);
+            });
+    }
+    std::set<fs::path> paths;
+    for (int i = 0; i < kReaders; ++i) {
+        const ReadBackupResult& r = results[static_cast<std::size_t>(i)];
+        ASSERT_TRUE(r.ok) << r.error;
+        paths.insert(r.path);
+        const LoadedDataFile kept = LoadDataFile(r.path);
+        ASSERT_TRUE(kept.ok()) << kept.error;
+        EXPECT_EQ(kept.image, images[static_cast<std::size_t>(i)]) << r.path;
+    }
+    EXPECT_EQ(paths.size(), std::size_t(kReaders));
+    EXPECT_EQ(names().size(), std::size_t(kReaders));
+}
+
+// A clock that was set ahead once leaves backups named in the future; the backup of the read just
+// made is the newest all the same and is never the one pruned.
+TEST_F(ReadBackupsTest, TheBackupJustKeptSurvivesBackupsNamedInTheFuture) {
+    for (int day = 1; day <= KeptReadBackups; ++day)
+        touch(BackupFileName(kWhen + std::chrono::hours(24) * day, ""));
+    const std::string earliestFuture = names().front();
+
+    const ReadBackupResult kept = KeepReadBackup(folder, image, kWhen);
+    ASSERT_TRUE(kept.ok) << kept.error;
+    EXPECT_TRUE(fs::exists(kept.path));
+    const LoadedDataFile loaded = LoadDataFile(kept.path);
+    ASSERT_TRUE(loaded.ok()) << loaded.error;
+    EXPECT_EQ(loaded.image, image);
+    EXPECT_EQ(names().size(), std::size_t(KeptReadBackups));
+    EXPECT_FALSE(fs::exists(folder / earliestFuture));  // the oldest of the others went instead
 }
 
 TEST_F(ReadBackupsTest, AFolderThatCannotBeMadeKeepsNothing) {
