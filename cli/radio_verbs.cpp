@@ -6,10 +6,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QStandardPaths>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -268,17 +272,34 @@ public:
 
     // Starts every radio, waits until all have ended and returns the worst exit status.
     int run() {
+        std::vector<std::string> why(radios_.size());
+        // One radio named twice (the same text, a link and its terminal, COMn and its device)
+        // would get two runs at once on one line, each taking the other's answers: refused
+        // before any radio hears a frame.
+        std::map<std::filesystem::path, std::size_t> seen;
         for (std::size_t i = 0; i < radios_.size(); ++i) {
             Radio& radio = *radios_[i];
-            std::string why;
             const bool comName = ParsePortName(radio.port).has_value();
             const auto device = ResolvePortTarget(
-                radio.port, comName ? ListSerialPorts() : std::vector<SerialPortEntry>{}, &why);
-            if (!device) {
-                fail(radio, why);
+                radio.port, comName ? ListSerialPorts() : std::vector<SerialPortEntry>{}, &why[i]);
+            if (!device) continue;
+            radio.device = *device;
+            std::error_code ec;
+            std::filesystem::path line = std::filesystem::weakly_canonical(radio.device, ec);
+            if (ec) line = radio.device;
+            const auto [first, added] = seen.emplace(line, i);
+            if (!added) {
+                Fail(radios_[first->second]->port + " and " + radio.port + " are the same port (" +
+                     line.string() + "); give each radio once");
+                return troubleStatus();
+            }
+        }
+        for (std::size_t i = 0; i < radios_.size(); ++i) {
+            Radio& radio = *radios_[i];
+            if (radio.device.empty()) {
+                fail(radio, why[i]);
                 continue;
             }
-            radio.device = *device;
             begin(i, task_ == Task::Read || task_ == Task::Verify ? CloneDirection::Read
                                                                   : CloneDirection::Write);
         }
@@ -413,8 +434,12 @@ private:
         else
             std::cerr << line << std::endl;
     }
+    // A radio that could not be read or written: trouble for a verify, a plain failure otherwise.
+    int troubleStatus() const {
+        return (task_ == Task::Verify || task_ == Task::WriteAndVerify) ? kTrouble : 1;
+    }
     void fail(Radio& radio, const std::string& why) {
-        radio.status = (task_ == Task::Verify || task_ == Task::WriteAndVerify) ? kTrouble : 1;
+        radio.status = troubleStatus();
         if (several())
             radio.report.push_back("failed: " + why);
         else
@@ -465,9 +490,11 @@ int RunRead(const RadioVerbOptions& options) {
     const std::filesystem::path out(options.file);
     std::error_code ec;
     std::vector<std::filesystem::path> outputs;
+    std::filesystem::path folder;
     if (options.ports.size() > 1) {
         if (!std::filesystem::is_directory(out, ec))
             return Fail(options.file + ": no such folder (several ports read into a folder)");
+        folder = out;
         std::set<std::string> names;
         for (const auto& port : options.ports) {
             const std::string name = ReadFileNameForPort(port);
@@ -476,12 +503,25 @@ int RunRead(const RadioVerbOptions& options) {
             outputs.push_back(out / name);
         }
     } else {
-        const auto folder = out.has_parent_path() ? out.parent_path() : std::filesystem::path(".");
+        folder = out.has_parent_path() ? out.parent_path() : std::filesystem::path(".");
         if (!std::filesystem::is_directory(folder, ec))
             return Fail(folder.string() + ": no such folder");
         if (std::filesystem::is_directory(out, ec)) return Fail(options.file + " is a folder");
         outputs.push_back(out);
     }
+    // A file that is there already must be one a data file can replace (not /dev/null or a FIFO).
+    for (const auto& output : outputs)
+        if (std::filesystem::exists(output, ec) && !std::filesystem::is_regular_file(output, ec))
+            return Fail(output.string() +
+                        ": not a regular file, no data file can be written there");
+    // Each file is written through a temporary file beside it: try making one.
+    std::string probe = (folder / ".velquor-cli-XXXXXX").string();
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0)
+        return Fail(folder.string() +
+                    ": no file can be written in this folder: " + std::strerror(errno));
+    ::close(fd);
+    ::unlink(probe.c_str());
     Fleet fleet(options, Task::Read, std::nullopt);
     for (std::size_t i = 0; i < outputs.size(); ++i) fleet.radios()[i]->output = outputs[i];
     return fleet.run();

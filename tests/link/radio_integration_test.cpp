@@ -553,6 +553,69 @@ TEST_F(RadioLink, CliRunsSeveralRadiosAtOnceAndOneFailureFailsTheWhole) {
     EXPECT_EQ(c.process.counter("writes"), 130);
 }
 
+// One radio named twice, by the same text or by a link and its terminal, would get two runs at
+// once on one line; every radio verb refuses that before any radio hears a frame.
+TEST_F(RadioLink, CliRefusesOnePortGivenTwiceBeforeAnyRadioIsTouched) {
+    const MemoryImage file = PatternImage({0x40, 0x00, 0x52, 0x00});
+    SaveImage(dir.filePath("in.tw"), file);
+    const QString folder = dir.filePath("out");
+    QDir().mkpath(folder);
+    Radio radio(dir, {});
+    const QString link = dir.filePath("radio-link");
+    ASSERT_TRUE(QFile::link(radio.pty(), link));
+
+    struct Case {
+        const char* what;
+        QStringList args;
+        int status;
+    };
+    const Case cases[] = {
+        {"write, the same text",
+         {"write", "--port", radio.pty(), "--port", radio.pty(), dir.filePath("in.tw")},
+         1},
+        {"write, a link and its terminal",
+         {"write", "--port", link, "--port", radio.pty(), dir.filePath("in.tw")},
+         1},
+        {"read, a link and its terminal",
+         {"read", "--port", link, "--port", radio.pty(), "-o", folder},
+         1},
+        {"verify, a link and its terminal",
+         {"verify", "--port", radio.pty(), "--port", link, dir.filePath("in.tw")},
+         2},
+        {"write --verify, the same text",
+         {"write", "--verify", "--port", link, "--port", link, dir.filePath("in.tw")},
+         2},
+    };
+    for (const Case& c : cases) {
+        const CliRun r = Cli(c.args);
+        EXPECT_EQ(r.status, c.status) << c.what << "\n" << r.err;
+        EXPECT_NE(r.err.find("same port"), std::string::npos) << c.what << "\n" << r.err;
+        EXPECT_EQ(r.out, "") << c.what;
+    }
+    EXPECT_TRUE(QDir(folder).isEmpty());
+    EXPECT_EQ(radio.counter("frames"), 0);
+}
+
+// A read into a place where no file can be made (a folder that takes no new file, a device) is
+// refused before the radios are read, not after a whole read has been spent on them.
+TEST_F(RadioLink, CliReadRefusesAnOutputItCannotWriteBeforeReading) {
+    NamedRadio a(dir, "a", {}), b(dir, "b", {});
+    const CliRun one = Cli({"read", "--port", a.process.pty(), "-o", "/proc/velquor-read.tw"});
+    EXPECT_EQ(one.status, 1);
+    EXPECT_NE(one.err.find("/proc"), std::string::npos) << one.err;
+    EXPECT_EQ(one.out, "");
+    const CliRun several =
+        Cli({"read", "--port", a.process.pty(), "--port", b.process.pty(), "-o", "/proc"});
+    EXPECT_EQ(several.status, 1);
+    EXPECT_NE(several.err.find("/proc"), std::string::npos) << several.err;
+    EXPECT_EQ(several.out, "");
+    const CliRun device = Cli({"read", "--port", a.process.pty(), "-o", "/dev/null"});
+    EXPECT_EQ(device.status, 1);
+    EXPECT_NE(device.err.find("/dev/null"), std::string::npos) << device.err;
+    EXPECT_EQ(a.process.counter("frames"), 0);
+    EXPECT_EQ(b.process.counter("frames"), 0);
+}
+
 }  // namespace
 }  // namespace velquor
 
