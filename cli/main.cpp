@@ -2,9 +2,7 @@
 // window and talks to the radio (or the virtual radio) from a terminal.
 
 #include <CLI/CLI.hpp>
-
 #include <iostream>
-#include <map>
 
 #include "cli/csv_verbs.h"
 #include "cli/diff_verb.h"
@@ -12,6 +10,21 @@
 #ifdef VELQUOR_RADIO_VERBS
 #include "cli/radio_verbs.h"
 #endif
+
+namespace {
+// --lang en|zh on a verb. The names are checked as text and only then made a Language: a check
+// against a map to the enum would print the enum's raw bytes in the help and the refusal.
+void AddLanguageOption(CLI::App* verb, velquor::Language& language) {
+    verb->add_option_function<std::string>(
+            "--lang",
+            [&language](const std::string& name) {
+                language = name == "zh" ? velquor::Language::Chinese : velquor::Language::English;
+            },
+            "language of the texts: en or zh")
+        ->transform(CLI::IsMember({"en", "zh"}, CLI::ignore_case))
+        ->option_text("en|zh");
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace velquor;
@@ -35,11 +48,9 @@ int main(int argc, char** argv) {
     pack->callback([&] { status = cli::RunPack(input, output); });
 
     Language language = Language::English;
-    const std::map<std::string, Language> languages{{"en", Language::English}, {"zh", Language::Chinese}};
     auto* show = app.add_subcommand("show", "Print the band, the used channels and the settings");
     show->add_option("FILE.tw", input, "data file to read")->required();
-    show->add_option("--lang", language, "language of the texts: en or zh")
-        ->transform(CLI::CheckedTransformer(languages, CLI::ignore_case));
+    AddLanguageOption(show, language);
     show->callback([&] { status = cli::RunShow(input, language); });
 
     std::string other;
@@ -79,8 +90,7 @@ int main(int argc, char** argv) {
             "--no", [&] { radio.answers = cli::RadioVerbOptions::Answers::No; },
             "answer Cancel to every question (with several ports, the default)");
         yes->excludes(no);
-        verb->add_option("--lang", radio.language, "language of the texts: en or zh")
-            ->transform(CLI::CheckedTransformer(languages, CLI::ignore_case));
+        AddLanguageOption(verb, radio.language);
     };
     auto* read = app.add_subcommand(
         "read",

@@ -55,6 +55,14 @@ fails_cleanly "show of a non-data file" none "$cli" show bad.tw
 fails_cleanly "unpack of a missing file" out3.bin "$cli" unpack missing.tw out3.bin
 fails_cleanly "new into a missing folder" nodir/x.tw "$cli" new nodir/x.tw
 fails_cleanly "unknown language" none "$cli" show a.tw --lang fr
+# The refusal and the help name the two languages in plain text.
+check "unknown language names the choices" grep -q 'en.*zh' err.txt
+check "unknown language in plain text" test "$(tr -d '[:print:]\n' < err.txt | wc -c)" -eq 0
+for verb in show read write verify; do
+  "$cli" "$verb" --help > help.txt 2>&1
+  [ "$verb" = show ] || grep -q -- '--port' help.txt || continue  # built without the radio link
+  check "$verb --help shows the languages" grep -qE -- '--lang en\|zh +language' help.txt
+done
 # A FIFO without a writer would block a plain open; it must be refused at once.
 mkfifo pipe.tw
 fails_cleanly "unpack of a FIFO" out4.bin timeout 10 "$cli" unpack pipe.tw out4.bin
