@@ -352,7 +352,9 @@ private:
         Radio& radio = *radios_[i];
         const CloneResult result = radio.run->result();
         --active_;
-        progress_->end();
+        // A single radio's lines follow at once and end its bar; several radios only add to their
+        // summaries, and their block of progress lines stays where it is.
+        if (!several()) progress_->end();
         if (result.direction == CloneDirection::Write) {
             radio.written = result;
             if (!result.completed()) {

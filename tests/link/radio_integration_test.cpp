@@ -357,10 +357,11 @@ QStringList Backups() {
     return paths;
 }
 
-CliRun Cli(const QStringList& args, const QProcessEnvironment& env = CliEnvironment()) {
+CliRun Cli(const QStringList& args, const QProcessEnvironment& env = CliEnvironment(),
+           const QString& program = QStringLiteral(VELQUOR_CLI)) {
     QProcess p;
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VELQUOR_CLI), args);
+    p.start(program, args);
     p.closeWriteChannel();
     CliRun r;
     if (!p.waitForFinished(kGenerousMs)) {
@@ -551,6 +552,24 @@ TEST_F(RadioLink, CliRunsSeveralRadiosAtOnceAndOneFailureFailsTheWhole) {
     EXPECT_NE(clash.err.find("two ports"), std::string::npos) << clash.err;
     EXPECT_EQ(a.process.counter("reads"), 33);
     EXPECT_EQ(c.process.counter("writes"), 130);
+}
+
+// On a terminal the progress of several radios is one block of lines, one per radio, redrawn in
+// place: a radio that ends early leaves its line standing instead of the others drawing the block
+// again below it.
+TEST_F(RadioLink, CliOnATerminalDrawsTheProgressBlockOnce) {
+    NamedRadio quick(dir, "quick", {}), slow(dir, "slow", {"--silent", "20:3"});
+    const QString folder = dir.filePath("out");
+    QDir().mkpath(folder);
+    const QString command = QStringLiteral(VELQUOR_CLI) + " read --port " + quick.process.pty() +
+                            " --port " + slow.process.pty() + " -o " + folder;
+    // script(1) runs the command on a pseudo-terminal of its own, as a user's terminal would.
+    const CliRun r = Cli({"-qec", command, "/dev/null"}, CliEnvironment(), "script");
+    ASSERT_EQ(r.status, 0) << r.out;
+    const std::regex freshLine("\x1b\\[K\r?\n");
+    const auto drawn = std::distance(std::sregex_iterator(r.out.begin(), r.out.end(), freshLine),
+                                     std::sregex_iterator());
+    EXPECT_EQ(drawn, 2) << r.out;  // each radio's line drawn anew once, then only in place
 }
 
 // One radio named twice, by the same text or by a link and its terminal, would get two runs at
