@@ -503,6 +503,37 @@ TEST_F(RadioLink, CliVerifyTellsSameDifferentAndTrouble) {
     EXPECT_EQ(noFile.status, 2);
 }
 
+// A radio that acknowledges a row without keeping it (here the W frame of row 5, the radio's
+// ninth frame): the write completes, the check after it finds channel 6 missing and exits 1.
+TEST_F(RadioLink, CliWriteVerifyFindsARowTheRadioDidNotKeep) {
+    MemoryImage file = PatternImage({0x40, 0x00, 0x52, 0x00});
+    SaveImage(dir.filePath("in.tw"), file);
+    Radio forgetful(dir, {"--reply", "9:06"});
+    const CliRun r = Cli({"write", "--verify", "--port", forgetful.pty(), dir.filePath("in.tw")});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out.rfind("Writing completed!\nchannel 6", 0), 0u) << r.out;
+    EXPECT_EQ(forgetful.counter("writes"), 129);
+}
+
+// A backups folder that cannot be made costs the backup, not the read: the file is written, the
+// exit status is 0 and stderr says why no backup was kept.
+TEST_F(RadioLink, CliReadWithoutABackupsFolderStillSucceedsAndSaysSo) {
+    const MemoryImage memory = PatternImage(kBand136To174);
+    Radio radio(dir, {}, &memory);
+    QFile blocker(dir.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QProcessEnvironment env = CliEnvironment();
+    env.insert("XDG_DATA_HOME", blocker.fileName());  // a file where the data folder should be
+    const QString out = dir.filePath("read.tw");
+    const CliRun r = Cli({"read", "--port", radio.pty(), "-o", out}, env);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "Reading completed!\n");
+    EXPECT_NE(r.err.find("no backup kept: " + blocker.fileName().toStdString()), std::string::npos)
+        << r.err;
+    EXPECT_TRUE(RowsEqual(LoadImage(out), memory, 0, 131));
+}
+
 TEST_F(RadioLink, CliRunsSeveralRadiosAtOnceAndOneFailureFailsTheWhole) {
     const MemoryImage file = PatternImage({0x40, 0x00, 0x52, 0x00});
     SaveImage(dir.filePath("in.tw"), file);
