@@ -2,6 +2,7 @@
 // window and talks to the radio (or the virtual radio) from a terminal.
 
 #include <CLI/CLI.hpp>
+
 #include <iostream>
 
 #include "cli/csv_verbs.h"
