@@ -26,6 +26,9 @@ namespace velquor {
     X(MenuFileExit, "Exit(&Q)", "退出(&Q)")                                             \
     X(MenuFileImportCsv, "Import CSV(&I)...", "导入 CSV(&I)...")                        \
     X(MenuFileExportCsv, "Export CSV(&E)...", "导出 CSV(&E)...")                        \
+    /* The copy of every read kept in the data folder, in the status bar */             \
+    X(BackupKept, "Backup of the read: %1", "读取的备份：%1")                           \
+    X(BackupNotKept, "No backup of the read was kept: %1", "未能保存读取的备份：%1")    \
     X(CsvImportRefused, "Nothing was imported. These lines cannot be read:",            \
       "未导入。以下各行无法读取：")                                                     \
     X(CsvImportAdjusted, "Imported. These values were adjusted:",                       \

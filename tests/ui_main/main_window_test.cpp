@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
 #include <QTableView>
@@ -29,6 +30,7 @@
 #include <QAbstractFileIconProvider>
 #include <QElapsedTimer>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <random>
@@ -635,12 +637,42 @@ private slots:
 
         // The image as read is kept as a backup, and the status bar tells where.
         QTRY_VERIFY(!w_->statusBar()->currentMessage().isEmpty());
-        const QString backup = w_->statusBar()->currentMessage();
+        const QString said = w_->statusBar()->currentMessage();
+        const QString lead = "Backup of the read: ";
+        QVERIFY2(said.startsWith(lead), qPrintable(said));
+        const QString backup = said.mid(lead.size());
         QVERIFY2(backup.startsWith(QString::fromStdString(frmClone::BackupsFolder().string())),
                  qPrintable(backup));
         const LoadedDataFile kept = LoadDataFile(backup.toStdString());
         QVERIFY2(kept.ok(), kept.error.c_str());
         QVERIFY(kept.image == w_->state().image);
+    }
+
+    void aBackupThatCannotBeKeptIsSaidSoAndTheReadStands() {
+        start("1");  // Chinese
+        // A file where the backups folder belongs: no backup can be made there.
+        const std::filesystem::path folder = frmClone::BackupsFolder();
+        const std::filesystem::path aside = folder.string() + ".aside";
+        std::error_code ec;
+        std::filesystem::remove_all(aside, ec);
+        if (std::filesystem::exists(folder)) std::filesystem::rename(folder, aside);
+        std::filesystem::create_directories(folder.parent_path());
+        QVERIFY(WriteFileAtomically(folder, std::vector<std::uint8_t>{'x'}).ok);
+        const auto restore = qScopeGuard([&] {
+            std::filesystem::remove(folder, ec);
+            if (std::filesystem::exists(aside)) std::filesystem::rename(aside, folder);
+        });
+
+        MemoryImage memory = w_->state().image;
+        memory.at(1, 0) = 0x00;  // something to tell the radio's image from the window's
+        auto radio = radioOnCom200(memory);
+        w_->statusBar()->clearMessage();
+        runCloneWindow("mnuProgram_Read");
+        QCOMPARE(w_->state().image.at(1, 0), std::uint8_t(0x00));
+        QTRY_VERIFY(!w_->statusBar()->currentMessage().isEmpty());
+        const QString said = w_->statusBar()->currentMessage();
+        QVERIFY2(said.startsWith(QString("未能保存读取的备份：")), qPrintable(said));
+        QVERIFY2(said.contains(QString::fromStdString(folder.string())), qPrintable(said));
     }
 
     void aFailedReadKeepsNoBackup() {

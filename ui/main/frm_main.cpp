@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include "files/read_backups.h"
 #include "image/band.h"
 #include "image/radio_model.h"
 #include "image/texts.h"
@@ -249,8 +250,10 @@ void frmMain::buildStatusBar() {
     }
 }
 
-void frmMain::showBackupPath(const QString& pathOrError) {
-    statusBar()->showMessage(pathOrError, 20'000);
+void frmMain::showBackupPath(const ReadBackupResult& backup) {
+    const std::string text = backup.ok ? Fill(Word::BackupKept, state_.language(), backup.path.string())
+                                       : Fill(Word::BackupNotKept, state_.language(), backup.error);
+    statusBar()->showMessage(Q(text), 20'000);
 }
 
 // Start-up and shut-down ----------------------------------------------------------------------

@@ -26,6 +26,8 @@ class QWidget;
 
 namespace velquor {
 
+struct ReadBackupResult;
+
 class ChannelGridEditor;
 class FunctionPanel;
 
@@ -50,7 +52,7 @@ public:
     void refreshTitle();         // caption and panel 4 from BuildMainTitle
     void showDetectedBand(const DetectedBand& band);  // the band box after a load
     // After a read from the radio: the path of its backup (or why none was kept) in the status bar.
-    void showBackupPath(const QString& pathOrError);
+    void showBackupPath(const ReadBackupResult& backup);
 
     QLabel* statusPanel(int n) const { return panels_[n - 1]; }
 

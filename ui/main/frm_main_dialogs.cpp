@@ -43,7 +43,7 @@ void frmMain::openCloneWindow() {
         refreshTitle();
     }, this);
     clone.onBackupKept = [this](const ReadBackupResult& backup) {
-        showBackupPath(QString::fromStdString(backup.ok ? backup.path.string() : backup.error));
+        showBackupPath(backup);
     };
     clone.exec();
 }
