@@ -4,10 +4,12 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <string>
 
 #include "cli/csv_verbs.h"
 #include "cli/diff_verb.h"
 #include "cli/file_verbs.h"
+#include "image/texts.h"
 #ifdef VELQUOR_RADIO_VERBS
 #include "cli/radio_verbs.h"
 #endif
@@ -30,6 +32,7 @@ void AddLanguageOption(CLI::App* verb, velquor::Language& language) {
 int main(int argc, char** argv) {
     using namespace velquor;
     CLI::App app{"Velquor radio programmer, command line"};
+    app.set_version_flag("--version", "velquor-cli " + std::string(VersionText));
     app.require_subcommand(1);
     int status = 0;
 

@@ -17,6 +17,7 @@ fails_cleanly() {  # fails_cleanly "what" expected-absent-file command...
   [ ! -e "$out" ] || { echo "FAIL: $what left $out behind"; failures=$((failures + 1)); }
 }
 
+check "--version names the program and its version" test "$("$cli" --version)" = "velquor-cli 1.03"
 check "new" "$cli" new a.tw
 check "unpack" "$cli" unpack a.tw a.bin
 check "image size" test "$(stat -c %s a.bin)" -eq 8192
