@@ -1,0 +1,121 @@
+// Any text through the channel list import, as a user may pick any file as a CSV.
+//
+// Input: the first byte chooses the import (bit 0: merge) and the image it goes onto (the rest,
+// modulo the number of images in csv_bases.h); the other bytes are the file.
+//
+// The same file is imported with and without merge, and both must agree with each other and with
+// the base:
+//   - an import gives an image or refusals, never both and never neither;
+//   - reading the lines does not depend on merge: the same refusals and adjustments either way;
+//   - only channel rows and the scan list change; without merge a channel the file does not list
+//     is emptied and keeps its scan bit, with merge it stays as the base has it, and a listed
+//     channel is the same either way;
+//   - every message reads in both languages, and the English text is not empty.
+// The image imported (with or without merge, as the first byte says) must then be stable: its
+// export (which warns of nothing, since every tone in it is one the layout carries) imported onto
+// it again without merge gives back the very same image, with no refusal and no adjustment.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/csv_bases.h"
+#include "image/channel_csv.h"
+
+namespace {
+
+using namespace velquor;
+
+[[noreturn]] void Violated(const char* what) {
+    std::fprintf(stderr, "channel CSV property violated: %s\n", what);
+    __builtin_trap();
+}
+#define EXPECT_THAT(condition, what)      \
+    do {                                  \
+        if (!(condition)) Violated(what); \
+    } while (0)
+
+void CheckMessages(const std::vector<ChannelCsvMessage>& messages) {
+    for (const auto& m : messages) {
+        const std::string english = ChannelCsvMessageText(m, Language::English);
+        const std::string chinese = ChannelCsvMessageText(m, Language::Chinese);
+        EXPECT_THAT(!english.empty() && !chinese.empty(), "a message with no text");
+        EXPECT_THAT(m.line >= 0 && m.channel >= 0 && m.channel <= 128, "a message out of place");
+    }
+}
+
+void CheckShape(const ChannelCsvImport& in) {
+    EXPECT_THAT(in.image.has_value() == in.refusals.empty(), "neither or both image and refusals");
+    CheckMessages(in.refusals);
+    CheckMessages(in.adjustments);
+    for (const auto& a : in.adjustments)
+        EXPECT_THAT(a.line >= 2 && a.channel >= 1, "an adjustment without its line and channel");
+}
+
+bool SameRow(const MemoryImage& a, const MemoryImage& b, int row) {
+    const auto x = a.row(row), y = b.row(row);
+    return std::equal(x.begin(), x.end(), y.begin());
+}
+
+bool IsEmptyRow(const MemoryImage& image, int row) {
+    const auto r = image.row(row);
+    return std::all_of(r.begin(), r.end(), [](std::uint8_t b) { return b == velquor::Erased; });
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const bool merge = data[0] & 1;
+    const auto& bases = fuzz_csv::Bases();
+    const MemoryImage& base = bases[(data[0] >> 1) % bases.size()];
+    const std::string_view csv(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const BandState band = BandOfImage(base);
+
+    const ChannelCsvImport merged = ImportChannelsCsv(csv, base, band, true);
+    const ChannelCsvImport replaced = ImportChannelsCsv(csv, base, band, false);
+    CheckShape(merged);
+    CheckShape(replaced);
+    EXPECT_THAT(merged.refusals == replaced.refusals && merged.adjustments == replaced.adjustments,
+                "merge changed how the lines were read");
+    if (!replaced.image) return 0;
+
+    const MemoryImage& kept = *merged.image;
+    const MemoryImage& fresh = *replaced.image;
+    for (int row = rows::ChannelCount; row < MemoryImage::Rows; ++row) {
+        if (row == rows::ScanBitmap) continue;
+        EXPECT_THAT(SameRow(kept, base, row) && SameRow(fresh, base, row),
+                    "an import changed a row other than the channels and the scan list");
+    }
+    // A listed channel always has a receive frequency, so an erased row without merge is a
+    // channel the file does not list.
+    for (int n = 0; n < rows::ChannelCount; ++n) {
+        if (IsEmptyRow(fresh, n))
+            EXPECT_THAT(SameRow(kept, base, n), "merge changed a channel the file does not list");
+        else
+            EXPECT_THAT(SameRow(kept, fresh, n), "merge entered a listed channel otherwise");
+    }
+    EXPECT_THAT(SameRow(kept, fresh, rows::ScanBitmap), "merge changed the scan list otherwise");
+    for (int n = 0; n < rows::ChannelCount; ++n) {
+        if (!IsEmptyRow(fresh, n)) continue;
+        const auto bit = [n](const MemoryImage& image) {
+            return image.at(rows::ScanBitmap, n / 8) >> (n % 8) & 1;
+        };
+        EXPECT_THAT(bit(fresh) == bit(base), "emptying a channel changed its scan bit");
+    }
+
+    const MemoryImage& imported = merge ? kept : fresh;
+    const ChannelCsvExport exported = ExportChannelsCsv(imported);
+    CheckMessages(exported.warnings);
+    EXPECT_THAT(exported.warnings.empty(), "an imported tone the layout cannot write");
+    const ChannelCsvImport again =
+        ImportChannelsCsv(exported.csv, imported, BandOfImage(imported), false);
+    CheckShape(again);
+    EXPECT_THAT(again.refusals.empty(), "the export of an import is refused");
+    EXPECT_THAT(again.adjustments.empty(), "the export of an import is adjusted");
+    EXPECT_THAT(*again.image == imported, "the export of an import imports otherwise");
+    return 0;
+}
