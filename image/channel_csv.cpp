@@ -276,11 +276,11 @@ std::optional<std::uint32_t> EnterFrequency(LineReader& reader, int location, Su
                        .given = given,
                        .set = Mhz6(units)};
     };
-    if (normalized.outOfRange) {
-        reader.adjust(location, changed(MessageKind::OutsideBand));
-    } else if (!exact->exact || static_cast<std::int64_t>(units) * 10 != exact->scaled) {
-        reader.adjust(location, changed(MessageKind::PutOnRaster));
-    }
+    // A band limit between whole megahertz counts as outside by the grid's test, which compares
+    // with the limits rounded to whole megahertz, and is set to itself: nothing to report.
+    if (exact->exact && static_cast<std::int64_t>(units) * 10 == exact->scaled) return units;
+    reader.adjust(location, changed(normalized.outOfRange ? MessageKind::OutsideBand
+                                                          : MessageKind::PutOnRaster));
     return units;
 }
 

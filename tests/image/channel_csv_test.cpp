@@ -293,6 +293,34 @@ TEST(ChannelCsvImport, AdjustsValuesAsTheGridDoesAndSaysSoLineByLine) {
     EXPECT_EQ(ReadChannel(*in.image, 7)->txTone, Tone::ctcss(670));
 }
 
+TEST(ChannelCsvImport, ABandLimitBetweenWholeMegahertzIsEnteredWithoutAnAdjustment) {
+    // The entry rules compare with the band limits rounded to whole megahertz (137.5 to 138,
+    // 172.5 to 172), so a limit itself counts as outside and is set to itself. That is no change
+    // to report, and an export of such channels must read back without a line.
+    MemoryImage base = EmptyImage();
+    BandState band;
+    band.setLimits(137.5, 172.5);
+    StoreBandLimits(band, base);
+    const auto in = ImportChannelsCsv(
+        "Location,Frequency,Duplex,Offset\n1,137.5,,\n2,172.500000,,\n3,150,split,172.5\n"
+        "4,137.2,,\n",
+        base, BandOfImage(base), false);
+    ASSERT_TRUE(in.image) << ::testing::PrintToString(English(in.refusals));
+    EXPECT_EQ(English(in.adjustments),
+              (std::vector<std::string>{"line 5, channel 4: Frequency 137.200000 MHz is outside "
+                                        "the band, set to 137.500000 MHz"}));
+    EXPECT_EQ(ReadChannel(*in.image, 0), NewChannel(13750000));
+    EXPECT_EQ(ReadChannel(*in.image, 1), NewChannel(17250000));
+    EXPECT_EQ(ReadChannel(*in.image, 2)->tx, 17250000u);
+    EXPECT_EQ(ReadChannel(*in.image, 3), NewChannel(13750000));
+
+    const auto again = ImportChannelsCsv(ExportChannelsCsv(*in.image).csv, *in.image,
+                                         BandOfImage(*in.image), false);
+    ASSERT_TRUE(again.image) << ::testing::PrintToString(English(again.refusals));
+    EXPECT_TRUE(again.adjustments.empty()) << ::testing::PrintToString(English(again.adjustments));
+    EXPECT_EQ(*again.image, *in.image);
+}
+
 TEST(ChannelCsvImport, RefusesEveryBadLineAndGivesNoImage) {
     MemoryImage base = EmptyImage();
     const std::string ok = ",,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,";
