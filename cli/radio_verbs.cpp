@@ -1,17 +1,21 @@
 #include "cli/radio_verbs.h"
 
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -38,6 +42,76 @@ constexpr int MaxAutomaticRetries = 3;
 // The rows a write carries, and so the rows a verify compares.
 constexpr int WrittenRows = 130;
 constexpr int kSame = 0, kDifferent = 1, kTrouble = 2;
+// The status of a program ended by Ctrl+C, as shells report it.
+constexpr int kInterrupted = 128 + SIGINT;
+
+// Set while a question waits for a line from the terminal: Ctrl+C then ends the program at once,
+// as it always has, rather than waiting for an answer that will not come.
+volatile std::sig_atomic_t g_waitingForAnswer = 0;
+
+// Ctrl+C (or a TERM) while radios run. The signal only writes a byte into a socket pair; the
+// event loop reads it and calls onInterrupt, which stops the runs where they are so that every
+// radio's summary is still printed. Once caught, the signals are the system's again: a second
+// Ctrl+C ends the program at once.
+class Interruption {
+public:
+    explicit Interruption(std::function<void()> onInterrupt) : onInterrupt_(std::move(onInterrupt)) {
+        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, fds_) != 0) {
+            fds_[0] = fds_[1] = -1;
+            return;  // without the pair Ctrl+C ends the program as it always would
+        }
+        writeEnd_ = fds_[1];
+        notifier_ = std::make_unique<QSocketNotifier>(fds_[0], QSocketNotifier::Read);
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
+            char drained[16];
+            while (::read(fds_[0], drained, sizeof drained) > 0) {
+            }
+            restore();
+            notifier_->setEnabled(false);
+            onInterrupt_();
+        });
+        struct sigaction action {};
+        action.sa_handler = [](int signal) {
+            if (g_waitingForAnswer) {
+                ::signal(signal, SIG_DFL);
+                ::raise(signal);
+                return;
+            }
+            const char byte = 1;
+            const int saved = errno;
+            (void)!::write(writeEnd_, &byte, 1);
+            errno = saved;
+        };
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        installed_ = ::sigaction(SIGINT, &action, &oldInt_) == 0 &&
+                     ::sigaction(SIGTERM, &action, &oldTerm_) == 0;
+    }
+    ~Interruption() {
+        restore();
+        notifier_.reset();
+        for (int fd : fds_)
+            if (fd >= 0) ::close(fd);
+        writeEnd_ = -1;
+    }
+    Interruption(const Interruption&) = delete;
+    Interruption& operator=(const Interruption&) = delete;
+
+private:
+    void restore() {
+        if (!installed_) return;
+        ::sigaction(SIGINT, &oldInt_, nullptr);
+        ::sigaction(SIGTERM, &oldTerm_, nullptr);
+        installed_ = false;
+    }
+
+    static inline int writeEnd_ = -1;  // read by the signal handler
+    std::function<void()> onInterrupt_;
+    int fds_[2] = {-1, -1};
+    std::unique_ptr<QSocketNotifier> notifier_;
+    struct sigaction oldInt_ {}, oldTerm_ {};
+    bool installed_ = false;
+};
 
 // The progress of every radio on stderr, one line each. On a terminal the lines are redrawn in
 // place (a single radio's bar as it always was); they are ended before anything else is printed
@@ -136,7 +210,10 @@ public:
         for (;;) {
             std::cerr << choices << std::flush;
             std::string line;
-            if (!std::getline(std::cin, line)) return negative;
+            g_waitingForAnswer = 1;
+            const bool answered = static_cast<bool>(std::getline(std::cin, line));
+            g_waitingForAnswer = 0;
+            if (!answered) return negative;
             const char c =
                 line.empty() ? 0
                              : static_cast<char>(std::tolower(static_cast<unsigned char>(line[0])));
@@ -238,6 +315,7 @@ struct Radio {
     std::unique_ptr<CloneRun> run;
     std::optional<CloneResult> written, read;  // results of the runs that ended
     int status = kTrouble;
+    bool running = false;             // a run has started and not yet ended
     std::vector<std::string> report;  // what the summary tells for it
 };
 
@@ -303,9 +381,13 @@ public:
             begin(i, task_ == Task::Read || task_ == Task::Verify ? CloneDirection::Read
                                                                   : CloneDirection::Write);
         }
-        if (active_ > 0) QCoreApplication::exec();
+        if (active_ > 0) {
+            const Interruption interruption([this] { interrupt(); });
+            QCoreApplication::exec();
+        }
         progress_->end();
-        return summarize();
+        const int status = summarize();
+        return interrupted_ ? kInterrupted : status;
     }
 
 private:
@@ -342,6 +424,7 @@ private:
             Qt::QueuedConnection);
         if (run->start()) {
             ++active_;
+            radio.running = true;
             return;
         }
         // The user has been told why the port did not open.
@@ -350,6 +433,8 @@ private:
 
     void ended(std::size_t i) {
         Radio& radio = *radios_[i];
+        if (!radio.running) return;  // stopped by Ctrl+C after its end was on its way
+        radio.running = false;
         const CloneResult result = radio.run->result();
         --active_;
         // A single radio's lines follow at once and end its bar; several radios only add to their
@@ -361,10 +446,12 @@ private:
                 fail(radio, FailureText(result, false));
             } else {
                 say(radio, completion(result));
-                if (task_ == Task::WriteAndVerify)
-                    begin(i, CloneDirection::Read);
-                else
+                if (task_ != Task::WriteAndVerify)
                     radio.status = kSame;
+                else if (interrupted_)
+                    fail(radio, "interrupted before the radio could be compared with the file");
+                else
+                    begin(i, CloneDirection::Read);
             }
         } else {
             radio.read = result;
@@ -374,6 +461,32 @@ private:
                 readCompleted(radio, result);
         }
         if (active_ == 0) QCoreApplication::quit();
+    }
+
+    // Ctrl+C: every run still going stops where it is (nothing more is sent; a read keeps
+    // nothing) and is reported as interrupted; radios that ended keep what they got.
+    void interrupt() {
+        interrupted_ = true;
+        if (!several()) progress_->end();
+        for (std::size_t i = 0; i < radios_.size(); ++i) {
+            auto& radio = radios_[i];
+            if (!radio->running) continue;
+            if (!radio->run->running()) {
+                ended(i);  // it had ended, its report still on its way: it keeps what it got
+                continue;
+            }
+            radio->running = false;
+            const bool reading = radio->run->direction() == CloneDirection::Read;
+            radio->run->close();
+            if (!reading)
+                fail(*radio, "interrupted: the radio may hold part of the file; write it again");
+            else if (task_ == Task::Read)
+                fail(*radio, "interrupted: nothing was kept from this radio");
+            else
+                fail(*radio, "interrupted before the radio could be compared with the file");
+        }
+        active_ = 0;
+        QCoreApplication::quit();
     }
 
     void readCompleted(Radio& radio, const CloneResult& result) {
@@ -478,6 +591,7 @@ private:
     std::unique_ptr<Progress> progress_;
     std::vector<std::unique_ptr<Radio>> radios_;
     int active_ = 0;
+    bool interrupted_ = false;
     QElapsedTimer elapsed_;
 };
 
