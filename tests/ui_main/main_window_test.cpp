@@ -47,6 +47,7 @@
 #include "platform/qt_prompts.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/virtual_radio_process.h"
+#include "link/clone_run.h"
 #include "ui/main/frm_clone.h"
 #include "ui/main/frm_com_port.h"
 #include "ui/main/channel_grid.h"
@@ -646,6 +647,32 @@ private slots:
         const LoadedDataFile kept = LoadDataFile(backup.toStdString());
         QVERIFY2(kept.ok(), kept.error.c_str());
         QVERIFY(kept.image == w_->state().image);
+    }
+
+    // A click on Cancel that comes after the read has ended, before the window has reported
+    // it, changes nothing: the read is reported, refreshed and kept as it ended.
+    void cancelJustAfterAReadEndsStillReportsTheRead() {
+        start();
+        MemoryImage memory = w_->state().image;
+        const std::uint8_t channel[8] = {0x00, 0x00, 0x50, 0x14, 0x00, 0x00, 0x50, 0x14};
+        for (int c = 0; c < 8; ++c) memory.at(0, c) = channel[c];
+        auto radio = radioOnCom200(memory);
+        const auto backupsBefore = ListReadBackups(frmClone::BackupsFolder());
+        w_->statusBar()->clearMessage();
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<frmClone*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            connect(&dialog->run(), &CloneRun::finished, dialog,
+                    [dialog] { dialog->findChild<QPushButton*>("cmdCancel")->click(); });
+            dialog->findChild<QPushButton*>("cmdOK")->click();
+        });
+        act("mnuProgram_Read")->trigger();
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(prompts_.asked.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(prompts_.asked[0].text), QString("Reading completed!"));
+        QCOMPARE(cell(1, 1), QString("145.00000"));
+        QTRY_VERIFY(!w_->statusBar()->currentMessage().isEmpty());
+        QCOMPARE(ListReadBackups(frmClone::BackupsFolder()).size(), backupsBefore.size() + 1);
     }
 
     void aBackupThatCannotBeKeptIsSaidSoAndTheReadStands() {

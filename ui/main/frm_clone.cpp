@@ -109,7 +109,11 @@ frmClone::frmClone(ProgramState& state, UserPrompts& prompts,
         prgPercent_->setValue(value);
         lblPercent_->setText(text);
     });
-    connect(run_.get(), &CloneRun::finished, this, &frmClone::runFinished);
+    // The end of a run is noted at once and handled on the next turn of the event loop: the
+    // backup, the message, the main window's refresh and the close then come after the run's
+    // own last step instead of inside it, and neither holds the loop for long.
+    connect(run_.get(), &CloneRun::finished, this, [this](bool imageRead) { endPending_ = imageRead; });
+    connect(run_.get(), &CloneRun::finished, this, &frmClone::reportEnd, Qt::QueuedConnection);
     connect(cmdOK_, &QPushButton::clicked, this, &frmClone::startRun);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmClone::reject);
 
@@ -146,6 +150,13 @@ std::filesystem::path frmClone::BackupsFolder() {
            "backups";
 }
 
+void frmClone::reportEnd() {
+    if (!endPending_) return;  // reported already, on a click that came first
+    const bool imageRead = *endPending_;
+    endPending_.reset();
+    runFinished(imageRead);
+}
+
 void frmClone::runFinished(bool imageRead) {
     const CloneResult result = run_->result();
     // The image as it came from the radio is kept before anything else can happen to it.
@@ -177,11 +188,20 @@ void frmClone::keepBackup() {
 }
 
 void frmClone::reject() {
+    // A run that has just ended is reported as it ended, whatever was clicked after it.
+    if (endPending_) {
+        reportEnd();
+        return;
+    }
     run_->close();
     QDialog::reject();
 }
 
 void frmClone::closeEvent(QCloseEvent* event) {
+    if (endPending_) {
+        reportEnd();
+        return;
+    }
     run_->close();
     QDialog::closeEvent(event);
 }

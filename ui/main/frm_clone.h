@@ -53,6 +53,7 @@ protected:
 private:
     void SetupCloneWindow();
     void startRun();  // cmdOK
+    void reportEnd();  // the run's end, noted in endPending_, once
     void runFinished(bool imageRead);
     void keepBackup();
 
@@ -70,6 +71,7 @@ private:
     QLineEdit* text2_ = nullptr;
     QLineEdit* text3_ = nullptr;
     QCheckBox* check1_ = nullptr;
+    std::optional<bool> endPending_;  // the run has ended (and read an image) but is not reported
 };
 
 }  // namespace velquor
