@@ -7,8 +7,10 @@
 // small or shared machine the second part alone can reach several milliseconds. So the figures
 // come in pairs:
 //   PacedReadInTheWindow  max_gap_ms      the largest gap during the reads;
-//                         max_handler_ms  the longest single event the window handled (its own
-//                                         work, whatever the machine did around it);
+//                         max_handler_ms  the longest single event the window handled, in wall
+//                                         time (its own work, and any preemption inside it);
+//                         max_handler_cpu_ms the most processor time a single event took: the
+//                                         window's own work alone;
 //                         late_ticks      ticks more than 2 ms after the one before, per read;
 //   WatchdogBesideIdleRadio max_gap_ms    the same watchdog for as long as a read, with the
 //                                         virtual radio running but the window idle: the
@@ -30,6 +32,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 #include "link/mod_comm.h"
@@ -40,6 +43,12 @@
 namespace {
 
 using velquor::frmMain;
+
+qint64 ThreadCpuNs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
 
 // The application, noting how long the longest event it dispatched took while `timing` is on.
 // Only the outermost dispatch counts: an event handled inside another is part of that one.
@@ -53,10 +62,12 @@ public:
         const char* className = receiver->metaObject()->className();
         const QString name = receiver->objectName();
         QElapsedTimer took;
+        const qint64 cpuBefore = ThreadCpuNs();
         took.start();
         ++depth_;
         const bool handled = QApplication::notify(receiver, event);
         --depth_;
+        longestCpuNs = std::max(longestCpuNs, ThreadCpuNs() - cpuBefore);
         if (took.nsecsElapsed() > longestNs) {
             longestNs = took.nsecsElapsed();
             longest = QString("%1 %2 '%3'")
@@ -67,6 +78,7 @@ public:
     }
     bool timing = false;
     qint64 longestNs = 0;
+    qint64 longestCpuNs = 0;  // the most processor time one event took on this thread
     QString longest;  // the event type and receiver of the longest one
 
 private:
@@ -153,6 +165,7 @@ void PacedReadInTheWindow(benchmark::State& state) {
 
     Watchdog watchdog;
     App()->longestNs = 0;
+    App()->longestCpuNs = 0;
     for (auto _ : state) {
         window.state().PortNumber = 200;
         // The clone window is modal: the click on Read comes from inside its loop, once the
@@ -182,6 +195,7 @@ void PacedReadInTheWindow(benchmark::State& state) {
     }
     state.counters["max_gap_ms"] = static_cast<double>(watchdog.largestGapNs) / 1e6;
     state.counters["max_handler_ms"] = static_cast<double>(App()->longestNs) / 1e6;
+    state.counters["max_handler_cpu_ms"] = static_cast<double>(App()->longestCpuNs) / 1e6;
     std::fprintf(stderr, "longest handler: %.2f ms, %s\n", static_cast<double>(App()->longestNs) / 1e6,
                  qPrintable(App()->longest));
     state.counters["ticks"] =
