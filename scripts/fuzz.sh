@@ -5,21 +5,7 @@
 # Crashing inputs land in build-fuzz/artifacts/. scripts/fuzz-link.sh does the same for the radio
 # link's targets (the clone run and the virtual radio's frame parser).
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-seconds="${1:-300}"
-build="${BUILD_DIR:-$root/build-fuzz}"
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-  -DVELQUOR_FUZZ=ON -DVELQUOR_BENCH=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target fuzz_open fuzz_eliminator
-
-work="$root/fuzz/corpus-run/open"
-rm -rf "$work"
-mkdir -p "$work" "$build/artifacts"
-cp "$root"/fuzz/corpus/open/* "$work"/
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1}"
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+source "$(dirname "$0")/fuzz-common.sh"
+fuzz_build fuzz_open fuzz_eliminator
 # 16 KiB leaves room for the uncompressed 8209-byte files and damaged versions of them.
-"$build/fuzz/fuzz_open" -max_total_time="$seconds" -max_len=16384 -print_final_stats=1 \
-  -artifact_prefix="$build/artifacts/" "$work"
+fuzz_run fuzz_open open "${1:-300}" 16384

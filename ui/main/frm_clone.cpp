@@ -1,7 +1,6 @@
 #include "ui/main/frm_clone.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QLabel>
@@ -112,8 +111,10 @@ frmClone::frmClone(ProgramState& state, UserPrompts& prompts,
     // The end of a run is noted at once and handled on the next turn of the event loop: the
     // backup, the message, the main window's refresh and the close then come after the run's
     // own last step instead of inside it, and neither holds the loop for long.
-    connect(run_.get(), &CloneRun::finished, this, [this](bool imageRead) { endPending_ = imageRead; });
-    connect(run_.get(), &CloneRun::finished, this, &frmClone::reportEnd, Qt::QueuedConnection);
+    connect(run_.get(), &CloneRun::finished, this, [this](bool imageRead) {
+        endPending_ = imageRead;
+        QMetaObject::invokeMethod(this, &frmClone::reportEnd, Qt::QueuedConnection);
+    });
     connect(cmdOK_, &QPushButton::clicked, this, &frmClone::startRun);
     connect(cmdCancel_, &QPushButton::clicked, this, &frmClone::reject);
 
@@ -187,6 +188,7 @@ void frmClone::keepBackup() {
     }).detach();
 }
 
+// cmdCancel, Escape, and any close of the window (QDialog's close event rejects a shown dialog).
 void frmClone::reject() {
     // A run that has just ended is reported as it ended, whatever was clicked after it.
     if (endPending_) {
@@ -197,13 +199,5 @@ void frmClone::reject() {
     QDialog::reject();
 }
 
-void frmClone::closeEvent(QCloseEvent* event) {
-    if (endPending_) {
-        reportEnd();
-        return;
-    }
-    run_->close();
-    QDialog::closeEvent(event);
-}
 
 }  // namespace velquor

@@ -47,9 +47,6 @@ public:
 public slots:
     void reject() override;  // cmdCancel, Escape: the radio gets nothing more
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void SetupCloneWindow();
     void startRun();  // cmdOK
