@@ -287,11 +287,21 @@ std::string FailureText(const std::optional<CloneResult>& result, bool read) {
     return std::string("the run was broken off; ") + nothing;
 }
 
-ProgramState FreshState(const RadioVerbOptions& options, CloneDirection direction) {
-    ProgramState state;
-    StartUp(state, std::to_string(LanguageFlagOf(options.language)), '.');
-    state.CloneDirection = static_cast<std::uint8_t>(direction);
-    return state;
+// What one run is given. A read lands over the image a fresh start holds, as in the window; a
+// write sends the file as the window would after opening it: in the file's band, with the
+// channel count and the write marker a write sets.
+CloneRequest RequestFor(const RadioVerbOptions& options, CloneDirection direction,
+                        const std::optional<MemoryImage>& file) {
+    CloneRequest request;
+    request.direction = direction;
+    request.locale = {options.language, '.'};
+    request.image = FreshImage();
+    if (direction == CloneDirection::Write && file) {
+        request.image = *file;
+        DetectBand(request.band, request.image, request.locale);
+        PrepareImageForWrite(request.image);
+    }
+    return request;
 }
 
 // Where every completed read is kept: the same folder as the window's.
@@ -309,7 +319,7 @@ struct Radio {
     std::string label;             // prefix of its lines when several radios run, else empty
     std::string device;            // empty when the port could not be resolved
     std::filesystem::path output;  // a read: where its data file goes
-    ProgramState state;
+    CloneRequest request;
     std::unique_ptr<SerialLinkPort> link;
     std::unique_ptr<TerminalPrompts> prompts;
     std::unique_ptr<CloneRun> run;
@@ -393,17 +403,10 @@ public:
 private:
     void begin(std::size_t i, CloneDirection direction) {
         Radio& radio = *radios_[i];
-        radio.state = FreshState(options_, direction);
-        if (direction == CloneDirection::Write) {
-            radio.state.image = *file_;
-            // As after Open in the window: the band in force is the file's.
-            DetectBand(radio.state.band, radio.state.image, radio.state.locale());
-            // The same preparation as a write from the window: channel count and write marker.
-            PrepareImageForWrite(radio.state.image);
-        }
+        radio.request = RequestFor(options_, direction, file_);
         radio.run.reset();
         radio.link = std::make_unique<SerialLinkPort>(QString::fromStdString(radio.device));
-        radio.run = std::make_unique<CloneRun>(radio.state, *radio.link, clock_, *radio.prompts);
+        radio.run = std::make_unique<CloneRun>(radio.request, *radio.link, clock_, *radio.prompts);
         CloneRun* run = radio.run.get();
         if (options_.trace) {
             const std::string prefix = radio.label.empty() ? "" : radio.label + " ";
@@ -491,10 +494,11 @@ private:
 
     void readCompleted(Radio& radio, const CloneResult& result) {
         const bool plainRead = task_ == Task::Read;
+        const MemoryImage& read = *result.image;
         if (plainRead) say(radio, completion(result));
         // The image as it came out of the radio is kept before anything else can go wrong.
         const ReadBackupResult backup = KeepReadBackup(
-            BackupsFolder(), radio.state.image, std::chrono::system_clock::now(), radio.label);
+            BackupsFolder(), read, std::chrono::system_clock::now(), radio.label);
         if (backup.ok)
             note(radio, "backup: " + backup.path.string());
         else
@@ -503,7 +507,7 @@ private:
         if (plainRead) {
             // Rows 0..131 come from the radio; the rest is what a fresh start holds, as in the
             // window.
-            const FileWriteResult saved = SaveDataFile(radio.output, radio.state.image);
+            const FileWriteResult saved = SaveDataFile(radio.output, read);
             if (!saved.ok) {
                 fail(radio, saved.error);
                 return;
@@ -514,7 +518,7 @@ private:
         }
         MemoryImage expected = *file_;
         PrepareImageForWrite(expected);
-        const auto differences = DiffImages(expected, radio.state.image, WrittenRows);
+        const auto differences = DiffImages(expected, read, WrittenRows);
         radio.status = differences.empty() ? kSame : kDifferent;
         if (!several()) {
             for (const auto& d : differences) std::cout << d.text << '\n';

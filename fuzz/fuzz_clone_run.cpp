@@ -107,16 +107,17 @@ public:
         const std::uint8_t h0 = script_.byte(), h1 = script_.byte();
         const auto raw = script_.bytes(4);
         write_ = (h0 & hdr::Write) != 0;
-        StartUp(state_, (h0 & hdr::Chinese) ? "1" : "0", '.');
-        state_.band.BandIndex = (h0 >> hdr::DocumentBandShift) & 3;
-        ApplyBand(state_.band, state_.image);
+        request_.image = FreshImage();
+        request_.locale = {(h0 & hdr::Chinese) ? Language::Chinese : Language::English, '.'};
+        request_.band.BandIndex = (h0 >> hdr::DocumentBandShift) & 3;
+        ApplyBand(request_.band, request_.image);
         // The document differs from the radio everywhere, so a row in the wrong place shows.
         for (int r = 0; r < 130; ++r)
             for (int c = 0; c < MemoryImage::RowBytes; ++c)
-                state_.image.at(r, c) = static_cast<std::uint8_t>(0xA5 ^ (r * 3 + c));
-        state_.CloneDirection = write_ ? 1 : 0;
+                request_.image.at(r, c) = static_cast<std::uint8_t>(0xA5 ^ (r * 3 + c));
+        request_.direction = write_ ? CloneDirection::Write : CloneDirection::Read;
 
-        std::array<std::uint8_t, 4> band = TableBandBytes(state_.band.BandIndex);
+        std::array<std::uint8_t, 4> band = TableBandBytes(request_.band.BandIndex);
         switch ((h0 >> hdr::RadioBandShift) & 3) {
             case hdr::RadioBandTable:
                 band = TableBandBytes(raw.empty() ? 0 : raw[0]);
@@ -138,9 +139,8 @@ public:
         port_.openResults.push_back({true, {}});
         if (h1 & hdr::ReopenFails) port_.openResults.push_back({false, QStringLiteral("gone")});
 
-        imageBefore_ = state_.image;
-        bandBefore_ = state_.band;
-        run_ = std::make_unique<CloneRun>(state_, port_, clock_, prompts_);
+        imageBefore_ = request_.image;
+        run_ = std::make_unique<CloneRun>(request_, port_, clock_, prompts_);
         QObject::connect(run_.get(), &CloneRun::frameSent,
                          [this](const QByteArray& f) { onFrame(f); });
         QObject::connect(run_.get(), &CloneRun::replyReceived,
@@ -189,14 +189,11 @@ public:
         const int perAttempt = (write_ ? kWriteFrames : kReadFrames) + clone_timing::MaxResends;
         EXPECT_THAT(frames_ <= attempts_ * perAttempt + 1, "more frames than the run may send");
 
+        const CloneResult result = run_->result();
         if (write_) {
-            EXPECT_THAT(state_.image == imageBefore_, "a write changed the document");
+            EXPECT_THAT(!result.image, "a write handed back an image");
         } else if (outcome != CloneOutcome::Completed) {
-            EXPECT_THAT(state_.image == imageBefore_, "an incomplete read changed the image");
-            EXPECT_THAT(state_.band.BandLow == bandBefore_.BandLow &&
-                            state_.band.BandHigh == bandBefore_.BandHigh &&
-                            state_.band.ConfirmedBandIndex == bandBefore_.ConfirmedBandIndex,
-                        "an incomplete read changed the band");
+            EXPECT_THAT(!result.image, "an incomplete read handed back an image");
         }
         if (outcome == CloneOutcome::Completed) {
             EXPECT_THAT(lastFrame_ == QByteArrayLiteral("E"), "a completed run did not end with E");
@@ -204,11 +201,13 @@ public:
                 EXPECT_THAT(rowsWritten_.count() == 130, "a completed write skipped a row");
             } else {
                 EXPECT_THAT(blocksRead_.count() == 33, "a completed read skipped a block");
+                EXPECT_THAT(result.image.has_value(), "a completed read handed back no image");
+                const MemoryImage read = result.image.value_or(imageBefore_);
                 for (int r = 0; r <= rows::LastRadioRead; ++r)
-                    EXPECT_THAT(std::ranges::equal(state_.image.row(r), expected_.row(r)),
+                    EXPECT_THAT(std::ranges::equal(read.row(r), expected_.row(r)),
                                 "a completed read holds other rows than the radio sent");
                 for (int r = rows::LastRadioRead + 1; r < MemoryImage::Rows; ++r)
-                    EXPECT_THAT(std::ranges::equal(state_.image.row(r), imageBefore_.row(r)),
+                    EXPECT_THAT(std::ranges::equal(read.row(r), imageBefore_.row(r)),
                                 "a read changed rows the radio does not send");
             }
         }
@@ -275,7 +274,7 @@ private:
     bool honestRefusal() const {
         const auto row = radio_.memory().row(rows::ModelInfo);
         const RadioLimits limits = LimitsFromIdentifyBlock(std::span<const std::uint8_t>(row.data(), 11));
-        return limits.low != bandBefore_.BandLow && limits.high != bandBefore_.BandHigh;
+        return limits.low != request_.band.BandLow && limits.high != request_.band.BandHigh;
     }
 
     void checkFrame(const QByteArray& f) {
@@ -308,7 +307,7 @@ private:
                 EXPECT_THAT(row <= rows::ScanBitmap && static_cast<std::uint8_t>(f[2]) % 16 == 0,
                             "a W frame outside rows 0..129");
                 for (int c = 0; c < MemoryImage::RowBytes; ++c)
-                    EXPECT_THAT(static_cast<std::uint8_t>(f[4 + c]) == state_.image.at(row, c),
+                    EXPECT_THAT(static_cast<std::uint8_t>(f[4 + c]) == request_.image.at(row, c),
                                 "a W frame carries other bytes than the document's row");
                 break;
             }
@@ -369,7 +368,7 @@ private:
         if (kind == wire::IdentifyRequest && bytes.size() == wire::IdentifyBlockSize && write_) {
             const RadioLimits radio = LimitsFromIdentifyBlock(
                 {reinterpret_cast<const std::uint8_t*>(bytes.constData()), 11});
-            identify_ = radio.low != state_.band.BandLow && radio.high != state_.band.BandHigh
+            identify_ = radio.low != request_.band.BandLow && radio.high != request_.band.BandHigh
                             ? Identify::Refused
                             : Identify::Passed;
         } else if (kind == wire::IdentifyRequest && bytes.size() == wire::IdentifyBlockSize) {
@@ -495,7 +494,7 @@ private:
     }
 
     ScriptReader script_;
-    ProgramState state_;
+    CloneRequest request_;
     testing::FakeClock clock_;
     sim::VirtualRadio radio_;
     testing::FakePort port_;
@@ -505,7 +504,6 @@ private:
     bool write_ = false;
     bool firstOpenFails_ = false;
     MemoryImage imageBefore_, expected_;
-    BandState bandBefore_;
 
     int frames_ = 0;
     int attempts_ = 1;

@@ -31,9 +31,10 @@ struct Recording {
 // One run against a radio whose memory is a pattern with the given band bytes; the document is a
 // fresh start (400..480 MHz).
 Recording Record(CloneDirection direction, std::array<std::uint8_t, 4> radioBand) {
-    ProgramState state;
-    StartUp(state, "0", '.');
-    state.CloneDirection = static_cast<std::uint8_t>(direction);
+    CloneRequest request;
+    request.direction = direction;
+    request.image = FreshImage();
+    request.locale = {Language::English, '.'};
     MemoryImage memory;
     for (int i = 0; i < MemoryImage::Size; ++i)
         memory.bytes()[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((i * 7 + i / 256) & 0xFF);
@@ -44,7 +45,7 @@ Recording Record(CloneDirection direction, std::array<std::uint8_t, 4> radioBand
     testing::FakePort port(clock, radio);
     testing::ScriptedPrompts prompts;
     prompts.answers = {Answer::Ok};
-    CloneRun run(state, port, clock, prompts);
+    CloneRun run(request, port, clock, prompts);
     Recording r;
     QObject::connect(&run, &CloneRun::frameSent, [&](const QByteArray& f) {
         r.frames.push_back(f);

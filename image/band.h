@@ -37,6 +37,7 @@ struct BandState {
     std::int16_t BandHighWhole = 480;
 
     void setLimits(double low, double high);
+    bool operator==(const BandState&) const = default;
 };
 
 // Takes the limits of table row BandIndex (0..3; any other index keeps the limits) and stores

@@ -26,6 +26,14 @@ namespace velquor {
     X(MenuFileExit, "Exit(&Q)", "退出(&Q)")                                             \
     X(MenuFileImportCsv, "Import CSV(&I)...", "导入 CSV(&I)...")                        \
     X(MenuFileExportCsv, "Export CSV(&E)...", "导出 CSV(&E)...")                        \
+    X(MenuEdit, "&Edit", "编辑(&E)")                                                    \
+    X(EditUndo, "&Undo", "撤销(&U)")                                                    \
+    X(EditRedo, "&Redo", "重做(&R)")                                                    \
+    X(EditSelectAll, "Select &All Channels", "选择全部信道(&A)")                        \
+    /* Main window: the title of a document that has no file yet */                     \
+    X(Untitled, "Untitled", "未命名")                                                   \
+    /* Undo steps of the hidden windows */                                              \
+    X(TuningStep, "Tuning", "电调")                                                     \
     /* The copy of every read kept in the data folder, in the status bar */             \
     X(BackupKept, "Backup of the read: %1", "读取的备份：%1")                           \
     X(BackupNotKept, "No backup of the read was kept: %1", "未能保存读取的备份：%1")    \
@@ -177,6 +185,7 @@ namespace velquor {
     X(RowInsert, "Insert empty row", "插入空行")                                        \
     X(RowMoveUp, "Move up", "上移")                                                     \
     X(RowMoveDown, "Move down", "下移")                                                 \
+    X(ModelStep, "Model", "机型")                                                       \
     X(LastChannelInUse, "The last channel is in use: empty it before inserting a row.", \
       "最后一个信道已被使用，请先清空它再插入空行。")                                   \
     X(PasteRefused, "Nothing was pasted: line %1 cannot be read (\"%2\").",             \

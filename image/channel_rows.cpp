@@ -38,6 +38,9 @@ void CopyChannelRecord(MemoryImage& image, int from, int to) { Put(image, to, Ta
 
 bool InsertEmptyChannel(MemoryImage& image, int n, int count) {
     if (n < 0 || n >= count || ChannelInUse(image, count - 1)) return false;
+    bool anyUsed = false;
+    for (int k = n; k < count && !anyUsed; ++k) anyUsed = ChannelInUse(image, k);
+    if (!anyUsed) return false;
     for (int k = count - 1; k > n; --k) CopyChannelRecord(image, k - 1, k);
     // The new empty channel is erased memory and, as a channel typed in later would be, in the
     // scan list.
@@ -46,15 +49,20 @@ bool InsertEmptyChannel(MemoryImage& image, int n, int count) {
     return true;
 }
 
-bool MoveChannelBlock(MemoryImage& image, int first, int last, int delta, int count) {
-    if (first > last || (delta != -1 && delta != 1)) return false;
-    if (first + delta < 0 || last + delta >= count) return false;
-    std::vector<Record> block;
-    for (int k = first; k <= last; ++k) block.push_back(Take(image, k));
-    const int passed = delta < 0 ? first - 1 : last + 1;
-    const Record other = Take(image, passed);
-    for (int k = first; k <= last; ++k) Put(image, k + delta, block[static_cast<std::size_t>(k - first)]);
-    Put(image, delta < 0 ? last : first, other);
+bool MoveChannels(MemoryImage& image, std::span<const int> channels, int delta, int count) {
+    if (channels.empty() || (delta != -1 && delta != 1)) return false;
+    std::vector<int> order(channels.begin(), channels.end());
+    std::ranges::sort(order);
+    if (std::ranges::adjacent_find(order) != order.end()) return false;
+    if (order.front() + delta < 0 || order.back() + delta >= count) return false;
+    // Up: from the top down, so each listed channel swaps with the one above it before that one
+    // (if listed) moves; down: the other way round.
+    if (delta > 0) std::ranges::reverse(order);
+    for (int n : order) {
+        const Record moving = Take(image, n);
+        Put(image, n, Take(image, n + delta));
+        Put(image, n + delta, moving);
+    }
     return true;
 }
 

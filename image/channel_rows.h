@@ -3,6 +3,8 @@
 // bitmap travel together, byte for byte, so a moved channel keeps whatever its record holds.
 // These are the row operations of the channel table (insert, move, erase).
 
+#include <span>
+
 #include "image/memory_image.h"
 
 namespace velquor {
@@ -15,12 +17,14 @@ void CopyChannelRecord(MemoryImage& image, int from, int to);
 
 // Inserts an empty channel at n among the first count channels: channels n..count-2 move down by
 // one. Refused (false, nothing changed) when the last of the count channels is in use, since it
-// would fall off the end.
+// would fall off the end, and when no channel from n on is in use, since there is nothing to make
+// room for.
 bool InsertEmptyChannel(MemoryImage& image, int n, int count);
 
-// Moves the block of channels first..last one place up (delta -1) or down (+1) among the first
-// count channels; the channel it passes over takes the block's other end. Refused (false) at the
-// table's ends.
-bool MoveChannelBlock(MemoryImage& image, int first, int last, int delta, int count);
+// Moves each of the channels listed one place up (delta -1) or down (+1) among the first count
+// channels; the unlisted channel it passes over takes its place, so a run of listed channels
+// moves as a block and a listed channel never passes another. Refused (false, nothing changed)
+// when a listed channel would leave the table.
+bool MoveChannels(MemoryImage& image, std::span<const int> channels, int delta, int count);
 
 }  // namespace velquor

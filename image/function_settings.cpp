@@ -64,6 +64,15 @@ FunctionBytes StoreFunctionItems(const FunctionItems& items, const FunctionBytes
     return b;
 }
 
+FunctionBytes StoreFunctionChoice(const FunctionBytes& bytes, int i, int item) {
+    FunctionItems items;
+    items.fill(NoItem);
+    items[static_cast<std::size_t>(i)] = item;
+    FunctionBytes result = bytes;
+    result[static_cast<std::size_t>(i)] = StoreFunctionItems(items, bytes)[static_cast<std::size_t>(i)];
+    return result;
+}
+
 FunctionBytes ReadFunctionBytes(const MemoryImage& image) {
     FunctionBytes b;
     for (int k = 0; k < FunctionSettingCount; ++k) b[k] = image.at(rows::FunctionSettings, k);

@@ -36,6 +36,10 @@ FunctionItems LoadFunctionItems(const FunctionBytes& bytes, const FunctionItems&
 // its byte, except Voice Notice (255) and Time-out Timer (0).
 FunctionBytes StoreFunctionItems(const FunctionItems& items, const FunctionBytes& bytes);
 
+// One setting chosen in the panel: byte i as StoreFunctionItems stores item for it, and every
+// other byte exactly as it was, even one that no list item shows.
+FunctionBytes StoreFunctionChoice(const FunctionBytes& bytes, int i, int item);
+
 FunctionBytes ReadFunctionBytes(const MemoryImage& image);
 void WriteFunctionBytes(MemoryImage& image, const FunctionBytes& bytes);
 

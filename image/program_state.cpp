@@ -1,5 +1,6 @@
 #include "image/program_state.h"
 
+#include "image/band.h"
 #include "image/tones.h"
 
 namespace velquor {
@@ -9,6 +10,13 @@ std::uint8_t LanguageFlagFromStored(std::string_view stored) {
     return LeadingNumber(stored) == 1.0 ? 1 : 0;
 }
 
+ProgramState StartingPreferences(std::string_view storedLanguage, char decimal) {
+    ProgramState prefs;
+    prefs.LanguageFlag = LanguageFlagFromStored(storedLanguage);
+    prefs.decimal = decimal;
+    return prefs;
+}
+
 MemoryImage FreshImage() {
     MemoryImage image;
     ImageSnapshot unused;
@@ -16,19 +24,6 @@ MemoryImage FreshImage() {
     BandState band;  // band 0
     ApplyBand(band, image);
     return image;
-}
-
-void StartUp(ProgramState& state, std::string_view storedLanguage, char decimal) {
-    state.band = BandState{};
-    state.LanguageFlag = LanguageFlagFromStored(storedLanguage);
-    state.decimal = decimal;
-    state.ModelIndex = 0;
-    state.PortNumber = 1;
-    state.ToneList = BuildToneList(state.locale());
-    state.GridCols = 9;
-    state.CurrentFilePath = std::string(UntitledPath);
-    state.image = FreshImage();  // band 0, as the band state above says
-    TakeSnapshot(state.image, state.snapshot);
 }
 
 }  // namespace velquor

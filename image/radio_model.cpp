@@ -14,11 +14,6 @@ void StoreChannelCount(MemoryImage& image, std::uint8_t modelIndex) {
     image.at(rows::ModelInfo, model_info::ChannelCount) = ChannelCountByte(modelIndex);
 }
 
-void SelectModel(ProgramState& state, std::uint8_t modelIndex) {
-    state.ModelIndex = modelIndex;
-    StoreChannelCount(state.image, modelIndex);
-}
-
 void PrepareImageForWrite(MemoryImage& image) {
     StoreChannelCount(image, ModelK37);
     image.at(rows::DeviationTable, WriteMarkerByte) = WriteMarker;

@@ -1,13 +1,12 @@
 #pragma once
 // The two models of the family and what they mean for the image: the K37 holds 128 channels, the
-// T54 16. The model in force (ModelIndex) decides how many channels the grid shows; the image
+// T54 16. The model the window shows (ModelIndex) decides how many channels the grid shows; the image
 // records the channel count in row 130 byte 10, which nothing reads back and the radio link never
 // sends (a write carries rows 0..129). Also the marks an image receives before it goes to a radio.
 
 #include <cstdint>
 
 #include "image/memory_image.h"
-#include "image/program_state.h"
 
 namespace velquor {
 
@@ -20,11 +19,6 @@ int ChannelsOfModel(std::uint8_t modelIndex);
 // Row 130 byte 10 for a model: 0x80 or 0x10.
 std::uint8_t ChannelCountByte(std::uint8_t modelIndex);
 void StoreChannelCount(MemoryImage& image, std::uint8_t modelIndex);
-
-// A model chosen with the K37/T54 options: the model in force and the channel count it stores.
-// The caller stores the grid it shows before (so no edit is lost) and lays the grid out again
-// after.
-void SelectModel(ProgramState& state, std::uint8_t modelIndex);
 
 // Row 148 byte 8 is set to 0x55 each time a write to the radio starts.
 inline constexpr int WriteMarkerByte = 8;

@@ -23,21 +23,18 @@ struct FlagGuard {
 };
 }  // namespace
 
-CloneRun::CloneRun(ProgramState& state, LinkPort& port, LinkClock& clock, UserPrompts& prompts,
-                   QObject* parent)
+CloneRun::CloneRun(CloneRequest request, LinkPort& port, LinkClock& clock, UserPrompts& prompts, QObject* parent)
     : QObject(parent),
-      state_(state),
+      request_(std::move(request)),
       port_(port),
       prompts_(prompts),
-      // Anything but 1 reads: a stray value must never send the image to the radio.
-      direction_(state.CloneDirection == 1 ? CloneDirection::Write : CloneDirection::Read),
       sendTimer_(clock.createTimer([this] { onSendTick(); })),
       replyTimer_(clock.createTimer([this] { onReplyTimer(); })) {
     s_.EndStep = isRead() ? ReadEndStep : WriteEndStep;
     s_.TimeoutRetries = 0;
     s_.StrayReplies = 0;
     progressMaximum_ = isRead() ? ReadProgressMaximum : WriteProgressMaximum;
-    progressText_ = ProgressStartText(state_.locale());
+    progressText_ = ProgressStartText(request_.locale);
 }
 
 CloneRun::~CloneRun() {
@@ -46,17 +43,20 @@ CloneRun::~CloneRun() {
 
 CloneResult CloneRun::result() const {
     CloneResult result;
-    result.direction = direction_;
+    result.direction = request_.direction;
     result.outcome = outcome_;
     result.rowsMoved = rowsMoved_;
     result.resends = totalResends_;
     if (outcome_ == CloneOutcome::Completed)
-        result.message = CompletedMessage(direction_, state_.locale());
+        result.message = CompletedMessage(request_.direction, request_.locale);
+    result.image = readImage_;
+    result.band = readBand_;
+    result.detectedBand = detectedBand_;
     return result;
 }
 
 CloneCaptions CloneRun::captions() const {
-    return CloneWindowCaptions(direction_, state_.locale());
+    return CloneWindowCaptions(request_.direction, request_.locale);
 }
 
 bool CloneRun::start() {
@@ -110,7 +110,7 @@ void CloneRun::onSendTick() {
         } else if (!isRead() && s_.CloneStep >= 2 && s_.CloneStep <= s_.EndStep) {
             // Steps 2..130 carry rows 0..128; the last step carries row 129, the scan list,
             // which the radio would otherwise never receive.
-            s_.WriteFrame = BuildWriteFrame(state_.image, s_.CloneStep - 2);
+            s_.WriteFrame = BuildWriteFrame(request_.image, s_.CloneStep - 2);
             frame = ToBytes(s_.WriteFrame);
         } else {
             frame = ToBytes(AcknowledgeFrame());
@@ -224,11 +224,11 @@ void CloneRun::handleDataBlock(const QByteArray& bytes) {
 // whose band was widened at one end still takes our channels.
 bool CloneRun::bandMismatch(const QByteArray& block) const {
     const RadioLimits radio = LimitsFromIdentifyBlock(AsSpan(block));
-    return radio.low != state_.band.BandLow && radio.high != state_.band.BandHigh;
+    return radio.low != request_.band.BandLow && radio.high != request_.band.BandHigh;
 }
 
 void CloneRun::refuseModel() {
-    askFrozen(ModelMismatchMessage(state_.locale()));  // OK and Cancel both end the run
+    askFrozen(ModelMismatchMessage(request_.locale));  // OK and Cancel both end the run
     if (phase_ != Phase::Running) return;
     s_.RunEnded = true;
     outcome_ = CloneOutcome::ModelMismatch;
@@ -273,7 +273,7 @@ void CloneRun::resendAfterFailure() {
 }
 
 void CloneRun::askConnection() {
-    const Answer answer = askFrozen(ConnectionQuestion(state_.locale()));
+    const Answer answer = askFrozen(ConnectionQuestion(request_.locale));
     if (phase_ != Phase::Running) return;
     if (answer == Answer::Retry) {
         if (!port_.isOpen()) {
@@ -325,15 +325,15 @@ void CloneRun::completeRun() {
     port_.close();
     outcome_ = CloneOutcome::Completed;
     if (isRead()) {
-        for (int r = 0; r <= rows::LastRadioRead; ++r)
-            std::ranges::copy(staging_.row(r), state_.image.row(r).begin());
-        // The image read from the radio counts as a change until it is saved: no snapshot.
-        detectedBand_ = DetectBand(state_.band, state_.image, state_.locale());
+        MemoryImage image = request_.image;
+        for (int r = 0; r <= rows::LastRadioRead; ++r) std::ranges::copy(staging_.row(r), image.row(r).begin());
+        detectedBand_ = DetectBand(readBand_, image, request_.locale);
+        readImage_ = std::move(image);
     }
     // Every row has moved: the bar stands full beside the message, whatever resends did to the
     // count on the way.
     progressValue_ = progressMaximum_;
-    progressText_ = ProgressText(progressValue_, progressMaximum_, state_.locale());
+    progressText_ = ProgressText(progressValue_, progressMaximum_, request_.locale);
     emitProgress();
     // The completion message is the caller's to show, from result(): the command line running
     // several radios must not stop one at a box while the others go on.
@@ -383,13 +383,13 @@ void CloneRun::disconnectPort() {
 
 void CloneRun::resetProgress() {
     progressValue_ = 0;
-    progressText_ = ProgressStartText(state_.locale());
+    progressText_ = ProgressStartText(request_.locale);
     emitProgress();
 }
 
 void CloneRun::advanceProgress() {
     ++progressValue_;
-    progressText_ = ProgressText(progressValue_, progressMaximum_, state_.locale());
+    progressText_ = ProgressText(progressValue_, progressMaximum_, request_.locale);
     emitProgress();
 }
 

@@ -12,19 +12,18 @@
 //   PROGK37 -> 06, 02 -> identification block (band check), 06 -> 06,
 //   130 x (W addr 10 + 16 bytes -> 06), then E.
 //
-// Using it from the clone window:
-//   - Before the window opens, the main window sets state.CloneDirection. For a write it also
-//     commits pending edits (SaveAll) and sets image row 148 byte 8 to 0x55; the run sends the
-//     image as it finds it.
-//   - Construct the run when the window loads (this is SetupCloneWindow: the run reads the
-//     direction and resets its counters). Take the captions from captions().
+// Using it from the clone window or the command line:
+//   - Build a CloneRequest: the direction, the image (for a write, as it is to be sent, with the
+//     write marker already set; for a read, the image whose rows 132..511 the read keeps), our
+//     band limits and the language. The run works on its own copy and writes no one else's state.
+//   - Construct the run when the window loads; take the captions from captions().
 //   - cmdOK calls start(); on false the port could not be opened, the user has been told, and
 //     cmdOK is enabled again. On true, disable cmdOK and show the progress label.
 //   - progressChanged() drives prgPercent and lblPercent.
-//   - finished() means the run is over. result() then tells how it ended; the window shows
-//     result().message when there is one (the completion report) and closes itself. When
-//     imageRead is true the read rows are in state.image and DetectBand has run: refresh the band
-//     box (detectedBand()), the channel grid, the function settings panel and the main title.
+//   - finished() means the run is over. result() then tells how it ended; the caller shows
+//     result().message when there is one (the completion report). After a completed read,
+//     result().image holds the image with the radio's rows and result().band the band its limits
+//     name: the window makes it the document's new starting point, the command line saves it.
 //     Delete the run with deleteLater(), not inside the slot.
 //   - cmdCancel and every other way of closing the window call close(). It sends nothing more to
 //     the radio, stops both timers, drops the port's events and closes the port; finished() is
@@ -40,7 +39,7 @@
 
 #include "image/band.h"
 #include "image/memory_image.h"
-#include "image/program_state.h"
+#include "image/display_locale.h"
 #include "link/clone_frames.h"
 #include "link/clone_texts.h"
 #include "link/link_clock.h"
@@ -68,6 +67,16 @@ enum class CloneOutcome {
     Closed,               // the window was closed in the middle
 };
 
+// What a run is given: everything it needs, by value.
+struct CloneRequest {
+    CloneDirection direction = CloneDirection::Read;
+    // A write sends rows 0..129 of it; a read lands rows 0..131 over it.
+    MemoryImage image;
+    // Our band: a write refuses a radio whose limits both differ from these.
+    BandState band;
+    DisplayLocale locale;
+};
+
 // What a run that has ended leaves for its caller to show: the window turns it into a message
 // box, the command line into its output and exit status.
 struct CloneResult {
@@ -81,6 +90,11 @@ struct CloneResult {
     // The report that closes the run, still to be shown: the completion message. The questions
     // that ended a failed run have been answered already, so a failure carries none.
     std::optional<Message> message;
+    // After a completed read: the request's image with rows 0..131 as the radio holds them, and
+    // the band those rows name (item 4 with its text when it is no band of the table).
+    std::optional<MemoryImage> image;
+    BandState band;
+    DetectedBand detectedBand;
 
     bool completed() const { return outcome == CloneOutcome::Completed; }
 };
@@ -108,11 +122,11 @@ public:
     static constexpr int WriteProgressMaximum = 129;
 
     // The port, clock and prompts must outlive the run.
-    CloneRun(ProgramState& state, LinkPort& port, LinkClock& clock, UserPrompts& prompts,
+    CloneRun(CloneRequest request, LinkPort& port, LinkClock& clock, UserPrompts& prompts,
              QObject* parent = nullptr);
     ~CloneRun() override;
 
-    CloneDirection direction() const { return direction_; }
+    CloneDirection direction() const { return request_.direction; }
     CloneCaptions captions() const;
 
     // cmdOK. Opens the port and starts the send tick. False when the port could not be opened
@@ -129,10 +143,6 @@ public:
     int progressValue() const { return progressValue_; }
     int progressMaximum() const { return progressMaximum_; }
     const std::string& progressText() const { return progressText_; }
-
-    // After a completed read: the band DetectBand found, for the band box (item 4 text when
-    // custom).
-    const DetectedBand& detectedBand() const { return detectedBand_; }
 
     const RunState& runState() const { return s_; }
 
@@ -170,12 +180,11 @@ private:
     void resetProgress();
     void advanceProgress();
     void emitProgress();
-    bool isRead() const { return direction_ == CloneDirection::Read; }
+    bool isRead() const { return request_.direction == CloneDirection::Read; }
 
-    ProgramState& state_;
+    const CloneRequest request_;
     LinkPort& port_;
     UserPrompts& prompts_;
-    CloneDirection direction_;
     std::unique_ptr<LinkTimer> sendTimer_;   // tmrSend
     std::unique_ptr<LinkTimer> replyTimer_;  // tmrOvertime
     QMetaObject::Connection receivedConnection_, lostConnection_;
@@ -187,9 +196,11 @@ private:
     int rowsMoved_ = 0;
     int totalResends_ = 0;
 
-    // A read lands here first and reaches state.image only when the whole read has completed, so
-    // a broken read never leaves a half-old, half-new image behind.
+    // A read lands here first and reaches the result only when the whole read has completed, so
+    // a broken read never hands back a half-old, half-new image.
     MemoryImage staging_;
+    std::optional<MemoryImage> readImage_;
+    BandState readBand_;
     DetectedBand detectedBand_;
 
     int progressValue_ = 0;

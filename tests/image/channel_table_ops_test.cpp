@@ -32,7 +32,8 @@ MemoryImage OddChannels(unsigned seed, int used) {
 TEST(ChannelRows, MovesCarryRecordsAndScanBitsByteForByte) {
     const MemoryImage start = OddChannels(3, 6);
     MemoryImage image = start;
-    ASSERT_TRUE(MoveChannelBlock(image, 1, 3, +1, 128));
+    const int block[] = {1, 2, 3};
+    ASSERT_TRUE(MoveChannels(image, block, +1, 128));
     for (int c = 0; c < 16; ++c) {
         EXPECT_EQ(image.at(1, c), start.at(4, c));  // the passed channel takes the block's place
         EXPECT_EQ(image.at(2, c), start.at(1, c));
@@ -40,13 +41,38 @@ TEST(ChannelRows, MovesCarryRecordsAndScanBitsByteForByte) {
     }
     EXPECT_EQ(ScanBit(image, 2), ScanBit(start, 1));
     EXPECT_EQ(ScanBit(image, 1), ScanBit(start, 4));
-    ASSERT_TRUE(MoveChannelBlock(image, 2, 4, -1, 128));
+    const int moved[] = {2, 3, 4};
+    ASSERT_TRUE(MoveChannels(image, moved, -1, 128));
     EXPECT_EQ(image, start);  // and back
 
-    EXPECT_FALSE(MoveChannelBlock(image, 0, 1, -1, 128));      // already at the top
-    EXPECT_FALSE(MoveChannelBlock(image, 126, 127, +1, 128));  // already at the bottom
-    EXPECT_FALSE(MoveChannelBlock(image, 14, 15, +1, 16));     // the 16-channel table ends at 15
+    const int top[] = {0, 1}, bottom[] = {126, 127}, sixteen[] = {14, 15};
+    EXPECT_FALSE(MoveChannels(image, top, -1, 128));       // already at the top
+    EXPECT_FALSE(MoveChannels(image, bottom, +1, 128));    // already at the bottom
+    EXPECT_FALSE(MoveChannels(image, sixteen, +1, 16));    // the 16-channel table ends at 15
     EXPECT_EQ(image, start);
+}
+
+// Channels picked with gaps move one place each; the channels between them move only to fill the
+// places the picked ones left, never further.
+TEST(ChannelRows, PickedChannelsWithGapsMoveOnePlaceEach) {
+    const MemoryImage start = OddChannels(3, 8);
+    const struct {
+        std::vector<int> picked;
+        int delta;
+        std::vector<int> after;  // channel k now holds what channel after[k] held, k = 0..7
+    } cases[] = {
+        {{2, 4}, -1, {0, 2, 1, 4, 3, 5, 6, 7}},
+        {{2, 4}, +1, {0, 1, 3, 2, 5, 4, 6, 7}},
+        {{1, 2, 5}, -1, {1, 2, 0, 3, 5, 4, 6, 7}},
+        {{3, 4, 6}, +1, {0, 1, 2, 5, 3, 4, 7, 6}},
+    };
+    for (const auto& c : cases) {
+        MemoryImage image = start;
+        ASSERT_TRUE(MoveChannels(image, c.picked, c.delta, 128));
+        for (int k = 0; k < 8; ++k)
+            for (int b = 0; b < 16; ++b) EXPECT_EQ(image.at(k, b), start.at(c.after[k], b)) << k;
+        for (int k = 8; k < 128; ++k) EXPECT_TRUE(std::ranges::equal(image.row(k), start.row(k))) << k;
+    }
 }
 
 TEST(ChannelRows, InsertShiftsDownAndIsRefusedWhenTheLastChannelIsUsed) {
@@ -63,6 +89,16 @@ TEST(ChannelRows, InsertShiftsDownAndIsRefusedWhenTheLastChannelIsUsed) {
     EXPECT_FALSE(InsertEmptyChannel(full, 0, 16));
     EXPECT_EQ(full, before);
     EXPECT_TRUE(InsertEmptyChannel(full, 0, 128));  // the 128-channel table has room
+
+    // Nothing to make room for: no channel from there on is in use, and no byte changes, even a
+    // leftover byte of an empty record or its scan bit.
+    MemoryImage sparse = OddChannels(5, 4);
+    sparse.at(127, 9) = 0x12;
+    SetScanBit(sparse, 127, true);
+    const MemoryImage untouched = sparse;
+    EXPECT_FALSE(InsertEmptyChannel(sparse, 127, 128));
+    EXPECT_FALSE(InsertEmptyChannel(sparse, 20, 128));
+    EXPECT_EQ(sparse, untouched);
 }
 
 TEST(ChannelClipboard, CopiedRowsPasteBackToTheSameChannels) {

@@ -65,17 +65,12 @@ TEST(ClearChannels, ErasesOnlyChannelRowsAndTakesSnapshot) {
     EXPECT_FALSE(IsModified(image, snapshot));
 }
 
-TEST(StartUp, AppliesBandZeroAfterTheDefaultImageAndCountsAsUnmodified) {
-    ProgramState state;
-    StartUp(state, "", '.');
-    // The default image says 400..470; band 0 (400..480) is stored before the snapshot.
-    EXPECT_EQ(state.image.at(130, 8), 0x48);
-    EXPECT_FALSE(IsModified(state.image, state.snapshot));
-    EXPECT_EQ(state.LanguageFlag, 1);
-    EXPECT_EQ(state.PortNumber, 1);
-    EXPECT_EQ(state.CurrentFilePath, "Untitled");
-    EXPECT_EQ(state.ToneList.size(), 261u);
-    EXPECT_EQ(state.ToneList[0], "无");
+TEST(StartUp, FreshImageHasBandZeroAfterTheDefaultImage) {
+    // The default image says 400..470; band 0 (400..480) is stored over it.
+    const MemoryImage image = FreshImage();
+    EXPECT_EQ(image.at(130, 6), 0x40);
+    EXPECT_EQ(image.at(130, 8), 0x48);
+    for (int r = 0; r < 128; ++r) EXPECT_EQ(image.at(r, 0), 0xFF) << r;
 }
 
 TEST(StartUp, StoredLanguageText) {
@@ -85,10 +80,10 @@ TEST(StartUp, StoredLanguageText) {
     } cases[] = {{"", 1}, {"1", 1}, {" 1", 1}, {"0", 0}, {"abc", 0}, {"1x", 1}, {"2", 0}};
     for (const auto& c : cases) EXPECT_EQ(LanguageFlagFromStored(c.stored), c.flag) << c.stored;
 
-    ProgramState state;
-    StartUp(state, "0", ',');
-    EXPECT_EQ(state.ToneList[0], "None");
-    EXPECT_EQ(state.ToneList[1], "67,0");
+    const ProgramState prefs = StartingPreferences("0", ',');
+    EXPECT_EQ(prefs.LanguageFlag, 0);
+    EXPECT_EQ(prefs.decimal, ',');
+    EXPECT_EQ(prefs.PortNumber, 1);
 }
 
 }  // namespace

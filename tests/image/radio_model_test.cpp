@@ -14,20 +14,6 @@ TEST(RadioModel, ChannelsAndCountByteOfEachModel) {
     EXPECT_EQ(ChannelCountByte(ModelT54), 0x10);
 }
 
-TEST(RadioModel, SelectingAModelStoresItsChannelCountAndNothingElse) {
-    ProgramState state;
-    StartUp(state, "0", '.');
-    for (std::uint8_t model : {ModelT54, ModelK37, ModelT54}) {
-        const MemoryImage before = state.image;
-        SelectModel(state, model);
-        EXPECT_EQ(state.ModelIndex, model);
-        EXPECT_EQ(state.image.at(130, 10), model == ModelK37 ? 0x80 : 0x10);
-        MemoryImage rest = state.image;
-        rest.at(130, 10) = before.at(130, 10);
-        EXPECT_EQ(rest, before);
-    }
-}
-
 TEST(RadioModel, PreparingAWriteSetsTheCountAndTheMarkerOnly) {
     MemoryImage image;
     ImageSnapshot snapshot;

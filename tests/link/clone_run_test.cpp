@@ -79,15 +79,24 @@ public:
 
 class CloneRunTest : public ::testing::Test {
 protected:
-    void SetUp() override { StartUp(state, "0", '.'); }  // English
+    void SetUp() override {
+        request.image = FreshImage();
+        request.locale = {Language::English, '.'};
+    }
+
+    // The image as the caller holds it after the run: the read image once a read completed.
+    MemoryImage image() const {
+        const CloneResult result = run->result();
+        return result.image ? *result.image : request.image;
+    }
 
     void make(CloneDirection direction, sim::RadioFaults faults = {},
               std::array<std::uint8_t, 4> radioBand = kBand136To174) {
-        state.CloneDirection = static_cast<std::uint8_t>(direction);
+        request.direction = direction;
         radioMemory = RadioMemory(radioBand);
         radio = std::make_unique<sim::VirtualRadio>(radioMemory, std::move(faults));
         port = std::make_unique<FakePort>(clock, *radio);
-        run = std::make_unique<CloneRun>(state, *port, clock, prompts);
+        run = std::make_unique<CloneRun>(request, *port, clock, prompts);
         // As the window does: the report the run ends with is shown once it has finished.
         QObject::connect(run.get(), &CloneRun::finished, [this](bool read) {
             finished.push_back(read);
@@ -98,7 +107,7 @@ protected:
             [this](int value, int maximum, const QString& text) {
                 progress.push_back({value, maximum, text.toStdString(), port->sent.size()});
             });
-        imageBefore = state.image;
+        imageBefore = request.image;
     }
 
     // Starts the run and lets time pass until it has ended; false if it never does.
@@ -119,7 +128,7 @@ protected:
         std::size_t framesSent;
     };
 
-    ProgramState state;
+    CloneRequest request;
     MemoryImage radioMemory, imageBefore;
     FakeClock clock;
     std::unique_ptr<sim::VirtualRadio> radio;
@@ -148,8 +157,8 @@ TEST_F(CloneRunTest, ReadFetchesRows0To131AndDetectsTheRadiosBand) {
     EXPECT_EQ(port->sent[3], Bytes({0x52, 0x00, 0x00, 0x40}));
     EXPECT_EQ(port->sent[67], Bytes({0x52, 0x08, 0x00, 0x40}));  // step 130: rows 128..131
 
-    EXPECT_TRUE(RowsEqual(state.image, radioMemory, 0, 131));
-    EXPECT_TRUE(RowsEqual(state.image, imageBefore, 132, 511));
+    EXPECT_TRUE(RowsEqual(image(), radioMemory, 0, 131));
+    EXPECT_TRUE(RowsEqual(image(), imageBefore, 132, 511));
     EXPECT_EQ(finished, std::vector<bool>{true});
     EXPECT_EQ(run->outcome(), CloneOutcome::Completed);
     EXPECT_FALSE(port->isOpen());
@@ -161,10 +170,10 @@ TEST_F(CloneRunTest, ReadFetchesRows0To131AndDetectsTheRadiosBand) {
     EXPECT_EQ(prompts.asked[0].icon, Icon::Information);
 
     // The band comes from the rows just read, and the read counts as a change until saved.
-    EXPECT_EQ(state.band.ConfirmedBandIndex, 1);
-    EXPECT_EQ(run->detectedBand().index, 1);
-    EXPECT_EQ(state.band.BandLow, 136);
-    EXPECT_TRUE(IsModified(state.image, state.snapshot));
+    EXPECT_EQ(run->result().band.ConfirmedBandIndex, 1);
+    EXPECT_EQ(run->result().detectedBand.index, 1);
+    EXPECT_EQ(run->result().band.BandLow, 136);
+    EXPECT_TRUE(run->result().image.has_value());
 
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.back().value, 33);
@@ -174,21 +183,21 @@ TEST_F(CloneRunTest, ReadFetchesRows0To131AndDetectsTheRadiosBand) {
 
 TEST_F(CloneRunTest, WriteSendsRows0To129AndEndsWithE) {
     for (int c = 0; c < 16; ++c) {
-        state.image.at(5, c) = static_cast<std::uint8_t>(0xA0 + c);  // a channel
-        state.image.at(rows::ScanBitmap, c) = static_cast<std::uint8_t>(0x11 * (c % 3));
+        request.image.at(5, c) = static_cast<std::uint8_t>(0xA0 + c);  // a channel
+        request.image.at(rows::ScanBitmap, c) = static_cast<std::uint8_t>(0x11 * (c % 3));
     }
     make(CloneDirection::Write, {}, kBand400To480);
     ASSERT_TRUE(runToEnd());
 
     ASSERT_EQ(port->sent.size(), 134u);  // PROGK37, 02, 06, 130 W frames, E
-    EXPECT_EQ(port->sent, ExpectedWriteFrames(state.image));
+    EXPECT_EQ(port->sent, ExpectedWriteFrames(image()));
     EXPECT_EQ(port->sent[3 + 128].left(4), Bytes({0x57, 0x08, 0x00, 0x10}));  // step 130: row 128
     EXPECT_EQ(port->sent[3 + 129].left(4), Bytes({0x57, 0x08, 0x10, 0x10}));  // the scan list
 
     const MemoryImage& written = radio->memory();
-    EXPECT_TRUE(RowsEqual(written, state.image, 0, 129));
+    EXPECT_TRUE(RowsEqual(written, image(), 0, 129));
     EXPECT_TRUE(RowsEqual(written, radioMemory, 130, 511));
-    EXPECT_EQ(state.image, imageBefore);  // a write changes nothing here
+    EXPECT_FALSE(run->result().image.has_value());  // a write hands back no image
     EXPECT_EQ(askedTexts(), std::vector<std::string>{"Writing completed!"});
     EXPECT_EQ(finished, std::vector<bool>{false});
     EXPECT_EQ(run->outcome(), CloneOutcome::Completed);
@@ -266,9 +275,9 @@ TEST_P(WrongAnswerTest, CountsAsAFailedStepAndTheSameFrameGoesOutAgain) {
     EXPECT_EQ(run->runState().TimeoutRetries, 1);
     EXPECT_EQ(run->outcome(), CloneOutcome::Completed);  // one resend is well within the budget
     if (c.direction == CloneDirection::Read) {
-        EXPECT_TRUE(RowsEqual(state.image, radioMemory, 0, 131));
+        EXPECT_TRUE(RowsEqual(image(), radioMemory, 0, 131));
     } else {
-        EXPECT_TRUE(RowsEqual(radio->memory(), state.image, 0, 129));
+        EXPECT_TRUE(RowsEqual(radio->memory(), image(), 0, 129));
     }
 }
 
@@ -297,7 +306,7 @@ TEST_F(CloneRunTest, AResendStartsTheProgressDisplayOver) {
     ASSERT_NE(reset, progress.end());
     EXPECT_EQ(reset->value, 0);
     EXPECT_EQ(reset->text, "Completion percentage:  0%");
-    EXPECT_TRUE(RowsEqual(state.image, radioMemory, 0, 131));
+    EXPECT_TRUE(RowsEqual(image(), radioMemory, 0, 131));
     // The count started over, yet the completed read stands full beside "Reading completed!".
     EXPECT_EQ(progress.back().value, progress.back().maximum);
     EXPECT_EQ(progress.back().text, "Completion percentage: 100%");
@@ -371,7 +380,7 @@ TEST_P(ResendBudgetTest, SevenResendsPerRunWhereverTheyFall) {
     EXPECT_EQ(run->outcome(), CloneOutcome::ConnectionCancelled);
     EXPECT_EQ(finished, std::vector<bool>{false});
     EXPECT_FALSE(port->isOpen());
-    EXPECT_EQ(state.image, imageBefore);
+    EXPECT_EQ(image(), imageBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -406,7 +415,7 @@ TEST_F(CloneRunTest, RetryStartsOverFromTheProgrammingCommandWithAFreshBudget) {
     EXPECT_EQ(run->runState().TimeoutRetries, 0);
     EXPECT_EQ(askedTexts(), (std::vector<std::string>{"Check Connection. Retry or Cancel?",
                                                       "Reading completed!"}));
-    EXPECT_TRUE(RowsEqual(state.image, radioMemory, 0, 131));
+    EXPECT_TRUE(RowsEqual(image(), radioMemory, 0, 131));
     EXPECT_EQ(progress.back().value, 33);
 }
 
@@ -478,9 +487,8 @@ TEST_F(CloneRunTest, AReadThatFailsLateLeavesTheImageUntouched) {
     prompts.answers = {Answer::Cancel};
     ASSERT_TRUE(runToEnd());
     EXPECT_EQ(run->outcome(), CloneOutcome::ConnectionCancelled);
-    EXPECT_EQ(state.image, imageBefore);
-    EXPECT_EQ(state.band.ConfirmedBandIndex, 0);
-    EXPECT_FALSE(IsModified(state.image, state.snapshot));
+    EXPECT_EQ(image(), imageBefore);
+        EXPECT_FALSE(run->result().image.has_value());  // a failed read hands back nothing
 }
 
 // While a question is open ------------------------------------------------------------------
@@ -592,7 +600,7 @@ TEST_F(CloneRunTest, ClosingInTheMiddleStopsEverything) {
     EXPECT_TRUE(prompts.asked.empty());
     EXPECT_TRUE(finished.empty());
     EXPECT_EQ(run->outcome(), CloneOutcome::Closed);
-    EXPECT_EQ(state.image, imageBefore);
+    EXPECT_EQ(image(), imageBefore);
     run->close();  // twice is harmless
 }
 
@@ -606,7 +614,7 @@ TEST_F(CloneRunTest, ALostPortAsksOnceAndCancelEndsWithThePortClosed) {
     EXPECT_EQ(port->sent.size(), 25u);  // nothing after the loss: no "E" into a dead line
     EXPECT_FALSE(port->isOpen());
     EXPECT_EQ(run->outcome(), CloneOutcome::ConnectionCancelled);
-    EXPECT_EQ(state.image, imageBefore);
+    EXPECT_EQ(image(), imageBefore);
 }
 
 TEST_F(CloneRunTest, RetryAfterALostPortThatStaysAwayTellsWhyAndEnds) {
@@ -637,7 +645,7 @@ TEST_F(CloneRunTest, RetryAfterTheRadioCameBackStartsOver) {
     EXPECT_EQ(port->opens, 2);
     EXPECT_EQ(port->sent[40], kProg);  // frames 1..40 went out before the line died
     EXPECT_EQ(run->outcome(), CloneOutcome::Completed);
-    EXPECT_TRUE(RowsEqual(state.image, radioMemory, 0, 131));
+    EXPECT_TRUE(RowsEqual(image(), radioMemory, 0, 131));
 }
 
 TEST_F(CloneRunTest, APortThatDoesNotOpenIsReportedAndTheRunCanStartAgain) {
@@ -662,7 +670,7 @@ TEST_F(CloneRunTest, APortThatDoesNotOpenIsReportedAndTheRunCanStartAgain) {
 // Texts ----------------------------------------------------------------------------------------
 
 TEST_F(CloneRunTest, TextsFollowTheLanguageInForceWhenShown) {
-    state.LanguageFlag = 1;
+    request.locale.language = Language::Chinese;
     make(CloneDirection::Write, {}, kBand136To174);
     EXPECT_EQ(run->captions().window, "向对讲机写入数据");
     EXPECT_EQ(run->captions().okButton, "写频");

@@ -93,12 +93,14 @@ struct Result {
     bool imageRead = false;
     int resends = 0;
     int strays = 0;
+    MemoryImage image;  // the caller's image after the run: the read image once a read completed
+    BandState band;     // the band a completed read found
 };
 
-Result Clone(ProgramState& state, const QString& device, Prompts& prompts) {
+Result Clone(const CloneRequest& request, const QString& device, Prompts& prompts) {
     SerialLinkPort port(device);
     QtLinkClock clock;
-    CloneRun run(state, port, clock, prompts);
+    CloneRun run(request, port, clock, prompts);
     Result result;
     QEventLoop loop;
     QObject::connect(
@@ -116,6 +118,9 @@ Result Clone(ProgramState& state, const QString& device, Prompts& prompts) {
     result.outcome = run.outcome();
     result.resends = run.runState().TimeoutRetries;
     result.strays = run.runState().StrayReplies;
+    const CloneResult ended = run.result();
+    result.image = ended.image ? *ended.image : request.image;
+    result.band = ended.band;
     return result;
 }
 
@@ -125,11 +130,12 @@ class RadioLink : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        StartUp(state, "0", '.');
-        before = state.image;
+        request.image = FreshImage();
+        request.locale = {Language::English, '.'};
+        before = request.image;
     }
     QTemporaryDir dir;
-    ProgramState state;
+    CloneRequest request;
     MemoryImage before;
     Prompts prompts;
 };
@@ -139,16 +145,16 @@ protected:
 TEST_F(RadioLink, ReadTakesRows0To131ByteForByte) {
     const MemoryImage memory = PatternImage(kBand136To174);
     Radio radio(dir, {}, &memory);
-    state.CloneDirection = 0;
-    const Result r = Clone(state, radio.pty(), prompts);
+    request.direction = CloneDirection::Read;
+    const Result r = Clone(request, radio.pty(), prompts);
 
     EXPECT_EQ(r.outcome, CloneOutcome::Completed);
     EXPECT_TRUE(r.imageRead);
     EXPECT_EQ(r.resends, 0);
     EXPECT_EQ(prompts.texts(), std::vector<std::string>{"Reading completed!"});
-    EXPECT_TRUE(RowsEqual(state.image, memory, 0, 131));
-    EXPECT_TRUE(RowsEqual(state.image, before, 132, 511));
-    EXPECT_EQ(state.band.ConfirmedBandIndex, 1);
+    EXPECT_TRUE(RowsEqual(r.image, memory, 0, 131));
+    EXPECT_TRUE(RowsEqual(r.image, before, 132, 511));
+    EXPECT_EQ(r.band.ConfirmedBandIndex, 1);
     EXPECT_EQ(radio.stopAndLoad(), memory);  // a read changes nothing in the radio
     EXPECT_EQ(radio.counter("reads"), 33);
     EXPECT_EQ(radio.counter("ends"), 1);
@@ -158,15 +164,15 @@ TEST_F(RadioLink, WriteSendsRows0To129ByteForByte) {
     const MemoryImage radioMemory = PatternImage({0x40, 0x00, 0x48, 0x00});
     Radio radio(dir, {}, &radioMemory);
     for (int r = 0; r <= 129; ++r)
-        for (int c = 0; c < 16; ++c) state.image.at(r, c) = static_cast<std::uint8_t>(r ^ (c * 17));
-    state.CloneDirection = 1;
-    const Result r = Clone(state, radio.pty(), prompts);
+        for (int c = 0; c < 16; ++c) request.image.at(r, c) = static_cast<std::uint8_t>(r ^ (c * 17));
+    request.direction = CloneDirection::Write;
+    const Result r = Clone(request, radio.pty(), prompts);
 
     EXPECT_EQ(r.outcome, CloneOutcome::Completed);
     EXPECT_FALSE(r.imageRead);
     EXPECT_EQ(prompts.texts(), std::vector<std::string>{"Writing completed!"});
     const MemoryImage after = radio.stopAndLoad();
-    EXPECT_TRUE(RowsEqual(after, state.image, 0, 129));  // the scan list too
+    EXPECT_TRUE(RowsEqual(after, r.image, 0, 129));  // the scan list too
     EXPECT_TRUE(RowsEqual(after, radioMemory, 130, 511));
     EXPECT_EQ(radio.counter("writes"), 130);
     EXPECT_EQ(radio.counter("ends"), 1);
@@ -189,9 +195,9 @@ TEST_P(SurvivableFault, TheRunCompletesByteForByte) {
     const MemoryImage memory = PatternImage({0x40, 0x00, 0x48, 0x00});
     Radio radio(dir, c.faults, &memory);
     if (c.direction == 1)
-        for (int r = 0; r <= 129; ++r) state.image.at(r, 3) = static_cast<std::uint8_t>(r);
-    state.CloneDirection = static_cast<std::uint8_t>(c.direction);
-    const Result r = Clone(state, radio.pty(), prompts);
+        for (int r = 0; r <= 129; ++r) request.image.at(r, 3) = static_cast<std::uint8_t>(r);
+    request.direction = c.direction == 1 ? CloneDirection::Write : CloneDirection::Read;
+    const Result r = Clone(request, radio.pty(), prompts);
 
     EXPECT_EQ(r.outcome, CloneOutcome::Completed);
     // At least what the fault costs; a machine that stalls for 300 ms may add one (the unit tests
@@ -200,9 +206,9 @@ TEST_P(SurvivableFault, TheRunCompletesByteForByte) {
     EXPECT_EQ(prompts.asked.size(), 1u);  // only the completion
     const MemoryImage after = radio.stopAndLoad();
     if (c.direction == 0)
-        EXPECT_TRUE(RowsEqual(state.image, memory, 0, 131));
+        EXPECT_TRUE(RowsEqual(r.image, memory, 0, 131));
     else
-        EXPECT_TRUE(RowsEqual(after, state.image, 0, 129));
+        EXPECT_TRUE(RowsEqual(after, r.image, 0, 129));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -221,21 +227,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RadioLink, StrayAnswersToTheProgrammingCommandAreLetPass) {
     const MemoryImage memory = PatternImage(kBand136To174);
     Radio radio(dir, {"--stray", "5", "--stray-gap", "20"}, &memory);
-    const Result r = Clone(state, radio.pty(), prompts);
+    const Result r = Clone(request, radio.pty(), prompts);
     EXPECT_EQ(r.outcome, CloneOutcome::Completed);
     EXPECT_GE(r.strays, 1);  // stray bytes that come close together count as one answer
     EXPECT_LE(r.strays, 5);
-    EXPECT_TRUE(RowsEqual(state.image, memory, 0, 131));
+    EXPECT_TRUE(RowsEqual(r.image, memory, 0, 131));
 }
 
 // Faults that need the user -----------------------------------------------------------------------
 
 TEST_F(RadioLink, EightMissingAnswersAskAndCancelLeavesTheImageAlone) {
     Radio radio(dir, {"--silent", "20:8"});
-    const Result r = Clone(state, radio.pty(), prompts);  // Cancel
+    const Result r = Clone(request, radio.pty(), prompts);  // Cancel
     EXPECT_EQ(r.outcome, CloneOutcome::ConnectionCancelled);
     EXPECT_EQ(prompts.texts(), std::vector<std::string>{"Check Connection. Retry or Cancel?"});
-    EXPECT_EQ(state.image, before);
+    EXPECT_EQ(r.image, before);
     EXPECT_EQ(radio.counter("ends"), 1);  // the radio was told to leave programming mode
 }
 
@@ -243,11 +249,11 @@ TEST_F(RadioLink, RetryAfterEightMissingAnswersStartsOverAndCompletes) {
     const MemoryImage memory = PatternImage(kBand136To174);
     Radio radio(dir, {"--silent", "20:8"}, &memory);
     prompts.answers = {Answer::Retry};
-    const Result r = Clone(state, radio.pty(), prompts);
+    const Result r = Clone(request, radio.pty(), prompts);
     EXPECT_EQ(r.outcome, CloneOutcome::Completed);
     EXPECT_EQ(prompts.texts(), (std::vector<std::string>{"Check Connection. Retry or Cancel?",
                                                          "Reading completed!"}));
-    EXPECT_TRUE(RowsEqual(state.image, memory, 0, 131));
+    EXPECT_TRUE(RowsEqual(r.image, memory, 0, 131));
 }
 
 double CpuSeconds() {
@@ -269,18 +275,18 @@ TEST_F(RadioLink, ARadioThatHangsUpEndsWithTheConnectionQuestionAndNoBusyLoop) {
         wait.exec();
         cpuWhileAsking = CpuSeconds() - start;
     };
-    const Result r = Clone(state, radio.pty(), prompts);  // Cancel
+    const Result r = Clone(request, radio.pty(), prompts);  // Cancel
     EXPECT_EQ(r.outcome, CloneOutcome::ConnectionCancelled);
     EXPECT_EQ(prompts.texts(), std::vector<std::string>{"Check Connection. Retry or Cancel?"});
     EXPECT_GE(cpuWhileAsking, 0);
     EXPECT_LT(cpuWhileAsking, 0.25);  // a dead line that kept signalling would burn the whole 0.5 s
-    EXPECT_EQ(state.image, before);
+    EXPECT_EQ(r.image, before);
 }
 
 TEST_F(RadioLink, APortThatIsGoneIsReportedWithItsPath) {
     Radio radio(dir, {});
     radio.counter("frames");  // the radio has exited: its terminal is gone
-    const Result gone = Clone(state, radio.pty(), prompts);
+    const Result gone = Clone(request, radio.pty(), prompts);
     EXPECT_FALSE(gone.started);
     ASSERT_EQ(prompts.asked.size(), 1u);
     EXPECT_EQ(prompts.asked[0].title, "Error");
@@ -290,20 +296,20 @@ TEST_F(RadioLink, APortThatIsGoneIsReportedWithItsPath) {
 TEST_F(RadioLink, RetryAfterAHangUpInTheMiddleReportsTheLostPort) {
     Radio radio(dir, {"--hang-up-at", "12"});
     prompts.answers = {Answer::Retry};
-    const Result r = Clone(state, radio.pty(), prompts);
+    const Result r = Clone(request, radio.pty(), prompts);
     EXPECT_EQ(r.outcome, CloneOutcome::PortFailed);
     ASSERT_EQ(prompts.asked.size(), 2u);
     EXPECT_EQ(prompts.asked[0].text, "Check Connection. Retry or Cancel?");
     EXPECT_EQ(prompts.asked[1].title, "Error");  // the platform's text for the vanished device
-    EXPECT_EQ(state.image, before);
+    EXPECT_EQ(r.image, before);
 }
 
 TEST_F(RadioLink, AWriteToARadioOfAnotherBandIsRefused) {
     const MemoryImage memory = PatternImage(kBand136To174);
     Radio radio(dir, {}, &memory);
-    state.CloneDirection = 1;  // our band: 400 to 480
+    request.direction = CloneDirection::Write;  // our band: 400 to 480
     prompts.answers = {Answer::Ok};
-    const Result r = Clone(state, radio.pty(), prompts);
+    const Result r = Clone(request, radio.pty(), prompts);
     EXPECT_EQ(r.outcome, CloneOutcome::ModelMismatch);
     EXPECT_EQ(prompts.texts(), std::vector<std::string>{"Model type is wrong."});
     EXPECT_EQ(radio.stopAndLoad(), memory);
@@ -313,8 +319,8 @@ TEST_F(RadioLink, AWriteToARadioOfAnotherBandIsRefused) {
 
 TEST_F(RadioLink, AWriteToARadioWithOneLimitInCommonGoesAhead) {
     Radio radio(dir, {"--band", "400-520"});
-    state.CloneDirection = 1;
-    const Result r = Clone(state, radio.pty(), prompts);
+    request.direction = CloneDirection::Write;
+    const Result r = Clone(request, radio.pty(), prompts);
     EXPECT_EQ(r.outcome, CloneOutcome::Completed);
     EXPECT_EQ(radio.counter("writes"), 130);
 }
@@ -323,7 +329,7 @@ TEST_F(RadioLink, APortInUseIsReported) {
     Radio radio(dir, {});
     SerialLinkPort holder(radio.pty());
     ASSERT_TRUE(holder.open().ok);
-    const Result r = Clone(state, radio.pty(), prompts);
+    const Result r = Clone(request, radio.pty(), prompts);
     EXPECT_FALSE(r.started);
     ASSERT_EQ(prompts.asked.size(), 1u);
     EXPECT_EQ(prompts.asked[0].title, "Error");

@@ -18,7 +18,7 @@ struct Caption {
     CaptionProperty property = CaptionProperty::Text;
 };
 
-inline constexpr std::array<Caption, 36> MainWindowCaptions{{
+inline constexpr std::array<Caption, 45> MainWindowCaptions{{
     {"mnuFile", Word::MenuFile},
     {"mnuFileNew", Word::MenuFileNew},
     {"mnuFileOpen", Word::MenuFileOpen},
@@ -27,6 +27,15 @@ inline constexpr std::array<Caption, 36> MainWindowCaptions{{
     {"mnuFileExit", Word::MenuFileExit},
     {"mnuFile_ImportCsv", Word::MenuFileImportCsv},
     {"mnuFile_ExportCsv", Word::MenuFileExportCsv},
+    {"mnuEdit", Word::MenuEdit},
+    {"mnuEdit_Cut", Word::RowCut},
+    {"mnuEdit_Copy", Word::RowCopy},
+    {"mnuEdit_Paste", Word::RowPaste},
+    {"mnuEdit_Delete", Word::RowDelete},
+    {"mnuEdit_Insert", Word::RowInsert},
+    {"mnuEdit_MoveUp", Word::RowMoveUp},
+    {"mnuEdit_MoveDown", Word::RowMoveDown},
+    {"mnuEdit_SelectAll", Word::EditSelectAll},
     {"mnuProgram", Word::MenuProgram},
     {"mnuProgram_Read", Word::MenuProgramRead},
     {"mnuProgram_Write", Word::MenuProgramWrite},

@@ -66,11 +66,12 @@ std::pair<std::string_view, std::string_view> ListItems(int column, Language lan
 }
 }  // namespace
 
-ChannelGridEditor::ChannelGridEditor(ProgramState& state, UserPrompts& prompts, QUndoStack& undo, QWidget* frame)
-    : QObject(frame), state_(state), prompts_(prompts), undo_(undo), frame_(frame) {
+ChannelGridEditor::ChannelGridEditor(Document& document, const ProgramState& prefs, UserPrompts& prompts,
+                                     QWidget* frame)
+    : QObject(frame), document_(document), prefs_(prefs), prompts_(prompts), frame_(frame) {
     grid_ = new QTableView(frame);
     grid_->setObjectName("ChannelGrid");
-    model_ = new ChannelTableModel(state_, undo_, this);
+    model_ = new ChannelTableModel(document_, prefs_, this);
     grid_->setModel(model_);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -138,8 +139,8 @@ QString ChannelGridEditor::cellText(int r, int c) const { return model_->cellTex
 
 void ChannelGridEditor::recordCurrentCell() {
     if (!grid_->currentIndex().isValid()) return;
-    state_.EditRow = static_cast<std::uint8_t>(currentRow());
-    state_.EditCol = static_cast<std::uint8_t>(currentCol());
+    editRow_ = currentRow();
+    editCol_ = currentCol();
 }
 
 QRect ChannelGridEditor::cellRect(int r, int c) const {
@@ -148,48 +149,45 @@ QRect ChannelGridEditor::cellRect(int r, int c) const {
 }
 
 ChannelTexts ChannelGridEditor::rowTexts(int r) const {
-    return RenderChannel(ReadChannel(state_.image, r - 1), state_.locale());
+    return RenderChannel(ReadChannel(document_.image(), r - 1), prefs_.locale());
 }
 
 // Layout and the image ------------------------------------------------------------------------
 
-void ChannelGridEditor::InitChGrid() {
-    const bool sixteen = ChannelsOfModel(state_.ModelIndex) == 16;
-    state_.GridRows = ChannelsOfModel(state_.ModelIndex) + 1;
+void ChannelGridEditor::InitChGrid(int channels) {
+    const bool sixteen = channels == 16;
+    gridRows_ = channels + 1;
     grid_->setGeometry(TwipsRect(kGridLeftTwips, kGridTopTwips, sixteen ? 9420 : 9690, kGridHeightTwips));
 
     toneEditor_->clear();
-    for (const std::string& tone : state_.ToneList) toneEditor_->addItem(Q(tone));
+    for (const std::string& tone : BuildToneList(prefs_.locale())) toneEditor_->addItem(Q(tone));
 
     const QSignalBlocker quiet(grid_);
-    model_->reset();
-    for (int c = 0; c < state_.GridCols; ++c) grid_->setColumnWidth(c, Twips(kColumnTwips[c]));
+    model_->setChannelCount(channels);
+    for (int c = 0; c <= ChannelTexts::Columns; ++c) grid_->setColumnWidth(c, Twips(kColumnTwips[c]));
     grid_->verticalHeader()->setDefaultSectionSize(Twips(kRowTwips));
     grid_->clearSelection();
     selectionAnchor_ = -1;
     setCurrentCell(1, 1);
-    state_.EditRow = 1;
-    state_.EditCol = 1;
+    editRow_ = 1;
+    editCol_ = 1;
 }
 
-void ChannelGridEditor::RefreshChData() { model_->refresh(); }
-
-void ChannelGridEditor::RefreshChGrid() {
-    InitChGrid();
-    RefreshChData();
+void ChannelGridEditor::RefreshChData() {
+    model_->refresh();
+    // The tone list's first item names "no tone" in the language in force.
+    if (toneEditor_->count() > 0) toneEditor_->setItemText(0, Q(NoToneText(prefs_.language())));
 }
 
-void ChannelGridEditor::SaveChData() {
-    commitFrequency();
-    commitTone();
-    commitList();
-}
-
-void ChannelGridEditor::TransferFocus() {
+void ChannelGridEditor::commitOpenEditor() {
     if (txtChannel_->isVisible()) commitFrequency();
     else if (toneEditor_->isVisible()) commitTone();
     else if (listEditor_->isVisible()) commitList();
-    else return;
+}
+
+void ChannelGridEditor::TransferFocus() {
+    if (!txtChannel_->isVisible() && !toneEditor_->isVisible() && !listEditor_->isVisible()) return;
+    commitOpenEditor();
     grid_->setFocus();
 }
 
@@ -197,14 +195,14 @@ void ChannelGridEditor::TransferFocus() {
 
 void ChannelGridEditor::warnOutOfRange(bool warn) {
     if (!warn) return;
-    const Language lang = state_.language();
+    const Language lang = prefs_.language();
     prompts_.ask({std::string(ResourceText(text_id::FrequencyOutOfRange, lang)),
                   std::string(ResourceText(text_id::Caution, lang)), Buttons::Ok, Icon::Warning, Answer::Ok});
 }
 
 void ChannelGridEditor::editChannel(int n, const QString& what,
                                     const std::function<void(std::optional<Channel>&)>& change) {
-    model_->edit(what, [&](MemoryImage& image) {
+    document_.edit(what, [&](MemoryImage& image) {
         std::optional<Channel> slot = ReadChannel(image, n);
         const std::optional<Channel> before = slot;
         change(slot);
@@ -214,18 +212,12 @@ void ChannelGridEditor::editChannel(int n, const QString& what,
     });
 }
 
-void ChannelGridEditor::setChannelRx(int chNum, const std::string& rx) {
+void ChannelGridEditor::enterFrequency(int r, int c, const std::string& text) {
     bool warn = false;
-    editChannel(chNum - 1, Q(ChannelColumnHeader(1, state_.language())), [&](std::optional<Channel>& slot) {
-        warn = EnterRxText(slot, rx, state_.band, state_.decimal);
-    });
-    warnOutOfRange(warn);
-}
-
-void ChannelGridEditor::setChannelTx(int chNum, const std::string& tx) {
-    bool warn = false;
-    editChannel(chNum - 1, Q(ChannelColumnHeader(3, state_.language())), [&](std::optional<Channel>& slot) {
-        if (slot) warn = EnterTxText(*slot, tx, state_.band, state_.decimal);
+    const BandState band = document_.band();
+    editChannel(r - 1, Q(ChannelColumnHeader(c, prefs_.language())), [&](std::optional<Channel>& slot) {
+        if (c == 1) warn = EnterRxText(slot, text, band, prefs_.decimal);
+        else if (slot) warn = EnterTxText(*slot, text, band, prefs_.decimal);
     });
     warnOutOfRange(warn);
 }
@@ -258,14 +250,14 @@ bool ChannelGridEditor::gridKey(QKeyEvent* key) {
     }
     const int r = currentRow();
     if (r < 1) return true;
-    if (!cellText(state_.EditRow, 1).isEmpty()) {
-        if (currentCol() == 4 && cellText(state_.EditRow, 3).isEmpty()) {
+    if (!cellText(editRow_, 1).isEmpty()) {
+        if (currentCol() == 4 && cellText(editRow_, 3).isEmpty()) {
             setCurrentCell(r, 3);
-            state_.EditCol = 3;
+            editCol_ = 3;
         }
     } else {
         setCurrentCell(r, 1);
-        state_.EditCol = 1;
+        editCol_ = 1;
     }
     const int c = currentCol();
     if (c == 1 || c == 3) {
@@ -283,8 +275,8 @@ bool ChannelGridEditor::gridKey(QKeyEvent* key) {
 
 void ChannelGridEditor::OpenCellEditor() {
     recordCurrentCell();
-    const int r = state_.EditRow, c = state_.EditCol;
-    if (r < 1 || r >= state_.GridRows || c < 1 || c > 8) return;
+    const int r = editRow_, c = editCol_;
+    if (r < 1 || r >= gridRows_ || c < 1 || c > 8) return;
     grid_->scrollTo(model_->index(r - 1, c));
     const QString value = cellText(r, c);
     const QRect cell = cellRect(r, c);
@@ -304,7 +296,7 @@ void ChannelGridEditor::OpenCellEditor() {
         if (value.isEmpty()) return;  // an empty tone cell opens nothing
         toneEditor_->setGeometry(cell.left() - one, cell.top() - one, cell.width() + one,
                                  toneEditor_->sizeHint().height());
-        toneEditor_->setItemText(0, Q(NoToneText(state_.language())));
+        toneEditor_->setItemText(0, Q(NoToneText(prefs_.language())));
         toneEditor_->setEditText(value);
         toneEditor_->show();
         toneEditor_->raise();
@@ -315,7 +307,7 @@ void ChannelGridEditor::OpenCellEditor() {
         listEditor_->setGeometry(cell.left() - one, cell.top() - one, cell.width() + one,
                                  listEditor_->sizeHint().height());
         listEditor_->clear();
-        const auto [first, second] = ListItems(c, state_.language());
+        const auto [first, second] = ListItems(c, prefs_.language());
         listEditor_->addItem(Q(first));
         listEditor_->addItem(Q(second));
         listEditor_->setCurrentIndex(listEditor_->findText(value, Qt::MatchExactly));
@@ -404,7 +396,7 @@ bool ChannelGridEditor::listKey(QKeyEvent* key) {
 void ChannelGridEditor::moveAfterComboEnter() {
     const int r = currentRow(), c = currentCol();
     if (cellText(r, 3).isEmpty() && c == 2) setCurrentCell(r, 5);  // skip the missing transmit side
-    else if (c == 8) setCurrentCell(r + 1 < state_.GridRows ? r + 1 : 1, 1);
+    else if (c == 8) setCurrentCell(r + 1 < gridRows_ ? r + 1 : 1, 1);
     else setCurrentCell(r, c + 1);
 }
 
@@ -416,10 +408,8 @@ void ChannelGridEditor::commitFrequency() {
     const QString text = txtChannel_->text();
     txtChannel_->hide();
     // Opening and leaving a cell is not an edit: only a changed text is normalized and stored.
-    if (text != editText_) {
-        if (editorCol_ == 1) setChannelRx(editorRow_, text.toStdString());
-        else if (editorCol_ == 3) setChannelTx(editorRow_, text.toStdString());
-    }
+    if (text != editText_ && (editorCol_ == 1 || editorCol_ == 3))
+        enterFrequency(editorRow_, editorCol_, text.toStdString());
     committing_ = false;
 }
 
@@ -432,7 +422,7 @@ void ChannelGridEditor::commitTone() {
     if (t == editText_) return;
 
     // Clamped CTCSS, a DCS code made valid, or no tone; text that is no number keeps the cell.
-    const DisplayLocale locale = state_.locale();
+    const DisplayLocale locale = prefs_.locale();
     const std::optional<std::string> normalized = NormalizeToneText(t.toStdString(), locale);
     if (!normalized) return;
     const std::optional<Tone> tone = ParseToneText(*normalized, locale);
@@ -455,7 +445,7 @@ void ChannelGridEditor::commitList() {
     // and stays as it is).
     if (chosen < 0 || text == cellText(editorRow_, editorCol_)) return;
     const int column = editorCol_;
-    editChannel(editorRow_ - 1, Q(ChannelColumnHeader(column, state_.language())), [&](std::optional<Channel>& slot) {
+    editChannel(editorRow_ - 1, Q(ChannelColumnHeader(column, prefs_.language())), [&](std::optional<Channel>& slot) {
         if (!slot) return;
         switch (column) {
             case 5: slot->power = chosen == 0 ? Power::Low : Power::High; break;
@@ -495,7 +485,7 @@ void ChannelGridEditor::buildContextMenu() {
             {"mnuGrid_Insert", Word::RowInsert},  {"mnuGrid_MoveUp", Word::RowMoveUp},
             {"mnuGrid_MoveDown", Word::RowMoveDown}};
         for (const auto& [name, word] : words)
-            if (auto* a = contextMenu_->findChild<QAction*>(name)) a->setText(Q(Text(word, state_.language())));
+            if (auto* a = contextMenu_->findChild<QAction*>(name)) a->setText(Q(Text(word, prefs_.language())));
     });
 }
 
@@ -534,8 +524,21 @@ std::vector<int> ChannelGridEditor::selectedChannels() const {
     std::vector<int> channels;
     for (const QModelIndex& row : grid_->selectionModel()->selectedRows(0)) channels.push_back(row.row());
     std::sort(channels.begin(), channels.end());
+    return channels;
+}
+
+std::vector<int> ChannelGridEditor::selectedOrCurrent() const {
+    std::vector<int> channels = selectedChannels();
     if (channels.empty() && grid_->currentIndex().isValid()) channels.push_back(grid_->currentIndex().row());
     return channels;
+}
+
+void ChannelGridEditor::selectAllChannels() {
+    TransferFocus();
+    const int last = model_->channelCount() - 1;
+    grid_->selectionModel()->select(QItemSelection(model_->index(0, 0), model_->index(last, ChannelTexts::Columns)),
+                                    QItemSelectionModel::ClearAndSelect);
+    selectionAnchor_ = 1;
 }
 
 void ChannelGridEditor::tell(const std::string& text, Icon icon) {
@@ -544,12 +547,13 @@ void ChannelGridEditor::tell(const std::string& text, Icon icon) {
 
 void ChannelGridEditor::copyChannels() {
     TransferFocus();
-    const std::vector<int> channels = selectedChannels();
+    const std::vector<int> channels = selectedOrCurrent();
     if (channels.empty()) return;
-    QApplication::clipboard()->setText(Q(FormatChannelRows(state_.image, channels, state_.locale())));
+    QApplication::clipboard()->setText(Q(FormatChannelRows(document_.image(), channels, prefs_.locale())));
 }
 
 void ChannelGridEditor::cutChannels() {
+    if (selectedChannels().empty()) return;
     copyChannels();
     deleteChannels();
 }
@@ -558,7 +562,7 @@ void ChannelGridEditor::deleteChannels() {
     TransferFocus();
     const std::vector<int> channels = selectedChannels();
     if (channels.empty()) return;
-    model_->edit(Q(Text(Word::RowDelete, state_.language())), [&](MemoryImage& image) {
+    document_.edit(Q(Text(Word::RowDelete, prefs_.language())), [&](MemoryImage& image) {
         for (int n : channels)
             if (ChannelInUse(image, n)) EraseChannel(image, n);
     });
@@ -566,22 +570,19 @@ void ChannelGridEditor::deleteChannels() {
 
 void ChannelGridEditor::pasteChannels() {
     TransferFocus();
-    const std::vector<int> channels = selectedChannels();
+    const std::vector<int> channels = selectedOrCurrent();
     if (channels.empty()) return;
-    const DisplayLocale locale = state_.locale();
+    const DisplayLocale locale = prefs_.locale();
     const PastedChannels pasted =
-        ParseChannelRows(QApplication::clipboard()->text().toStdString(), state_.band, locale);
+        ParseChannelRows(QApplication::clipboard()->text().toStdString(), document_.band(), locale);
     if (!pasted.ok()) {
-        tell(Q(Text(Word::PasteRefused, locale.language))
-                 .arg(pasted.badLine)
-                 .arg(Q(pasted.badText))
-                 .toStdString(),
+        tell(Q(Text(Word::PasteRefused, locale.language)).arg(pasted.badLine).arg(Q(pasted.badText)).toStdString(),
              Icon::Warning);
         return;
     }
     // From the first selected channel on; lines past the last channel are left out.
     const int first = channels.front();
-    model_->edit(Q(Text(Word::RowPaste, locale.language)), [&](MemoryImage& image) {
+    document_.edit(Q(Text(Word::RowPaste, locale.language)), [&](MemoryImage& image) {
         for (std::size_t k = 0; k < pasted.channels.size(); ++k) {
             const int n = first + static_cast<int>(k);
             if (n >= model_->channelCount()) break;
@@ -596,34 +597,42 @@ void ChannelGridEditor::insertEmptyChannel() {
     const std::vector<int> channels = selectedChannels();
     if (channels.empty()) return;
     const int count = model_->channelCount();
-    if (ChannelInUse(state_.image, count - 1)) {
-        tell(std::string(Text(Word::LastChannelInUse, state_.language())), Icon::Warning);
+    if (ChannelInUse(document_.image(), count - 1)) {
+        tell(std::string(Text(Word::LastChannelInUse, prefs_.language())), Icon::Warning);
         return;
     }
-    model_->edit(Q(Text(Word::RowInsert, state_.language())),
-                 [&](MemoryImage& image) { InsertEmptyChannel(image, channels.front(), count); });
+    document_.edit(Q(Text(Word::RowInsert, prefs_.language())),
+                   [&](MemoryImage& image) { InsertEmptyChannel(image, channels.front(), count); });
 }
 
 void ChannelGridEditor::moveChannels(int delta) {
     TransferFocus();
     const std::vector<int> channels = selectedChannels();
     if (channels.empty()) return;
-    const int first = channels.front(), last = channels.back();
     const int count = model_->channelCount();
-    if (first + delta < 0 || last + delta >= count) return;
-    model_->edit(Q(Text(delta < 0 ? Word::RowMoveUp : Word::RowMoveDown, state_.language())),
-                 [&](MemoryImage& image) { MoveChannelBlock(image, first, last, delta, count); });
+    bool moved = false;
+    document_.edit(Q(Text(delta < 0 ? Word::RowMoveUp : Word::RowMoveDown, prefs_.language())),
+                   [&](MemoryImage& image) { moved = MoveChannels(image, channels, delta, count); });
+    if (!moved) return;
     // The selection moves with the channels.
-    const int column = std::max(1, currentCol());
     QItemSelectionModel* selection = grid_->selectionModel();
-    const bool wholeRows = !selection->selectedRows(0).isEmpty();
-    selection->clearSelection();
-    if (wholeRows)
-        selection->select(QItemSelection(model_->index(first + delta, 0), model_->index(last + delta, ChannelTexts::Columns)),
-                          QItemSelectionModel::Select);
-    selection->setCurrentIndex(model_->index(grid_->currentIndex().row() + delta, column),
-                               wholeRows ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
-    if (wholeRows) selectionAnchor_ += delta;
+    QItemSelection moving;
+    for (int n : channels)
+        moving.select(model_->index(n + delta, 0), model_->index(n + delta, ChannelTexts::Columns));
+    selection->select(moving, QItemSelectionModel::ClearAndSelect);
+    selection->setCurrentIndex(model_->index(grid_->currentIndex().row() + delta, std::max(1, currentCol())),
+                               QItemSelectionModel::NoUpdate);
+    selectionAnchor_ += delta;
+}
+
+void ChannelGridEditor::dragNumbersTo(int r) {
+    if (selectionAnchor_ < 1) return;
+    r = std::clamp(r, 1, model_->channelCount());
+    const int from = std::min(selectionAnchor_, r), to = std::max(selectionAnchor_, r);
+    grid_->selectionModel()->select(
+        QItemSelection(model_->index(from - 1, 0), model_->index(to - 1, ChannelTexts::Columns)),
+        QItemSelectionModel::ClearAndSelect);
+    grid_->selectionModel()->setCurrentIndex(model_->index(r - 1, 1), QItemSelectionModel::NoUpdate);
 }
 
 // Events --------------------------------------------------------------------------------------
@@ -688,8 +697,18 @@ bool ChannelGridEditor::eventFilter(QObject* watched, QEvent* event) {
             TransferFocus();
             grid_->setFocus();
             selectByNumber(at.row() + 1, mouse->modifiers());
+            numberDrag_ = true;
             return true;
         }
+    }
+    if (event->type() == QEvent::MouseMove && watched == grid_->viewport() && numberDrag_) {
+        // Held down the numbers, the selection of whole channels follows the mouse.
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        const QModelIndex row = grid_->indexAt(QPoint(grid_->columnViewportPosition(0) + 1, at.y()));
+        if (row.isValid()) dragNumbersTo(row.row() + 1);
+        else dragNumbersTo(at.y() < 0 ? grid_->rowAt(0) : model_->channelCount());
+        return true;
     }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -705,6 +724,10 @@ bool ChannelGridEditor::eventFilter(QObject* watched, QEvent* event) {
         if (watched == listEditor_) return listKey(key);
     } else if (event->type() == QEvent::MouseButtonRelease && watched == grid_->viewport()) {
         auto* mouse = static_cast<QMouseEvent*>(event);
+        if (numberDrag_ && mouse->button() == Qt::LeftButton) {
+            numberDrag_ = false;
+            return true;
+        }
         // A release over the numbers ends a selection of channels; it opens no editor.
         const QModelIndex at = grid_->indexAt(mouse->position().toPoint());
         if (mouse->button() == Qt::LeftButton && !(at.isValid() && at.column() == 0)) mouseUp();

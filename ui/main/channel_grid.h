@@ -1,10 +1,10 @@
 #pragma once
 // The channel table: the grid ChannelGrid, a view of the ChannelTableModel over the image, and the
 // three editors that float over its cells (TxtChannel for frequencies, CboChannel(0) for tones,
-// CboChannel(1) for the two-valued columns). An editor's commit goes into the image at once, as one
-// undoable step; so do the row operations of the table (copy, cut, paste, delete, insert, move).
+// CboChannel(1) for the two-valued columns). An editor's commit is one edit of the document; so
+// is each row operation of the table (copy, cut, paste, delete, insert, move).
 //
-// Grid row r (1..GridRows-1) shows channel r-1; columns 1..8 hold its ChannelTexts, column 0 its
+// Grid row r (1..gridRows-1) shows channel r-1; columns 1..8 hold its ChannelTexts, column 0 its
 // number, which selects whole channels (click, Shift, Ctrl). Row 0 is the header. Object names of
 // the editor arrays: "CboChannel_0", "CboChannel_1".
 
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "document/document.h"
 #include "image/channel.h"
 #include "image/channel_value.h"
 #include "image/program_state.h"
@@ -24,7 +25,6 @@ class QKeyEvent;
 class QLineEdit;
 class QMenu;
 class QTableView;
-class QUndoStack;
 class QWidget;
 
 namespace velquor {
@@ -35,37 +35,34 @@ class ChannelGridEditor : public QObject {
     Q_OBJECT
 public:
     // frame is Frame1, the parent of the grid and its editors.
-    ChannelGridEditor(ProgramState& state, UserPrompts& prompts, QUndoStack& undo, QWidget* frame);
+    ChannelGridEditor(Document& document, const ProgramState& prefs, UserPrompts& prompts, QWidget* frame);
 
     QTableView* grid() const { return grid_; }
     ChannelTableModel* model() const { return model_; }
 
-    void InitChGrid();
+    // Lays the grid out for a number of channels (128 or 16) and shows the image.
+    void InitChGrid(int channels);
     void RefreshChData();
-    void RefreshChGrid();
-    // Commits an open editor; every other edit is in the image already.
-    void SaveChData();
     // Commits whichever editor is open and gives the focus back to the grid.
     void TransferFocus();
 
     // While locked the grid and its editors take no input; an open editor keeps its text.
     void setLocked(bool locked);
 
-    void setChannelRx(int chNum, const std::string& rx);
-    void setChannelTx(int chNum, const std::string& tx);
-
     ChannelTexts rowTexts(int r) const;
     QString cellText(int r, int c) const;
 
-    // The row operations, on the selected channels (whole rows chosen by their number), or the
-    // current one when none is selected.
+    // The row operations. Copy and paste work on the channels chosen by their number, or from the
+    // current channel when none is chosen; delete, cut, insert and move only on chosen channels.
     void copyChannels();
     void cutChannels();
     void pasteChannels();
     void deleteChannels();
     void insertEmptyChannel();
     void moveChannels(int delta);  // -1 up, +1 down
+    // The channels chosen by their number, in order.
     std::vector<int> selectedChannels() const;
+    void selectAllChannels();
     QMenu* contextMenu() const { return contextMenu_; }
 
 protected:
@@ -77,10 +74,14 @@ private:
     void setCurrentCell(int r, int c);
     void recordCurrentCell();  // EnterCell
     void selectByNumber(int r, Qt::KeyboardModifiers modifiers);  // a click on column 0
+    void dragNumbersTo(int r);  // the mouse held down the number column
+    std::vector<int> selectedOrCurrent() const;
     bool tableKey(QKeyEvent* key);  // the row operations' keys
     void buildContextMenu();
     // Changes channel n's value and stores it, as one undo step.
     void editChannel(int n, const QString& what, const std::function<void(std::optional<Channel>&)>& change);
+    void enterFrequency(int r, int c, const std::string& text);  // a typed receive or transmit frequency
+    void commitOpenEditor();
     void tell(const std::string& text, Icon icon);
     QRect cellRect(int r, int c) const;  // in Frame1's coordinates
 
@@ -100,14 +101,17 @@ private:
     void focusPastGrid(bool forward);  // Tab and Shift+Tab out of the table
     void warnOutOfRange(bool warn);
 
-    ProgramState& state_;
+    Document& document_;
+    const ProgramState& prefs_;
     UserPrompts& prompts_;
-    QUndoStack& undo_;
+    int gridRows_ = 129;                 // the heading row and one row per channel
+    int editRow_ = 1, editCol_ = 1;      // the cell last entered
     QWidget* frame_;
     QTableView* grid_;
     ChannelTableModel* model_;
     QMenu* contextMenu_ = nullptr;
     int selectionAnchor_ = -1;  // the channel a Shift-click on the numbers extends from
+    bool numberDrag_ = false;   // the left button went down on the number column and is held
     QLineEdit* txtChannel_;
     QComboBox* toneEditor_;
     QComboBox* listEditor_;

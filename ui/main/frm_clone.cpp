@@ -51,9 +51,9 @@ std::unique_ptr<LinkPort> PortFor(int number) {
 }
 }  // namespace
 
-frmClone::frmClone(ProgramState& state, UserPrompts& prompts,
-                   std::function<void(const DetectedBand&)> onImageRead, QWidget* parent)
-    : QDialog(parent), state_(state), prompts_(prompts), onImageRead_(std::move(onImageRead)) {
+frmClone::frmClone(CloneRequest request, int portNumber, UserPrompts& prompts,
+                   std::function<void(const CloneResult&)> onImageRead, QWidget* parent)
+    : QDialog(parent), prompts_(prompts), onImageRead_(std::move(onImageRead)) {
     setObjectName("frmClone");
     // A fixed dialog without a control box: the user leaves it through its buttons.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -101,8 +101,8 @@ frmClone::frmClone(ProgramState& state, UserPrompts& prompts,
     });
 
     clock_ = std::make_unique<QtLinkClock>();
-    port_ = PortFor(state_.PortNumber);
-    run_ = std::make_unique<CloneRun>(state_, *port_, *clock_, prompts_);
+    port_ = PortFor(portNumber);
+    run_ = std::make_unique<CloneRun>(std::move(request), *port_, *clock_, prompts_);
     connect(run_.get(), &CloneRun::progressChanged, this, [this](int value, int maximum, const QString& text) {
         prgPercent_->setMaximum(maximum);
         prgPercent_->setValue(value);
@@ -161,14 +161,14 @@ void frmClone::reportEnd() {
 void frmClone::runFinished(bool imageRead) {
     const CloneResult result = run_->result();
     // The image as it came from the radio is kept before anything else can happen to it.
-    if (imageRead) keepBackup();
+    if (imageRead && result.image) keepBackup(*result.image);
     // The completion report stands beside the full bar before the window refreshes and closes.
     if (result.message) prompts_.ask(*result.message);
-    if (imageRead && onImageRead_) onImageRead_(run_->detectedBand());
+    if (imageRead && result.image && onImageRead_) onImageRead_(result);
     accept();
 }
 
-void frmClone::keepBackup() {
+void frmClone::keepBackup(const MemoryImage& image) {
     QPromise<ReadBackupResult> promise;
     // The watcher lives with the main window, which outlives this one; gone with it, nothing
     // is reported.
@@ -180,7 +180,7 @@ void frmClone::keepBackup() {
                 watcher->deleteLater();
             });
     watcher->setFuture(promise.future());
-    std::thread([promise = std::move(promise), folder = BackupsFolder(), image = state_.image,
+    std::thread([promise = std::move(promise), folder = BackupsFolder(), image,
                  when = std::chrono::system_clock::now()]() mutable {
         promise.start();
         promise.addResult(KeepReadBackup(folder, image, when));

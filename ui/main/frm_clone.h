@@ -1,8 +1,8 @@
 #pragma once
 // The clone window: reads the radio's memory into the image, or writes the image to the radio,
 // with a progress bar. The exchange itself is the CloneRun's; this window starts it, shows its
-// progress and closes when it ends. The main window sets CloneDirection (and, for a write, commits
-// its edits and marks row 148) before opening it.
+// progress and closes when it ends. The main window hands it the request (for a write, the image
+// as it goes to the radio) and takes a completed read's image back from the result.
 
 #include <QDialog>
 #include <functional>
@@ -10,8 +10,7 @@
 #include <optional>
 
 #include "files/read_backups.h"
-#include "image/band.h"
-#include "image/program_state.h"
+#include "link/clone_run.h"
 #include "platform/prompts.h"
 
 class QCheckBox;
@@ -22,17 +21,17 @@ class QPushButton;
 
 namespace velquor {
 
-class CloneRun;
 class LinkClock;
 class LinkPort;
 
 class frmClone : public QDialog {
     Q_OBJECT
 public:
-    // onImageRead runs after a completed read, once the rows are in the image and the band has
-    // been detected: the main window refreshes its band box, grid, panel and title there.
-    frmClone(ProgramState& state, UserPrompts& prompts,
-             std::function<void(const DetectedBand&)> onImageRead, QWidget* parent = nullptr);
+    // portNumber is the COM number whose device the run opens. onImageRead runs after a completed
+    // read with its result (the image and the band it names): the main window makes it the
+    // document's new starting point.
+    frmClone(CloneRequest request, int portNumber, UserPrompts& prompts,
+             std::function<void(const CloneResult&)> onImageRead, QWidget* parent = nullptr);
     ~frmClone() override;
 
     CloneRun& run() { return *run_; }
@@ -52,11 +51,10 @@ private:
     void startRun();  // cmdOK
     void reportEnd();  // the run's end, noted in endPending_, once
     void runFinished(bool imageRead);
-    void keepBackup();
+    void keepBackup(const MemoryImage& image);
 
-    ProgramState& state_;
     UserPrompts& prompts_;
-    std::function<void(const DetectedBand&)> onImageRead_;
+    std::function<void(const CloneResult&)> onImageRead_;
     std::unique_ptr<LinkClock> clock_;
     std::unique_ptr<LinkPort> port_;
     std::unique_ptr<CloneRun> run_;

@@ -19,6 +19,7 @@
 
 #include "files/read_backups.h"
 #include "image/band.h"
+#include "image/function_settings.h"
 #include "image/radio_model.h"
 #include "image/texts.h"
 #include "platform/qt_prompts.h"
@@ -48,7 +49,7 @@ frmMain::frmMain(UserPrompts* prompts, QWidget* parent)
     : QMainWindow(parent),
       ownPrompts_(prompts ? nullptr : std::make_unique<QtPrompts>(this)),
       prompts_(prompts ? prompts : ownPrompts_.get()),
-      files_(state_, *this, *prompts_) {
+      files_(doc_, prefs_, *prompts_) {
     setObjectName("frmMain");
     setWindowIcon(ProgramIcon());
     setFont(SongTiFont(9));
@@ -73,8 +74,7 @@ frmMain::frmMain(UserPrompts* prompts, QWidget* parent)
     frame1_ = new QGroupBox(frame2_);
     frame1_->setObjectName("Frame1");
     frame1_->setGeometry(TwipsRect(240, 600, 9750, 6855));
-    undo_ = new QUndoStack(this);
-    grid_ = new ChannelGridEditor(state_, *prompts_, *undo_, frame1_);
+    grid_ = new ChannelGridEditor(doc_, prefs_, *prompts_, frame1_);
 
     frame3_ = new QGroupBox(frame2_);
     frame3_->setObjectName("Frame3");
@@ -94,8 +94,10 @@ frmMain::frmMain(UserPrompts* prompts, QWidget* parent)
     frame4_ = new QGroupBox(frame2_);
     frame4_->setObjectName("Frame4");
     frame4_->setGeometry(TwipsRect(10080, 600 + 975 + 105, 3495, 5775));
-    panel_ = new FunctionPanel(state_, frame4_);
-    buildUndo();
+    panel_ = new FunctionPanel(prefs_, frame4_);
+    connect(panel_, &FunctionPanel::settingChosen, this, &frmMain::settingChosen);
+    connect(&doc_, &Document::changed, this, &frmMain::followDocument);
+    connect(&doc_, &Document::replaced, this, &frmMain::showDocumentBand);
 
     auto* label3 = new QLabel(frame2_);
     label3->setObjectName("Label3");
@@ -144,15 +146,17 @@ void frmMain::buildMenus() {
     };
 
     QMenu* file = menu("mnuFile");
-    item(file, "mnuFileNew", [this] { files_.NewFile(); });
-    item(file, "mnuFileOpen", [this] { TransferFocus(); files_.OpenFile(); });
-    item(file, "mnuFileSave", [this] { files_.SaveFile(); });
-    item(file, "mnuFile_SaveAs", [this] { files_.SaveFileAs(); });
+    item(file, "mnuFileNew", [this] { TransferFocus(); files_.NewFile(); })->setShortcut(QKeySequence::New);
+    item(file, "mnuFileOpen", [this] { TransferFocus(); files_.OpenFile(); })->setShortcut(QKeySequence::Open);
+    item(file, "mnuFileSave", [this] { TransferFocus(); files_.SaveFile(); })->setShortcut(QKeySequence::Save);
+    item(file, "mnuFile_SaveAs", [this] { TransferFocus(); files_.SaveFileAs(); })->setShortcut(QKeySequence::SaveAs);
     file->addSeparator();
     item(file, "mnuFile_ImportCsv", [this] { TransferFocus(); importChannelsCsv(); });
     item(file, "mnuFile_ExportCsv", [this] { TransferFocus(); exportChannelsCsv(); });
     file->addSeparator()->setObjectName("mnuFileBar2");
     item(file, "mnuFileExit", [this] { TransferFocus(); close(); });
+
+    buildEditMenu(menu("mnuEdit"));
 
     QMenu* program = menu("mnuProgram");
     item(program, "mnuProgram_Read", [this] { readFromRadio(); })->setShortcut(QKeySequence("Ctrl+R"));
@@ -251,9 +255,75 @@ void frmMain::buildStatusBar() {
 }
 
 void frmMain::showBackupPath(const ReadBackupResult& backup) {
-    const std::string text = backup.ok ? Fill(Word::BackupKept, state_.language(), backup.path.string())
-                                       : Fill(Word::BackupNotKept, state_.language(), backup.error);
-    statusBar()->showMessage(Q(text), 20'000);
+    // In the last panel rather than as a status bar message, which would hide the other panels.
+    const std::string text = backup.ok ? Fill(Word::BackupKept, prefs_.language(), backup.path.string())
+                                       : Fill(Word::BackupNotKept, prefs_.language(), backup.error);
+    QLabel* panel = panels_[5];
+    panel->setText(Q(text));
+    panel->setToolTip(Q(text));
+    QTimer::singleShot(20'000, panel, [panel, shown = Q(text)] {
+        if (panel->text() != shown) return;
+        panel->clear();
+        panel->setToolTip({});
+    });
+}
+
+// Edit menu -----------------------------------------------------------------------------------
+
+void frmMain::buildEditMenu(QMenu* edit) {
+    // Undo and redo name the step they take back or do again, and enable themselves.
+    undo_ = doc_.history().createUndoAction(this);
+    undo_->setObjectName("mnuEdit_Undo");
+    undo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
+    redo_ = doc_.history().createRedoAction(this);
+    redo_->setObjectName("mnuEdit_Redo");
+    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    for (QAction* a : {undo_, redo_}) {
+        // An open cell editor is committed first, so the step it makes is the one taken back.
+        QObject::disconnect(a, &QAction::triggered, &doc_.history(), nullptr);
+        connect(a, &QAction::triggered, this, [this, a] {
+            if (doc_.isLocked()) return;
+            TransferFocus();
+            if (a == undo_) doc_.history().undo();
+            else doc_.history().redo();
+        });
+        edit->addAction(a);
+    }
+    // Their words follow the language in force, whatever the stack puts there with each step.
+    connect(&doc_.history(), &QUndoStack::undoTextChanged, this, [this] { nameUndoSteps(); });
+    connect(&doc_.history(), &QUndoStack::redoTextChanged, this, [this] { nameUndoSteps(); });
+    // While the lock is on, the history stays as it is whatever the stack says it could do.
+    connect(&doc_.history(), &QUndoStack::canUndoChanged, this, [this] { if (doc_.isLocked()) undo_->setEnabled(false); });
+    connect(&doc_.history(), &QUndoStack::canRedoChanged, this, [this] { if (doc_.isLocked()) redo_->setEnabled(false); });
+    edit->addSeparator();
+    auto item = [&](const char* name, QKeySequence keys, auto slot) {
+        QAction* a = edit->addAction(QString());
+        a->setObjectName(name);
+        a->setShortcut(keys);
+        // The grid takes these keys itself while it has the focus; the menu shows them.
+        a->setShortcutContext(Qt::WidgetShortcut);
+        connect(a, &QAction::triggered, this, slot);
+    };
+    item("mnuEdit_Cut", QKeySequence::Cut, [this] { grid_->cutChannels(); });
+    item("mnuEdit_Copy", QKeySequence::Copy, [this] { grid_->copyChannels(); });
+    item("mnuEdit_Paste", QKeySequence::Paste, [this] { grid_->pasteChannels(); });
+    item("mnuEdit_Delete", QKeySequence(Qt::Key_Delete), [this] { grid_->deleteChannels(); });
+    edit->addSeparator();
+    item("mnuEdit_Insert", QKeySequence(Qt::Key_Insert), [this] { grid_->insertEmptyChannel(); });
+    item("mnuEdit_MoveUp", QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { grid_->moveChannels(-1); });
+    item("mnuEdit_MoveDown", QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { grid_->moveChannels(1); });
+    edit->addSeparator();
+    item("mnuEdit_SelectAll", QKeySequence(), [this] { grid_->selectAllChannels(); });
+}
+
+void frmMain::nameUndoSteps() {
+    // Undo and redo put the step's name after their own word.
+    const auto named = [this](Word word, const QString& step) {
+        const QString own = Q(Text(word, prefs_.language()));
+        return step.isEmpty() ? own : own + ' ' + step;
+    };
+    undo_->setText(named(Word::EditUndo, doc_.history().undoText()));
+    redo_->setText(named(Word::EditRedo, doc_.history().redoText()));
 }
 
 // Start-up and shut-down ----------------------------------------------------------------------
@@ -261,7 +331,7 @@ void frmMain::showBackupPath(const ReadBackupResult& backup) {
 void frmMain::Load() {
     SettingsStore::ReadValue("Model");  // read as the radio family always has; its value is not used
     const QString storedLanguage = SettingsStore::ReadValue("Language");
-    StartUp(state_, storedLanguage.toStdString(), UserDecimalSeparator());
+    prefs_ = StartingPreferences(storedLanguage.toStdString(), UserDecimalSeparator());
 
     {
         const QSignalBlocker quiet(combo1_);
@@ -272,27 +342,28 @@ void frmMain::Load() {
     setWindowTitle(QString());
 
     RefreshAll();
-    action("mnuLan_CHS")->setChecked(state_.LanguageFlag == 1);
-    action("mnuLan_Eng")->setChecked(state_.LanguageFlag != 1);
-    TakeSnapshot(state_.image, state_.snapshot);
+    action("mnuLan_CHS")->setChecked(prefs_.LanguageFlag == 1);
+    action("mnuLan_Eng")->setChecked(prefs_.LanguageFlag != 1);
     tickClock();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
+    TransferFocus();
     if (!files_.QueryClose()) {
         event->ignore();
+        refreshTitle();
         return;
     }
     // A failure to store the two values is not worth a word: the next start uses the defaults.
-    SettingsStore::WriteValue("Model", QString::number(state_.band.BandIndex));
-    SettingsStore::WriteValue("language", QString::number(state_.LanguageFlag));
+    SettingsStore::WriteValue("Model", QString::number(doc_.band().BandIndex));
+    SettingsStore::WriteValue("language", QString::number(prefs_.LanguageFlag));
     event->accept();
 }
 
 // Refreshes -----------------------------------------------------------------------------------
 
 void frmMain::RefreshCaptions() {
-    const bool chinese = state_.LanguageFlag == 1;
+    const bool chinese = prefs_.LanguageFlag == 1;
     // Without the toolkit's translations installed, its buttons simply keep their English words.
     if (chinese && !toolkitChineseInstalled_ &&
         (!toolkitChinese_.isEmpty() ||
@@ -304,9 +375,8 @@ void frmMain::RefreshCaptions() {
         toolkitChineseInstalled_ = false;
     }
     for (const Caption& caption : MainWindowCaptions) {
-        const QString text = Q(Text(caption.word, state_.language()));
+        const QString text = Q(Text(caption.word, prefs_.language()));
         QObject* target = findChild<QObject*>(Q(caption.objectName));
-        if (!target) continue;
         if (auto* a = qobject_cast<QAction*>(target)) {
             if (caption.property == CaptionProperty::ToolTip) a->setToolTip(text);
             else a->setText(text);
@@ -320,36 +390,41 @@ void frmMain::RefreshCaptions() {
             group->setTitle(text);
         }
     }
+    nameUndoSteps();
     for (std::size_t i = 0; i < BandTable.size(); ++i) combo1_->setItemText(static_cast<int>(i), Q(BandTable[i].text));
     // The custom entry follows the language too.
-    if (hasCustomBand_ && combo1_->count() > CustomBandIndex)
-        combo1_->setItemText(CustomBandIndex, Q(CustomBandText(customLow_, customHigh_, state_.locale())));
+    if (const auto& custom = doc_.customBand(); custom && combo1_->count() > CustomBandIndex)
+        combo1_->setItemText(CustomBandIndex, Q(CustomBandText(custom->low, custom->high, prefs_.locale())));
     panel_->RefreshCaptions();
 }
 
 void frmMain::RefreshAll() {
-    state_.ModelIndex = 0;
+    modelIndex_ = ModelK37;  // every full refresh lays the grid out for 128 channels
     RefreshCaptions();
-    grid_->RefreshChGrid();
-    RefreshData();
+    grid_->InitChGrid(ChannelsOfModel(modelIndex_));
+    followDocument();
     setStatusPort();
     panels_[4]->setText(QString("Version ") + Q(VersionText));
+}
+
+void frmMain::followDocument() {
+    grid_->RefreshChData();
+    panel_->RefreshData(doc_.image());
     refreshTitle();
 }
 
-void frmMain::RefreshChData() { grid_->RefreshChData(); }
-void frmMain::RefreshData() { panel_->RefreshData(); }
-
-void frmMain::setStatusPort() { panels_[0]->setText(QString("COM%1").arg(state_.PortNumber)); }
+void frmMain::setStatusPort() { panels_[0]->setText(QString("COM%1").arg(prefs_.PortNumber)); }
 
 void frmMain::refreshTitle() {
-    const MainTitle title = BuildMainTitle(state_.band, state_.locale());
+    const MainTitle title = BuildMainTitle(doc_.band(), prefs_.locale());
     panels_[3]->setText(Q(title.rangeText));
-    // Once a file is open or saved, its name leads, with a mark while the image differs from it.
+    // The file's name leads, with a mark while there are changes not saved. A document without a
+    // file (a read from the radio, edits since a fresh start) says so once it holds changes.
     QString prefix;
-    if (state_.CurrentFilePath != UntitledPath) {
-        prefix = QFileInfo(QString::fromStdString(state_.CurrentFilePath)).fileName();
-        if (IsModified(state_.image, state_.snapshot)) prefix += '*';
+    if (doc_.hasPath()) prefix = QFileInfo(QString::fromStdString(doc_.path())).fileName();
+    else if (doc_.isModified()) prefix = Q(Text(Word::Untitled, prefs_.language()));
+    if (!prefix.isEmpty()) {
+        if (doc_.isModified()) prefix += '*';
         prefix += " - ";
     }
     setWindowTitle(prefix + Q(title.title));
@@ -357,131 +432,84 @@ void frmMain::refreshTitle() {
 
 void frmMain::TransferFocus() { grid_->TransferFocus(); }
 
-void frmMain::SaveAll() {
-    StoreChannelCount(state_.image, ModelK37);
-    grid_->SaveChData();
-    panel_->SaveFunctionData();
+void frmMain::settingChosen(int i, int item) {
+    const FunctionBytes before = ReadFunctionBytes(doc_.image());
+    const bool edited = doc_.edit(Q(FunctionSettingLabel(i, prefs_.language())), [&](MemoryImage& image) {
+        WriteFunctionBytes(image, StoreFunctionChoice(before, i, item));
+    });
+    // A choice that changes no byte (or one refused under the lock) leaves the list showing the
+    // image, as every other control does.
+    if (!edited) panel_->RefreshData(doc_.image());
 }
 
-void frmMain::refreshAfterNew() {
-    undo_->clear();
-    RefreshChData();
-    RefreshData();
-    refreshTitle();
-}
-
-void frmMain::refreshAfterSave() {
-    undo_->setClean();
-    refreshTitle();
-}
-
-void frmMain::buildUndo() {
-    // A panel choice is stored at once, as one undoable step like every grid edit.
-    connect(panel_, &FunctionPanel::settingChosen, this, [this](int i) {
-        grid_->model()->edit(Q(FunctionSettingLabel(i, state_.language())), [this](MemoryImage&) {
-            panel_->SaveFunctionData();
-        });
-    });
-    // Whatever changed the image (an edit, an undo, a redo), the panel and the title follow.
-    connect(grid_->model(), &ChannelTableModel::imageEdited, this, [this] {
-        panel_->RefreshData();
-        refreshTitle();
-    });
-    // Undo and redo have no menu items; their keys work anywhere in the window (a text editor
-    // with the focus keeps its own Ctrl+Z for its text).
-    auto* undoAction = new QAction(this);
-    undoAction->setObjectName("actUndo");
-    undoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    connect(undoAction, &QAction::triggered, this, [this] {
-        TransferFocus();
-        undo_->undo();
-    });
-    auto* redoAction = new QAction(this);
-    redoAction->setObjectName("actRedo");
-    redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    connect(redoAction, &QAction::triggered, this, [this] {
-        TransferFocus();
-        undo_->redo();
-    });
-    for (QAction* a : {undoAction, redoAction}) {
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
+void frmMain::showDocumentBand() {
+    if (const auto& custom = doc_.customBand()) {
+        const QString text = Q(CustomBandText(custom->low, custom->high, prefs_.locale()));
+        if (combo1_->count() > CustomBandIndex) combo1_->setItemText(CustomBandIndex, text);
+        else combo1_->addItem(text);
     }
-}
-
-void frmMain::showDetectedBand(const DetectedBand& band) {
-    if (band.index == CustomBandIndex) {
-        customLow_ = state_.band.BandLow;
-        customHigh_ = state_.band.BandHigh;
-        hasCustomBand_ = true;
-        if (combo1_->count() > CustomBandIndex) combo1_->setItemText(CustomBandIndex, Q(band.customText));
-        else combo1_->addItem(Q(band.customText));
-    }
-    // The band is already confirmed, so the selection asks nothing.
+    // The band is confirmed already, so the selection asks nothing.
     const QSignalBlocker quiet(combo1_);
-    combo1_->setCurrentIndex(band.index);
-}
-
-void frmMain::refreshAfterOpen(const DetectedBand& band) {
-    undo_->clear();
-    showDetectedBand(band);
-    RefreshAll();
+    combo1_->setCurrentIndex(doc_.band().ConfirmedBandIndex);
 }
 
 // Band box ------------------------------------------------------------------------------------
 
 void frmMain::bandChosen(int index) {
-    BandState& band = state_.band;
-    band.BandIndex = static_cast<std::uint8_t>(index);
-    if (band.BandIndex != band.ConfirmedBandIndex) {
-        const Language lang = state_.language();
-        const Message question{std::string(Text(Word::ChangeBandQuestion, lang)),
-                               std::string(ProductName), Buttons::OkCancel, Icon::Information, Answer::Cancel};
-        if (prompts_->ask(question) != Answer::Ok) {
-            band.BandIndex = band.ConfirmedBandIndex;
-            const QSignalBlocker quiet(combo1_);
-            combo1_->setCurrentIndex(band.ConfirmedBandIndex);
-            return;
-        }
-        // The custom entry stands for the limits the last load found.
-        if (band.BandIndex == CustomBandIndex && hasCustomBand_) band.setLimits(customLow_, customHigh_);
-        ApplyBand(band, state_.image);
-        ClearChannels(state_.image, state_.snapshot);
-        RefreshChData();
-        refreshTitle();
+    TransferFocus();
+    BandState band = doc_.band();
+    if (index == band.ConfirmedBandIndex) return;
+    const Language lang = prefs_.language();
+    const Message question{std::string(Text(Word::ChangeBandQuestion, lang)), std::string(ProductName),
+                           Buttons::OkCancel, Icon::Information, Answer::Cancel};
+    if (doc_.isLocked() || prompts_->ask(question) != Answer::Ok) {
+        const QSignalBlocker quiet(combo1_);
+        combo1_->setCurrentIndex(band.ConfirmedBandIndex);
+        return;
     }
+    // A new band is a new starting point: its limits go into row 130, the channels of the old
+    // band are erased, and nothing before it can be undone into the new band.
+    band.BandIndex = static_cast<std::uint8_t>(index);
+    // The custom entry stands for the limits the last load found.
+    if (const auto& custom = doc_.customBand(); index == CustomBandIndex && custom)
+        band.setLimits(custom->low, custom->high);
+    MemoryImage image = doc_.image();
+    ApplyBand(band, image);
+    ImageSnapshot unused;
+    ClearChannels(image, unused);
     band.ConfirmedBandIndex = band.BandIndex;
+    doc_.replace(image, {band, std::nullopt}, Document::Start::Saved);
 }
 
 // Language, lock, model -----------------------------------------------------------------------
 
 void frmMain::switchLanguage(std::uint8_t flag) {
     TransferFocus();
-    grid_->SaveChData();
-    // The panel's choices are stored too, so switching the language never loses one.
-    panel_->SaveFunctionData();
     action(flag == 1 ? "mnuLan_CHS" : "mnuLan_Eng")->setChecked(true);
-    state_.LanguageFlag = flag;
+    prefs_.LanguageFlag = flag;
     action(flag == 1 ? "mnuLan_Eng" : "mnuLan_CHS")->setChecked(false);
-    RefreshCaptions();
     RefreshAll();
 }
 
 void frmMain::toggleLock() {
     const bool locked = action("mnuSet_Lock")->isChecked();
+    doc_.setLocked(locked);
     if (locked) grid_->setLocked(true);
     frame1_->setEnabled(!locked);
     frame3_->setEnabled(!locked);
     frame4_->setEnabled(!locked);
+    undo_->setEnabled(!locked && doc_.history().canUndo());
+    redo_->setEnabled(!locked && doc_.history().canRedo());
+    for (const char* name : {"mnuEdit_Cut", "mnuEdit_Paste", "mnuEdit_Delete", "mnuEdit_Insert", "mnuEdit_MoveUp",
+                             "mnuEdit_MoveDown"})
+        action(name)->setEnabled(!locked);
     if (!locked) grid_->setLocked(false);
 }
 
 void frmMain::modelOption(std::uint8_t model) {
-    // The grid showing is stored before the window is rebuilt, so a model click never drops an
-    // edit; the channel count is written after that store, which would otherwise reset it.
     TransferFocus();
-    SaveAll();
-    SelectModel(state_, model);
+    doc_.edit(Q(Text(Word::ModelStep, prefs_.language())),
+              [&](MemoryImage& image) { StoreChannelCount(image, model); });
     RefreshAll();
 }
 
@@ -489,20 +517,29 @@ void frmMain::modelOption(std::uint8_t model) {
 
 void frmMain::readFromRadio() {
     TransferFocus();
-    state_.CloneDirection = 0;
-    openCloneWindow();
+    CloneRequest request;
+    request.direction = CloneDirection::Read;
+    request.image = doc_.image();  // the rows a read does not fetch stay as they are
+    request.band = doc_.band();
+    request.locale = prefs_.locale();
+    openCloneWindow(std::move(request));
 }
 
 void frmMain::writeToRadio() {
     TransferFocus();
-    SaveAll();
-    state_.CloneDirection = 1;
-    PrepareImageForWrite(state_.image);
-    openCloneWindow();
+    // The channel count and the write marker go into the image as the radio gets them: a change
+    // to save, but no step of the history.
+    doc_.amend(PrepareImageForWrite);
+    CloneRequest request;
+    request.direction = CloneDirection::Write;
+    request.image = doc_.image();
+    request.band = doc_.band();
+    request.locale = prefs_.locale();
+    openCloneWindow(std::move(request));
 }
 
 void frmMain::openAbout() {
-    frmAbout about(state_.language(), this);
+    frmAbout about(prefs_.language(), this);
     about.exec();
 }
 

@@ -1,16 +1,20 @@
 #pragma once
 // The programmer's main window: menus, toolbar, status bar, the band box, the channel grid and the
-// function settings panel over the one memory image. It runs the start-up and the shut-down, keeps
-// the two stored settings, and opens every other window modally. Each command commits an open cell
-// editor first (TransferFocus); the logic itself lives in image/, files/ and link/.
+// function settings panel over the one document. It runs the start-up and the shut-down, keeps
+// the stored settings, and opens every other window modally. Every change a control makes is an
+// edit of the document, and every control follows the document's changed() signal; each command
+// first commits an open cell editor (TransferFocus). The logic lives in image/, files/, link/ and
+// document/.
 
 #include <QDate>
 #include <QMainWindow>
 #include <QTranslator>
 #include <memory>
 
-#include "files/file_commands.h"
+#include "document/document.h"
+#include "document/file_commands.h"
 #include "image/program_state.h"
+#include "link/clone_run.h"
 #include "platform/prompts.h"
 
 class QAction;
@@ -21,7 +25,6 @@ class QMenu;
 class QRadioButton;
 class QTimer;
 class QToolBar;
-class QUndoStack;
 class QWidget;
 
 namespace velquor {
@@ -31,26 +34,23 @@ struct ReadBackupResult;
 class ChannelGridEditor;
 class FunctionPanel;
 
-class frmMain : public QMainWindow, private DocumentView {
+class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     // prompts answers every question and file dialog; nullptr shows real dialogs.
     explicit frmMain(UserPrompts* prompts = nullptr, QWidget* parent = nullptr);
     ~frmMain() override;
 
-    ProgramState& state() { return state_; }
+    Document& document() { return doc_; }
+    ProgramState& prefs() { return prefs_; }
     ChannelGridEditor& channels() { return *grid_; }
-    QUndoStack& undoStack() { return *undo_; }
 
-    // Public methods other windows call.
+    // Lays every control out and fills it from the document and the language in force.
     void RefreshAll();
-    void RefreshChData();
-    void RefreshData();
+    // Commits an open cell editor of the channel grid and gives the focus back to the grid.
     void TransferFocus();
-    void SaveAll();
     void setStatusPort();        // panel 1: "COM" and PortNumber
-    void refreshTitle();         // caption and panel 4 from BuildMainTitle
-    void showDetectedBand(const DetectedBand& band);  // the band box after a load
+    void refreshTitle();         // caption and panel 4 from BuildMainTitle, with the file's name
     // After a read from the radio: the path of its backup (or why none was kept) in the status bar.
     void showBackupPath(const ReadBackupResult& backup);
 
@@ -68,23 +68,21 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // DocumentView
-    void commitCellEditor() override { TransferFocus(); }
-    void saveAll() override { SaveAll(); }
-    void refreshAfterNew() override;
-    void refreshAfterOpen(const DetectedBand& band) override;
-    void refreshAfterSave() override;
-
     void Load();
     void buildMenus();
+    void buildEditMenu(QMenu* edit);
+    void nameUndoSteps();
     void buildToolbar(QWidget* parent);
     void buildStatusBar();
     void RefreshCaptions();
+    void followDocument();     // the controls after any change of the document
+    void showDocumentBand();   // the band box after a new starting point
     void bandChosen(int index);
+    void settingChosen(int i, int item);
     void switchLanguage(std::uint8_t flag);
     void toggleLock();
     void modelOption(std::uint8_t model);
-    void openCloneWindow();
+    void openCloneWindow(CloneRequest request);
     void openPortDialog();
     void openAbout();
     void openTuning();
@@ -93,13 +91,13 @@ private:
     void exportChannelsCsv();
     void tickClock();
     QAction* action(const char* name) const;
-    void buildUndo();
 
-    ProgramState state_;
+    ProgramState prefs_;
+    Document doc_;
     std::unique_ptr<UserPrompts> ownPrompts_;
     UserPrompts* prompts_;
     FileCommands files_;
-    QUndoStack* undo_ = nullptr;  // every change to the channel table and the settings panel
+    std::uint8_t modelIndex_ = 0;  // the grid's layout: 0 the 128-channel K37, 1 the 16-channel T54
 
     QWidget* frame2_ = nullptr;
     QGroupBox* frame1_ = nullptr;
@@ -112,17 +110,14 @@ private:
     QComboBox* combo1_ = nullptr;
     ChannelGridEditor* grid_ = nullptr;
     FunctionPanel* panel_ = nullptr;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
     QLabel* panels_[6] = {};
     QTimer* clock_ = nullptr;
     QDate lastDate_;
     // The toolkit's own words (Yes, No, Cancel on message boxes) in Chinese while Chinese is on.
     QTranslator toolkitChinese_;
     bool toolkitChineseInstalled_ = false;
-
-    // The limits a load found when they match no table band; choosing the custom item brings
-    // them back.
-    double customLow_ = 0, customHigh_ = 0;
-    bool hasCustomBand_ = false;
 };
 
 }  // namespace velquor

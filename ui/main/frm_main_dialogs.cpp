@@ -1,8 +1,6 @@
 // The modal windows the main window opens: tuning, embedded messages (both reached only through
 // hidden menu items), and the radio windows.
 
-#include <QUndoStack>
-
 #include "files/data_file.h"
 #include "files/file_io.h"
 #include "image/catalogue.h"
@@ -10,7 +8,6 @@
 #include "image/texts.h"
 #include "platform/qt_text.h"
 #include "ui/main/channel_grid.h"
-#include "ui/main/channel_table_model.h"
 
 #include "ui/main/frm_clone.h"
 #include "ui/main/frm_com_port.h"
@@ -20,27 +17,32 @@
 
 namespace velquor {
 
+// The two hidden windows edit a copy of the document; what they changed comes back as one edit,
+// so it can be undone like any other and no window writes the image behind the history.
 void frmMain::openTuning() {
     TransferFocus();
-    SaveAll();
-    // No snapshot here: edits made before the window opened must still count as changes.
-    frmAdv tuning(state_, *prompts_, this);
-    if (tuning.exec() == QDialog::Accepted) refreshTitle();
+    ImageCopy copy = doc_.copy(prefs_.locale());
+    frmAdv tuning(copy, *prompts_, this);
+    tuning.exec();
+    doc_.takeBack(Q(Text(Word::TuningStep, prefs_.language())), copy);
 }
 
 void frmMain::openEmbeddedMessages() {
     TransferFocus();
-    FrmEmb messages(state_, this);
-    messages.exec();  // the window stores rows 48..51 itself on every way of closing
+    ImageCopy copy = doc_.copy(prefs_.locale());
+    FrmEmb messages(copy, this);
+    messages.exec();  // the window stores rows 48..51 into the copy on every way of closing
+    doc_.takeBack(Q(Text(Word::EmbeddedMessage, prefs_.language())), copy);
 }
 
-void frmMain::openCloneWindow() {
-    frmClone clone(state_, *prompts_, [this](const DetectedBand& band) {
-        showDetectedBand(band);
-        undo_->clear();  // the image is the radio's now; earlier edits cannot be taken back into it
-        RefreshChData();
-        RefreshData();
-        refreshTitle();
+void frmMain::openCloneWindow(CloneRequest request) {
+    frmClone clone(std::move(request), prefs_.PortNumber, *prompts_, [this](const CloneResult& result) {
+        // The image is the radio's now, a new starting point that belongs to no file: earlier
+        // edits cannot be taken back into it, and a Save asks where to keep it instead of
+        // writing over the file that was open before.
+        const LoadedBand band = BandOfLoadedImage(*result.image);
+        doc_.replace(*result.image, band, Document::Start::Unsaved);
+        doc_.forgetPath();
     }, this);
     clone.onBackupKept = [this](const ReadBackupResult& backup) {
         showBackupPath(backup);
@@ -49,7 +51,7 @@ void frmMain::openCloneWindow() {
 }
 
 void frmMain::openPortDialog() {
-    frmComPort dialog(state_, *prompts_, ListSerialPorts(), this);
+    frmComPort dialog(prefs_, *prompts_, ListSerialPorts(), this);
     dialog.exec();
     setStatusPort();  // also after a cancel: opening may have fallen back to port 1
 }
@@ -74,7 +76,7 @@ void frmMain::importChannelsCsv() {
     request.mustExist = true;
     const auto chosen = prompts_->chooseOpenFile(request);
     if (!chosen) return;
-    const Language lang = state_.language();
+    const Language lang = prefs_.language();
     const FileReadResult file = ReadWholeFile(*chosen, MaxChannelCsvSize);
     if (file.status == FileReadResult::Status::Failed || file.status == FileReadResult::Status::TooLarge) {
         const std::string error = file.status == FileReadResult::Status::TooLarge
@@ -86,13 +88,13 @@ void frmMain::importChannelsCsv() {
     const std::string text(file.bytes.begin(), file.bytes.end());
     // The CSV file is the channel list: channels it does not name are emptied, as the command
     // line does without --merge. Settings, tuning and messages stay; the step can be undone.
-    const ChannelCsvImport imported = ImportChannelsCsv(text, state_.image, state_.band, false);
+    const ChannelCsvImport imported = ImportChannelsCsv(text, doc_.image(), doc_.band(), false);
     if (!imported.image) {
         prompts_->ask({Listed(Word::CsvImportRefused, imported.refusals, lang), std::string(ProductName),
                        Buttons::Ok, Icon::Warning, Answer::Ok});
         return;
     }
-    grid_->model()->edit(Q(Text(Word::MenuFileImportCsv, lang)), [&](MemoryImage& image) {
+    doc_.edit(Q(Text(Word::MenuFileImportCsv, lang)), [&](MemoryImage& image) {
         RestoreRows(image, CopyRows(*imported.image, 0, rows::ScanBitmap));
     });
     if (!imported.adjustments.empty())
@@ -107,7 +109,7 @@ void frmMain::exportChannelsCsv() {
     request.confirmOverwrite = true;
     const auto chosen = prompts_->chooseSaveFile(request);
     if (!chosen) return;
-    const ChannelCsvExport exported = ExportChannelsCsv(state_.image);
+    const ChannelCsvExport exported = ExportChannelsCsv(doc_.image());
     const FileWriteResult written = WriteFileAtomically(
         *chosen, std::span(reinterpret_cast<const std::uint8_t*>(exported.csv.data()), exported.csv.size()));
     if (!written.ok) {
@@ -115,7 +117,7 @@ void frmMain::exportChannelsCsv() {
         return;
     }
     if (!exported.warnings.empty())
-        prompts_->ask({Listed(Word::CsvExportWarnings, exported.warnings, state_.language()),
+        prompts_->ask({Listed(Word::CsvExportWarnings, exported.warnings, prefs_.language()),
                        std::string(ProductName), Buttons::Ok, Icon::Information, Answer::Ok});
 }
 

@@ -14,7 +14,7 @@ constexpr std::array<int, FunctionSettingCount> kComboTop{360,  763,  1166, 1569
 constexpr int kLabelOffset = 75;  // labels sit 75 twips lower than their lists
 }  // namespace
 
-FunctionPanel::FunctionPanel(ProgramState& state, QGroupBox* frame) : QObject(frame), state_(state) {
+FunctionPanel::FunctionPanel(const ProgramState& prefs, QGroupBox* frame) : QObject(frame), prefs_(prefs) {
     const QFont font = SongTiFont(10.5);
     for (int i = 0; i < FunctionSettingCount; ++i) {
         auto* label = new QLabel(frame);
@@ -33,13 +33,13 @@ FunctionPanel::FunctionPanel(ProgramState& state, QGroupBox* frame) : QObject(fr
         combo->setGeometry(TwipsRect(2040, kComboTop[i], 1335, 330));
         LimitDropDownList(combo);
         combos_[i] = combo;
-        connect(combo, &QComboBox::currentIndexChanged, this, [this, i] { emit settingChosen(i); });
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, i](int item) { emit settingChosen(i, item); });
     }
 }
 
 void FunctionPanel::RefreshCaptions() {
     const auto quiet = quietLists();
-    const DisplayLocale locale = state_.locale();
+    const DisplayLocale locale = prefs_.locale();
     for (int i = 0; i < FunctionSettingCount; ++i) {
         labels_[i]->setText(QString::fromStdString(FunctionSettingLabel(i, locale.language)));
         const auto items = FunctionSettingItems(i, locale);
@@ -65,14 +65,10 @@ FunctionItems FunctionPanel::chosenItems() const {
     return items;
 }
 
-void FunctionPanel::RefreshData() {
+void FunctionPanel::RefreshData(const MemoryImage& image) {
     const auto quiet = quietLists();
-    const FunctionItems items = LoadFunctionItems(ReadFunctionBytes(state_.image), chosenItems());
+    const FunctionItems items = LoadFunctionItems(ReadFunctionBytes(image), chosenItems());
     for (int i = 0; i < FunctionSettingCount; ++i) combos_[i]->setCurrentIndex(items[i]);
-}
-
-void FunctionPanel::SaveFunctionData() {
-    WriteFunctionBytes(state_.image, StoreFunctionItems(chosenItems(), ReadFunctionBytes(state_.image)));
 }
 
 }  // namespace velquor

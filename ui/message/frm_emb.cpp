@@ -6,7 +6,7 @@
 
 #include "image/catalogue.h"
 #include "image/embedded_message.h"
-#include "image/program_state.h"
+#include "document/document.h"
 #include "image/texts.h"
 #include "platform/qt_text.h"
 #include "platform/window_metrics.h"
@@ -21,7 +21,7 @@ constexpr int OuterWidth = 4965, OuterHeight = 2505;
 constexpr int BorderPixels = 4, CaptionPixels = 26;
 }  // namespace
 
-FrmEmb::FrmEmb(ProgramState& state, QWidget* parent) : QDialog(parent), state_(state) {
+FrmEmb::FrmEmb(ImageCopy& state, QWidget* parent) : QDialog(parent), state_(state) {
     setObjectName("FrmEmb");
     setModal(true);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

@@ -2,13 +2,11 @@
 // FrmEmb, the embedded message window: two text boxes for the radio's two 32-byte messages
 // (message 0 in rows 48-49, message 1 in rows 50-51, code page 936).
 //
-// Use: build a new FrmEmb for every opening and exec() it; it fills the boxes from the image when
-// it is built.
-//   Before: the main window commits its open channel cell editor (TransferFocus).
-//   After: nothing. The window has already stored both messages into the image, whichever way it
-//   was closed. Rows 48 to 51 are also channels 49 to 52 of the 128-channel grid, so the next
-//   SaveAll stores those grid rows over the messages; the messages survive a save or a write only
-//   with the 16-channel grid.
+// Use: build a new FrmEmb for every opening on a copy of the document (Document::copy) and exec()
+// it; it fills the boxes from the copy when it is built, and every way of closing stores both
+// messages into the copy. The main window then hands the copy back to the document as one edit.
+// Rows 48 to 51 are also channels 49 to 52 of the 128-channel grid: the messages stay in the image
+// until a channel edit there writes over them.
 //
 // Object names: "FrmEmb", "txtMsg_0", "txtMsg_1", "cmdClose" (control array element n of txtMsg
 // is named "txtMsg_n").
@@ -21,13 +19,13 @@ class QPushButton;
 
 namespace velquor {
 
-struct ProgramState;
+struct ImageCopy;
 class MessageEdit;
 
 class FrmEmb : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmEmb(ProgramState& state, QWidget* parent = nullptr);
+    explicit FrmEmb(ImageCopy& state, QWidget* parent = nullptr);
     ~FrmEmb() override;
 
     void RefreshEmb();   // RefreshFace, then RefreshData
@@ -43,7 +41,7 @@ protected:
 private:
     void storeMessage(int index);
 
-    ProgramState& state_;
+    ImageCopy& state_;
     QFrame* frame_;
     std::array<MessageEdit*, 2> txtMsg;
     QPushButton* cmdClose;

@@ -6,7 +6,7 @@
 
 #include "image/band.h"
 #include "image/catalogue.h"
-#include "image/program_state.h"
+#include "document/document.h"
 #include "image/texts.h"
 #include "image/tuning_table.h"
 #include "platform/prompts.h"
@@ -25,7 +25,7 @@ const QColor ZeroLevelColour(255, 0, 0);
 constexpr int WindowWidth = 12255, WindowHeight = 5685;
 }  // namespace
 
-frmAdv::frmAdv(ProgramState& state, UserPrompts& prompts, QWidget* parent)
+frmAdv::frmAdv(ImageCopy& state, UserPrompts& prompts, QWidget* parent)
     : QDialog(parent), state_(state), prompts_(prompts) {
     setObjectName("frmAdv");
     setModal(true);
@@ -102,8 +102,6 @@ frmAdv::frmAdv(ProgramState& state, UserPrompts& prompts, QWidget* parent)
     RefreshFace();
     RefreshFreqSet();
     RefreshTunDatas();
-    // No snapshot here: the image may hold edits made before the window opened, and they must
-    // still count as unsaved when the main window closes.
 }
 
 // Layout -------------------------------------------------------------------------------------

@@ -3,14 +3,11 @@
 // deviation table (row 148 bytes 0..7, grid MSHFlexGrid) and the band limits (row 130 bytes 6..9,
 // grid GridFreqSet with the Apply button Command1).
 //
-// Use: build a new frmAdv for every opening and exec() it; the window reads the band and the
-// image when it is built.
-//   Before: the main window commits its open cell editor and runs SaveAll, so the image is
-//   complete. It takes no snapshot: changes made before the window opened still count as unsaved.
-//   After: when exec() returns Accepted (OK), the main window sets its caption and the status bar's
-//   range text from BuildMainTitle, since Apply may have changed the band limits. After a close
-//   through the title bar it refreshes nothing: limits that Apply stored are in force and in the
-//   image, but the status bar keeps the old range until the title is next rebuilt.
+// Use: build a new frmAdv for every opening on a copy of the document (Document::copy) and exec()
+// it; the window reads the band and the image of the copy when it is built and edits the copy
+// only. When it closes, however it closes, the main window hands the copy back to the document
+// (Document::takeBack): the tuning rows the window stored and the limits Apply set become one
+// edit, and the title follows the band.
 //
 // Object names are the control names: "frmAdv", "TunGrid", "MSHFlexGrid", "GridFreqSet",
 // "TxtTun", "Text1", "TxtFreqSet", "Command1", "cmdOK".
@@ -24,7 +21,7 @@ class QPushButton;
 
 namespace velquor {
 
-struct ProgramState;
+struct ImageCopy;
 class UserPrompts;
 class FlexGrid;
 class CellEditor;
@@ -34,7 +31,7 @@ class frmAdv : public QDialog {
 public:
     // Builds the window and fills it from the band and the image. prompts shows the band limit
     // refusal; both references must outlive the window.
-    frmAdv(ProgramState& state, UserPrompts& prompts, QWidget* parent = nullptr);
+    frmAdv(ImageCopy& state, UserPrompts& prompts, QWidget* parent = nullptr);
 
     // Lays the tuning grid out for the band in force: point columns, widths and captions.
     void RefreshTun();
@@ -70,7 +67,7 @@ private:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-    ProgramState& state_;
+    ImageCopy& state_;
     UserPrompts& prompts_;
     tuning::TuningPoints points_;
 

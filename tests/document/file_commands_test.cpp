@@ -6,7 +6,9 @@
 #include <functional>
 
 #include "files/data_file.h"
-#include "files/file_commands.h"
+#include "document/file_commands.h"
+
+#include <QUndoStack>
 #include "files/file_io.h"
 #include "tests/support/scripted_prompts.h"
 
@@ -16,28 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::ScriptedPrompts;
 
-// Stands in for the main window: its grid and panel may hold edits that only saveAll stores.
-struct FakeView : DocumentView {
-    ProgramState* state = nullptr;
-    std::function<void(MemoryImage&)> pendingEdit;  // applied by the next saveAll
-    int commits = 0, saves = 0, newRefreshes = 0, openRefreshes = 0;
-    DetectedBand lastBand;
-
-    void commitCellEditor() override { ++commits; }
-    void saveAll() override {
-        ++saves;
-        if (pendingEdit) {
-            pendingEdit(state->image);
-            pendingEdit = nullptr;
-        }
-    }
-    void refreshAfterNew() override { ++newRefreshes; }
-    void refreshAfterOpen(const DetectedBand& band) override {
-        ++openRefreshes;
-        lastBand = band;
-    }
-};
-
 class FileCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -46,8 +26,8 @@ protected:
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
-        StartUp(state_, "0", '.');
-        view_.state = &state_;
+        prefs_.LanguageFlag = 0;
+        QObject::connect(&doc_, &Document::replaced, [this] { ++replacements_; });
     }
     void TearDown() override { fs::remove_all(folder_); }
 
@@ -57,20 +37,23 @@ protected:
         std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
                                                     static_cast<std::streamsize>(bytes.size()));
     }
-    void EditChannelZero() {
-        view_.pendingEdit = [](MemoryImage& image) { image.at(0, 0) = 0x25; };
+    // One byte changed as an edit of the window's would change it.
+    void Put(int row, int col, std::uint8_t value) {
+        doc_.edit("edit", [&](MemoryImage& image) { image.at(row, col) = value; });
     }
+    void EditChannelZero() { Put(0, 0, 0x25); }
 
     fs::path folder_;
-    ProgramState state_;
-    FakeView view_;
+    ProgramState prefs_;
+    Document doc_;
+    int replacements_ = 0;
     ScriptedPrompts prompts_;
-    FileCommands commands_{state_, view_, prompts_};
+    FileCommands commands_{doc_, prefs_, prompts_};
 };
 
 TEST_F(FileCommandsTest, NewAsksWithCancelAsDefaultAndClearsOnlyChannels) {
-    for (int r = 0; r < 512; ++r) state_.image.at(r, 3) = 0x11;
-    const MemoryImage before = state_.image;
+    for (int r = 0; r < 512; ++r) Put(r, 3, 0x11);
+    const MemoryImage before = doc_.image();
 
     prompts_.answers = {Answer::Cancel, Answer::Ok};
     commands_.NewFile();
@@ -80,13 +63,14 @@ TEST_F(FileCommandsTest, NewAsksWithCancelAsDefaultAndClearsOnlyChannels) {
     EXPECT_EQ(prompts_.asked[0].buttons, Buttons::OkCancel);
     EXPECT_EQ(prompts_.asked[0].defaultButton, Answer::Cancel);
     EXPECT_EQ(prompts_.asked[0].icon, Icon::Warning);
-    EXPECT_EQ(state_.image, before);
-    EXPECT_EQ(view_.newRefreshes, 0);
+    EXPECT_EQ(doc_.image(), before);
+    EXPECT_EQ(replacements_, 0);
 
     commands_.NewFile();
-    for (int r = 0; r < 512; ++r) EXPECT_EQ(state_.image.at(r, 3), r < 128 ? 0xFF : 0x11) << r;
-    EXPECT_FALSE(IsModified(state_.image, state_.snapshot));
-    EXPECT_EQ(view_.newRefreshes, 1);
+    for (int r = 0; r < 512; ++r) EXPECT_EQ(doc_.image().at(r, 3), r < 128 ? 0xFF : 0x11) << r;
+    EXPECT_FALSE(doc_.isModified());
+    EXPECT_EQ(replacements_, 1);
+    EXPECT_EQ(doc_.history().count(), 0);  // a new starting point
 }
 
 TEST_F(FileCommandsTest, FirstSaveAsksForANameThenSavesWithoutADialog) {
@@ -98,24 +82,24 @@ TEST_F(FileCommandsTest, FirstSaveAsksForANameThenSavesWithoutADialog) {
     EXPECT_EQ(prompts_.saveRequests[0].fileName, "Untitled.tw");
     EXPECT_EQ(prompts_.saveRequests[0].filter, "tw Files (*.tw)|*.tw");
     EXPECT_TRUE(prompts_.saveRequests[0].confirmOverwrite);
-    EXPECT_EQ(state_.CurrentFilePath, path);
-    EXPECT_EQ(Bytes(path), BuildDataFile(state_.image));
-    EXPECT_EQ(state_.image.at(0, 0), 0x25);  // the pending edit went into the file
-    EXPECT_FALSE(IsModified(state_.image, state_.snapshot));
+    EXPECT_EQ(doc_.path(), path);
+    EXPECT_EQ(Bytes(path), BuildDataFile(doc_.image()));
+    EXPECT_EQ(doc_.image().at(0, 0), 0x25);  // the pending edit went into the file
+    EXPECT_FALSE(doc_.isModified());
 
-    state_.image.at(1, 1) = 0x42;
+    Put(1, 1, 0x42);
     ASSERT_TRUE(commands_.SaveFile());
     EXPECT_EQ(prompts_.saveRequests.size(), 1u);
     EXPECT_EQ(ParseDataFile(Bytes(path)).image.at(1, 1), 0x42);
 }
 
 TEST_F(FileCommandsTest, CancelledOrFailedSaveChangesNothing) {
-    state_.image.at(2, 2) = 0x01;
+    Put(2, 2, 0x01);
     prompts_.saveFiles = {std::nullopt};
     EXPECT_FALSE(commands_.SaveFile());
-    EXPECT_EQ(state_.CurrentFilePath, "Untitled");
+    EXPECT_FALSE(doc_.hasPath());
     EXPECT_TRUE(prompts_.asked.empty());
-    EXPECT_TRUE(IsModified(state_.image, state_.snapshot));
+    EXPECT_TRUE(doc_.isModified());
 
     prompts_.saveFiles = {PathOf("missing/x.tw")};
     EXPECT_FALSE(commands_.SaveFileAs());
@@ -123,7 +107,7 @@ TEST_F(FileCommandsTest, CancelledOrFailedSaveChangesNothing) {
     EXPECT_NE(prompts_.asked[0].text.find("No such file or directory"), std::string::npos);
     EXPECT_EQ(prompts_.asked[0].title, "Velquor");
     EXPECT_EQ(prompts_.asked[0].icon, Icon::Warning);
-    EXPECT_TRUE(IsModified(state_.image, state_.snapshot));
+    EXPECT_TRUE(doc_.isModified());
 }
 
 TEST_F(FileCommandsTest, SaveAsAlwaysAsksAndProposesTheCurrentPath) {
@@ -133,7 +117,7 @@ TEST_F(FileCommandsTest, SaveAsAlwaysAsksAndProposesTheCurrentPath) {
     EXPECT_EQ(prompts_.saveRequests[0].fileName, "Untitled");
     ASSERT_TRUE(commands_.SaveFileAs());
     EXPECT_EQ(prompts_.saveRequests[1].fileName, first);
-    EXPECT_EQ(state_.CurrentFilePath, second);
+    EXPECT_EQ(doc_.path(), second);
     EXPECT_EQ(Bytes(first), Bytes(second));
 }
 
@@ -150,20 +134,20 @@ TEST_F(FileCommandsTest, ATypedNameWithoutExtensionGetsTw) {
         prompts_.saveFiles = {c.typed};
         ASSERT_TRUE(commands_.SaveFileAs());
         EXPECT_EQ(prompts_.saveRequests.back().defaultSuffix, "tw");
-        EXPECT_EQ(state_.CurrentFilePath, c.saved);
-        EXPECT_EQ(Bytes(c.saved), BuildDataFile(state_.image));
+        EXPECT_EQ(doc_.path(), c.saved);
+        EXPECT_EQ(Bytes(c.saved), BuildDataFile(doc_.image()));
     }
     EXPECT_FALSE(fs::exists(PathOf("edit1")));
 
     // The first Save of an untitled document follows the same rule.
-    state_.CurrentFilePath = "Untitled";
+    doc_.forgetPath();
     prompts_.saveFiles = {PathOf("first")};
     ASSERT_TRUE(commands_.SaveFile());
-    EXPECT_EQ(state_.CurrentFilePath, PathOf("first.tw"));
+    EXPECT_EQ(doc_.path(), PathOf("first.tw"));
 }
 
 TEST_F(FileCommandsTest, OpenLoadsDetectsTheBandAndTakesTheSnapshot) {
-    MemoryImage other = state_.image;
+    MemoryImage other = doc_.image();
     other.at(130, 6) = 0x13;
     other.at(130, 7) = 0x60;
     other.at(130, 8) = 0x17;
@@ -179,22 +163,21 @@ TEST_F(FileCommandsTest, OpenLoadsDetectsTheBandAndTakesTheSnapshot) {
     EXPECT_TRUE(prompts_.openRequests[0].mustExist);
     EXPECT_TRUE(prompts_.openRequests[0].hideReadOnly);
     EXPECT_TRUE(prompts_.asked.empty());
-    EXPECT_EQ(state_.image, other);
-    EXPECT_EQ(state_.CurrentFilePath, path);
-    EXPECT_FALSE(IsModified(state_.image, state_.snapshot));
-    EXPECT_EQ(state_.band.ConfirmedBandIndex, 1);
-    EXPECT_EQ(view_.openRefreshes, 1);
-    EXPECT_EQ(view_.lastBand.index, 1);
+    EXPECT_EQ(doc_.image(), other);
+    EXPECT_EQ(doc_.path(), path);
+    EXPECT_FALSE(doc_.isModified());
+    EXPECT_EQ(doc_.band().ConfirmedBandIndex, 1);
+    EXPECT_EQ(replacements_, 1);
 
     // Save after Open writes back to the opened file without a dialog.
-    state_.image.at(5, 0) = 0x78;
+    Put(5, 0, 0x78);
     ASSERT_TRUE(commands_.SaveFile());
     EXPECT_TRUE(prompts_.saveRequests.empty());
     EXPECT_EQ(ParseDataFile(Bytes(path)).image.at(5, 0), 0x78);
 }
 
 TEST_F(FileCommandsTest, OpenRefusalsLeaveEverythingAsItWas) {
-    ByteBuffer plain = BuildPlainForm(state_.image);
+    ByteBuffer plain = BuildPlainForm(doc_.image());
     ByteBuffer shorter(plain.begin(), plain.end() - 1);
     shorter.push_back(0);
     ByteBuffer longer = plain;
@@ -203,7 +186,7 @@ TEST_F(FileCommandsTest, OpenRefusalsLeaveEverythingAsItWas) {
     ByteBuffer wrongMagic = plain;
     wrongMagic[0] = 'X';
     wrongMagic.push_back(0);
-    ByteBuffer truncated = BuildDataFile(state_.image);
+    ByteBuffer truncated = BuildDataFile(doc_.image());
     truncated.resize(truncated.size() / 2);
 
     const struct {
@@ -220,9 +203,10 @@ TEST_F(FileCommandsTest, OpenRefusalsLeaveEverythingAsItWas) {
         {"broken.tw", truncated, "Incorrect File Type.", "Error", Icon::Error},
         {"huge.tw", std::vector<std::uint8_t>((1 << 20) + 1, 0), "Incorrect File Type.", "Error", Icon::Error},
     };
-    state_.image.at(7, 7) = 0x01;  // not the default image, so a wrongly loaded one would show
-    TakeSnapshot(state_.image, state_.snapshot);
-    const MemoryImage before = state_.image;
+    Put(7, 7, 0x01);  // not the default image, so a wrongly loaded one would show
+    doc_.replace(doc_.image(), BandOfLoadedImage(doc_.image()), Document::Start::Saved);
+    replacements_ = 0;
+    const MemoryImage before = doc_.image();
     for (const auto& c : cases) {
         const std::string path = PathOf(c.name);
         WriteRaw(path, c.bytes);
@@ -237,9 +221,9 @@ TEST_F(FileCommandsTest, OpenRefusalsLeaveEverythingAsItWas) {
         } else {
             EXPECT_TRUE(prompts_.asked.empty()) << c.name;
         }
-        EXPECT_EQ(state_.image, before) << c.name;
-        EXPECT_EQ(state_.CurrentFilePath, "Untitled") << c.name;
-        EXPECT_EQ(view_.openRefreshes, 0) << c.name;
+        EXPECT_EQ(doc_.image(), before) << c.name;
+        EXPECT_FALSE(doc_.hasPath()) << c.name;
+        EXPECT_EQ(replacements_, 0) << c.name;
     }
 
     // A folder or a missing file: the system's own words.
@@ -249,12 +233,12 @@ TEST_F(FileCommandsTest, OpenRefusalsLeaveEverythingAsItWas) {
     commands_.OpenFile();
     ASSERT_EQ(prompts_.asked.size(), 1u);
     EXPECT_NE(prompts_.asked[0].text.find("Is a directory"), std::string::npos);
-    EXPECT_EQ(state_.image, before);
+    EXPECT_EQ(doc_.image(), before);
 }
 
 TEST_F(FileCommandsTest, OpenAsksAboutEditsStillHeldInTheWindow) {
     const std::string other = PathOf("other.tw");
-    ASSERT_TRUE(WriteFileAtomically(other, BuildDataFile(state_.image)).ok);
+    ASSERT_TRUE(WriteFileAtomically(other, BuildDataFile(doc_.image())).ok);
 
     // Cancel: no dialog, the edit stays in the image.
     EditChannelZero();
@@ -265,14 +249,14 @@ TEST_F(FileCommandsTest, OpenAsksAboutEditsStillHeldInTheWindow) {
     EXPECT_EQ(prompts_.asked[0].buttons, Buttons::YesNoCancel);
     EXPECT_EQ(prompts_.asked[0].title, "Velquor");
     EXPECT_TRUE(prompts_.openRequests.empty());
-    EXPECT_EQ(state_.image.at(0, 0), 0x25);
+    EXPECT_EQ(doc_.image().at(0, 0), 0x25);
 
     // Yes, then the save dialog is cancelled: the Open ends and nothing is lost.
     prompts_.answers = {Answer::Yes};
     prompts_.saveFiles = {std::nullopt};
     commands_.OpenFile();
     EXPECT_TRUE(prompts_.openRequests.empty());
-    EXPECT_EQ(state_.image.at(0, 0), 0x25);
+    EXPECT_EQ(doc_.image().at(0, 0), 0x25);
 
     // Yes and a save: the edit is in the saved file, then the other file opens.
     const std::string saved = PathOf("saved.tw");
@@ -281,21 +265,20 @@ TEST_F(FileCommandsTest, OpenAsksAboutEditsStillHeldInTheWindow) {
     prompts_.openFiles = {other};
     commands_.OpenFile();
     EXPECT_EQ(ParseDataFile(Bytes(saved)).image.at(0, 0), 0x25);
-    EXPECT_EQ(state_.image.at(0, 0), 0xFF);
-    EXPECT_EQ(state_.CurrentFilePath, other);
+    EXPECT_EQ(doc_.image().at(0, 0), 0xFF);
+    EXPECT_EQ(doc_.path(), other);
 
     // No: the edit is dropped.
     EditChannelZero();
     prompts_.answers = {Answer::No};
     prompts_.openFiles = {other};
     commands_.OpenFile();
-    EXPECT_EQ(state_.image.at(0, 0), 0xFF);
+    EXPECT_EQ(doc_.image().at(0, 0), 0xFF);
 }
 
 TEST_F(FileCommandsTest, ClosingAsksOnlyWhenModifiedAndNeverLosesEdits) {
     EXPECT_TRUE(commands_.QueryClose());  // fresh start: nothing to ask
     EXPECT_TRUE(prompts_.asked.empty());
-    EXPECT_EQ(view_.saves, 1);
 
     EditChannelZero();
     prompts_.answers = {Answer::Cancel};
@@ -304,19 +287,20 @@ TEST_F(FileCommandsTest, ClosingAsksOnlyWhenModifiedAndNeverLosesEdits) {
     EXPECT_TRUE(commands_.QueryClose());
 
     // Yes always shows Save As, even with a path chosen before; cancelling it keeps the window.
-    state_.CurrentFilePath = PathOf("known.tw");
+    doc_.markSaved(PathOf("known.tw"));
+    Put(0, 0, 0x26);
     prompts_.answers = {Answer::Yes, Answer::Yes};
     prompts_.saveFiles = {std::nullopt, PathOf("closing.tw")};
     EXPECT_FALSE(commands_.QueryClose());
     EXPECT_EQ(prompts_.saveRequests.back().fileName, PathOf("known.tw"));
     EXPECT_TRUE(commands_.QueryClose());
-    EXPECT_EQ(ParseDataFile(Bytes(PathOf("closing.tw"))).image, state_.image);
+    EXPECT_EQ(ParseDataFile(Bytes(PathOf("closing.tw"))).image, doc_.image());
     EXPECT_FALSE(fs::exists(PathOf("known.tw")));
 }
 
 TEST_F(FileCommandsTest, MessagesFollowTheLanguage) {
-    state_.LanguageFlag = 1;
-    state_.image.at(0, 0) = 0x01;
+    prefs_.LanguageFlag = 1;
+    Put(0, 0, 0x01);
     prompts_.answers = {Answer::Cancel, Answer::Cancel};
     EXPECT_FALSE(commands_.QueryClose());
     commands_.NewFile();

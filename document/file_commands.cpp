@@ -1,4 +1,4 @@
-#include "files/file_commands.h"
+#include "document/file_commands.h"
 
 #include <filesystem>
 #include <string>
@@ -23,33 +23,30 @@ std::string WithDataFileExtension(const std::string& chosen) {
 }  // namespace
 
 void FileCommands::NewFile() {
-    view_.commitCellEditor();
-    const Language lang = state_.language();
-    const Message question{std::string(Text(Word::AllDataCleared, lang)),
-                           std::string(Text(Word::Alert, lang)), Buttons::OkCancel, Icon::Warning,
-                           Answer::Cancel};
+    const Language lang = prefs_.language();
+    const Message question{std::string(Text(Word::AllDataCleared, lang)), std::string(Text(Word::Alert, lang)),
+                           Buttons::OkCancel, Icon::Warning, Answer::Cancel};
     if (prompts_.ask(question) != Answer::Ok) return;
-    ClearChannels(state_.image, state_.snapshot);
-    view_.refreshAfterNew();
+    // The settings, the band and the factory rows stay; only the channels go.
+    MemoryImage image = document_.image();
+    ImageSnapshot unused;
+    ClearChannels(image, unused);
+    document_.replace(image, {document_.band(), std::nullopt}, Document::Start::Saved);
 }
 
 Answer FileCommands::AskToSaveChanges() {
-    const Message question{std::string(Text(Word::FileModified, state_.language())), kProductTitle,
+    const Message question{std::string(Text(Word::FileModified, prefs_.language())), kProductTitle,
                            Buttons::YesNoCancel, Icon::Warning, Answer::Yes};
     return prompts_.ask(question);
 }
 
 void FileCommands::ShowOpenRefusal(const char* title) {
-    prompts_.ask({std::string(Text(Word::IncorrectFileType, state_.language())), title, Buttons::Ok,
-                  Icon::Error, Answer::Ok});
+    prompts_.ask({std::string(Text(Word::IncorrectFileType, prefs_.language())), title, Buttons::Ok, Icon::Error,
+                  Answer::Ok});
 }
 
 void FileCommands::OpenFile() {
-    // Edits still held in the grid and the panel count as changes and belong in the save that
-    // the question offers.
-    view_.commitCellEditor();
-    view_.saveAll();
-    if (IsModified(state_.image, state_.snapshot)) {
+    if (document_.isModified()) {
         switch (AskToSaveChanges()) {
             case Answer::Yes:
                 if (!SaveFile()) return;  // never drop the edits behind a cancelled save
@@ -89,56 +86,43 @@ void FileCommands::LoadFile(const std::string& path) {
         case Status::Ok:
             break;
     }
-
-    state_.image = loaded.image;
-    state_.CurrentFilePath = path;
-    TakeSnapshot(state_.image, state_.snapshot);
-    const DetectedBand band = DetectBand(state_.band, state_.image, state_.locale());
-    view_.refreshAfterOpen(band);
+    document_.replace(loaded.image, BandOfLoadedImage(loaded.image), Document::Start::Saved);
+    document_.markSaved(path);
 }
 
 bool FileCommands::SaveFile() {
-    view_.commitCellEditor();
-    view_.saveAll();
-    if (state_.CurrentFilePath == UntitledPath &&
-        !ChooseSaveTarget(std::string(UntitledPath) + ".tw"))
-        return false;
-    return WriteDataFile();
+    if (document_.hasPath()) return WriteDataFile(document_.path());
+    const auto target = ChooseSaveTarget(std::string(UntitledPath) + ".tw");
+    return target && WriteDataFile(*target);
 }
 
 bool FileCommands::SaveFileAs() {
-    view_.commitCellEditor();
-    view_.saveAll();
-    if (!ChooseSaveTarget(state_.CurrentFilePath)) return false;
-    return WriteDataFile();
+    const auto target = ChooseSaveTarget(document_.hasPath() ? document_.path() : std::string(UntitledPath));
+    return target && WriteDataFile(*target);
 }
 
-bool FileCommands::ChooseSaveTarget(const std::string& suggestedName) {
+std::optional<std::string> FileCommands::ChooseSaveTarget(const std::string& suggestedName) {
     FileDialogRequest request;
     request.fileName = suggestedName;
     request.confirmOverwrite = true;
     request.defaultSuffix = DataFileSuffix;
     const auto chosen = prompts_.chooseSaveFile(request);
-    if (!chosen) return false;
-    state_.CurrentFilePath = WithDataFileExtension(*chosen);
-    return true;
+    if (!chosen) return std::nullopt;
+    return WithDataFileExtension(*chosen);
 }
 
-bool FileCommands::WriteDataFile() {
-    const FileWriteResult written = SaveDataFile(state_.CurrentFilePath, state_.image);
+bool FileCommands::WriteDataFile(const std::string& path) {
+    const FileWriteResult written = SaveDataFile(path, document_.image());
     if (!written.ok) {
         prompts_.ask({written.error, kProductTitle, Buttons::Ok, Icon::Warning, Answer::Ok});
         return false;
     }
-    TakeSnapshot(state_.image, state_.snapshot);
-    view_.refreshAfterSave();
+    document_.markSaved(path);
     return true;
 }
 
 bool FileCommands::QueryClose() {
-    view_.commitCellEditor();
-    view_.saveAll();
-    if (!IsModified(state_.image, state_.snapshot)) return true;
+    if (!document_.isModified()) return true;
     switch (AskToSaveChanges()) {
         case Answer::Yes:
             // The window stays open when the save is cancelled or fails: closing would lose the
