@@ -167,7 +167,7 @@ void PacedReadInTheWindow(benchmark::State& state) {
     App()->longestNs = 0;
     App()->longestCpuNs = 0;
     for (auto _ : state) {
-        window.state().PortNumber = 200;
+        window.prefs().PortNumber = 200;
         // The clone window is modal: the click on Read comes from inside its loop, once the
         // window is on the screen and painted, as a person's click would.
         QTimer::singleShot(0, [&] {

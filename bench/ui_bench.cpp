@@ -40,8 +40,8 @@ struct LoadedWindow {
     velquor::testing::ScriptedPrompts prompts;
     frmMain window{&prompts};
     LoadedWindow() {
-        window.state().image = velquor::testing::FilledImage(128);
-        window.RefreshAll();
+        const velquor::MemoryImage image = velquor::testing::FilledImage(128);
+        window.document().replace(image, velquor::BandOfLoadedImage(image), velquor::Document::Start::Saved);
     }
 };
 
@@ -73,7 +73,7 @@ void CopyAllChannels(LoadedWindow& w) {
     std::vector<int> all(128);
     for (int n = 0; n < 128; ++n) all[static_cast<std::size_t>(n)] = n;
     QApplication::clipboard()->setText(QString::fromStdString(
-        velquor::FormatChannelRows(w.window.state().image, all, w.window.state().locale())));
+        velquor::FormatChannelRows(w.window.document().image(), all, w.window.prefs().locale())));
 }
 
 void PasteOf128Rows(benchmark::State& state) {
@@ -102,17 +102,11 @@ void UndoOfA128RowPaste(benchmark::State& state) {
         grid.pasteChannels();
         QApplication::processEvents();
         state.ResumeTiming();
-        w.window.undoStack().undo();
+        w.window.document().history().undo();
         QApplication::processEvents();
     }
 }
 BENCHMARK(UndoOfA128RowPaste)->Unit(benchmark::kMillisecond);
-
-void SaveAllWith128Channels(benchmark::State& state) {
-    LoadedWindow w;
-    for (auto _ : state) w.window.SaveAll();
-}
-BENCHMARK(SaveAllWith128Channels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

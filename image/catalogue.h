@@ -185,7 +185,6 @@ namespace velquor {
     X(RowInsert, "Insert empty row", "插入空行")                                        \
     X(RowMoveUp, "Move up", "上移")                                                     \
     X(RowMoveDown, "Move down", "下移")                                                 \
-    X(ModelStep, "Model", "机型")                                                       \
     X(LastChannelInUse, "The last channel is in use: empty it before inserting a row.", \
       "最后一个信道已被使用，请先清空它再插入空行。")                                   \
     X(PasteRefused, "Nothing was pasted: line %1 cannot be read (\"%2\").",             \

@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
 #include <QPushButton>
 #include <QDialog>
 #include <QFileDialog>
@@ -78,8 +79,7 @@ class MainWindowTest : public QObject {
     void finish() {
         // Leave without questions: nothing modified any more.
         w_->TransferFocus();
-        w_->SaveAll();
-        TakeSnapshot(w_->state().image, w_->state().snapshot);
+        markUnmodified();
         prompts_.answers.clear();
         w_->close();
         w_.reset();
@@ -114,10 +114,24 @@ class MainWindowTest : public QObject {
     // Channel n of the image holds a used channel with the given receive frequency bytes.
     void storeChannel(int n, std::initializer_list<int> row) {
         int c = 0;
-        for (int b : row) w_->state().image.at(n, c++) = static_cast<std::uint8_t>(b);
-        w_->RefreshChData();
+        setBytes([&](MemoryImage& image) {
+            for (int b : row) image.at(n, c++) = static_cast<std::uint8_t>(b);
+        });
     }
     QString path(const QString& name) { return files_.filePath(name); }
+
+    const MemoryImage& image() { return w_->document().image(); }
+    bool modified() { return w_->document().isModified(); }
+    // Bytes put into the image as a file would bring them: a new starting point, nothing to save.
+    void setBytes(const std::function<void(MemoryImage&)>& change) {
+        MemoryImage changed = image();
+        change(changed);
+        w_->document().replace(changed, BandOfLoadedImage(changed), Document::Start::Saved);
+    }
+    // The document as it stands counts as saved.
+    void markUnmodified() {
+        w_->document().replace(image(), {w_->document().band(), std::nullopt}, Document::Start::Saved);
+    }
 
 private slots:
     void initTestCase() { QVERIFY(files_.isValid()); }
@@ -127,7 +141,7 @@ private slots:
 
     void startsChineseOnAFreshMachine() {
         start(QString());  // no stored settings at all
-        QCOMPARE(w_->state().LanguageFlag, std::uint8_t(1));
+        QCOMPARE(w_->prefs().LanguageFlag, std::uint8_t(1));
         QCOMPARE(w_->findChild<QMenu*>("mnuFile")->title(), QString("文件(&F)"));
         QCOMPARE(w_->windowTitle(), QString("Velquor 写频软件 1.03"));
         QCOMPARE(w_->findChild<QComboBox*>("Combo1")->currentText(), QString("400-480MHz"));
@@ -139,8 +153,8 @@ private slots:
         QCOMPARE(grid()->model()->headerData(1, Qt::Horizontal).toString(), QString("接收频率"));
         QVERIFY(act("mnuLan_CHS")->isChecked());
         QVERIFY(!act("mnuLan_Eng")->isChecked());
-        QVERIFY(!IsModified(w_->state().image, w_->state().snapshot));
-        QCOMPARE(w_->state().image.at(130, 8), std::uint8_t(0x48));
+        QVERIFY(!modified());
+        QCOMPARE(image().at(130, 8), std::uint8_t(0x48));
         QVERIFY(!txt()->isVisible());
         QCOMPARE(combo2(1)->currentText(), QString("60秒"));
         for (const char* hidden : {"mnuAdvanded", "mnuProgram_Emb", "mnuProgram_Debug", "mnuProgram_Test"})
@@ -173,14 +187,12 @@ private slots:
         const QStringList expected{"446.01250", "None", "446.01250", "None", "Hight", "Off", "Wide", "Yes"};
         for (int c = 1; c <= 8; ++c) QCOMPARE(cell(1, c), expected[c - 1]);
         QCOMPARE(current(), std::make_pair(1, 2));
-        QCOMPARE(w_->state().EditCol, std::uint8_t(2));
         QVERIFY(prompts_.asked.empty());
 
-        // A commit goes into the image at once; SaveAll has nothing left to store.
-        QCOMPARE(w_->state().image.at(0, 3), std::uint8_t(0x44));
-        w_->SaveAll();
-        QCOMPARE(w_->state().image.at(0, 3), std::uint8_t(0x44));
-        QCOMPARE(w_->state().image.at(0, 12), std::uint8_t(0xE7));
+        // A commit is an edit of the document at once.
+        QCOMPARE(image().at(0, 3), std::uint8_t(0x44));
+        QCOMPARE(w_->document().history().undoText(), QString("Rx Frequency"));
+        QCOMPARE(image().at(0, 12), std::uint8_t(0xE7));
     }
 
     void frequencyEditorKeysEscapeAndRangeWarning() {
@@ -205,14 +217,13 @@ private slots:
         QCOMPARE(current(), std::make_pair(1, 4));
 
         // An empty receive frequency clears the channel; the scan bit stays in the image.
-        w_->state().image.at(129, 0) = 0xFE;
+        setBytes([](MemoryImage& image) { image.at(129, 0) = 0xFE; });
         click(1, 1);
         key(Qt::Key_Backspace);
         key(Qt::Key_Return);
         for (int c = 1; c <= 8; ++c) QCOMPARE(cell(1, c), QString());
-        w_->SaveAll();
-        for (int c = 0; c < 16; ++c) QCOMPARE(w_->state().image.at(0, c), std::uint8_t(0xFF));
-        QCOMPARE(w_->state().image.at(129, 0), std::uint8_t(0xFE));
+        for (int c = 0; c < 16; ++c) QCOMPARE(image().at(0, c), std::uint8_t(0xFF));
+        QCOMPARE(image().at(129, 0), std::uint8_t(0xFE));
     }
 
     void aClickIsNotAnEdit() {
@@ -220,7 +231,7 @@ private slots:
         // Off the raster, and a receive tone of a kind no text describes.
         storeChannel(0, {0x00, 0x01, 0x60, 0x44, 0x00, 0x01, 0x60, 0x44, 0xFF, 0xFF, 0x00, 0x10, 0xE7, 0xFF});
         storeChannel(1, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0x9E, 0x02, 0xE7, 0xCF});
-        const MemoryImage before = w_->state().image;
+        const MemoryImage before = image();
         const ChannelTexts first = w_->channels().rowTexts(1), second = w_->channels().rowTexts(2);
         QCOMPARE(QString::fromStdString(first.rxTone), QString());
         for (int c = 1; c <= 8; ++c) click(1, c);
@@ -230,9 +241,8 @@ private slots:
         QVERIFY(w_->channels().rowTexts(1) == first);
         QVERIFY(w_->channels().rowTexts(2) == second);
         QVERIFY(prompts_.asked.empty());
-        w_->SaveAll();
-        for (int c = 0; c < 8; ++c) QCOMPARE(w_->state().image.at(0, c), before.at(0, c));  // not snapped
-        for (int c = 0; c < 16; ++c) QCOMPARE(w_->state().image.at(1, c), before.at(1, c));
+        for (int c = 0; c < 8; ++c) QCOMPARE(image().at(0, c), before.at(0, c));  // not snapped
+        for (int c = 0; c < 16; ++c) QCOMPARE(image().at(1, c), before.at(1, c));
     }
 
     void toneEditorCommits_data() {
@@ -349,8 +359,8 @@ private slots:
     void bandChangeAsksAndCancelRestores() {
         start();
         storeChannel(0, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0x9E, 0x02, 0xE7, 0xFF});
-        TakeSnapshot(w_->state().image, w_->state().snapshot);
-        const MemoryImage before = w_->state().image;
+        markUnmodified();
+        const MemoryImage before = image();
         auto* combo1 = w_->findChild<QComboBox*>("Combo1");
 
         prompts_.answers = {Answer::Cancel};
@@ -361,18 +371,18 @@ private slots:
         QCOMPARE(prompts_.asked.back().defaultButton, Answer::Cancel);
         QCOMPARE(prompts_.asked.back().icon, Icon::Information);
         QCOMPARE(combo1->currentIndex(), 0);
-        QVERIFY(w_->state().image == before);
+        QVERIFY(image() == before);
         QCOMPARE(cell(1, 1), QString("446.00625"));
 
         prompts_.answers = {Answer::Ok};
         combo1->setCurrentIndex(1);
         emit combo1->activated(1);
         QCOMPARE(cell(1, 1), QString());
-        QCOMPARE(w_->state().image.at(0, 0), std::uint8_t(0xFF));
+        QCOMPARE(image().at(0, 0), std::uint8_t(0xFF));
         const std::uint8_t limits[] = {0x13, 0x60, 0x17, 0x40};
-        for (int c = 0; c < 4; ++c) QCOMPARE(w_->state().image.at(130, 6 + c), limits[c]);
+        for (int c = 0; c < 4; ++c) QCOMPARE(image().at(130, 6 + c), limits[c]);
         QCOMPARE(w_->statusPanel(4)->text(), QString("Frequence Range:136 - 174M"));
-        QVERIFY(!IsModified(w_->state().image, w_->state().snapshot));
+        QVERIFY(!modified());
 
         // Choosing the band in force asks nothing.
         const std::size_t asked = prompts_.asked.size();
@@ -395,10 +405,10 @@ private slots:
         QCOMPARE(file.status, FileReadResult::Status::Ok);
         const ParsedDataFile parsed = ParseDataFile(file.bytes);
         QVERIFY(parsed.error == OpenError::None);
-        QVERIFY(parsed.image == w_->state().image);
+        QVERIFY(parsed.image == image());
         QCOMPARE(parsed.image.at(0, 3), std::uint8_t(0x44));
         QCOMPARE(parsed.image.at(128, 1), std::uint8_t(2));
-        QVERIFY(file.bytes == BuildDataFile(w_->state().image));
+        QVERIFY(file.bytes == BuildDataFile(image()));
 
         // New: Cancel keeps, OK clears the channels and reloads the panel from the image.
         prompts_.answers = {Answer::Cancel};
@@ -413,7 +423,7 @@ private slots:
         prompts_.openFiles = {saved};
         act("mnuFileOpen")->trigger();
         QCOMPARE(cell(1, 1), QString("446.00625"));
-        QCOMPARE(QString::fromStdString(w_->state().CurrentFilePath), QString::fromStdString(saved));
+        QCOMPARE(QString::fromStdString(w_->document().path()), QString::fromStdString(saved));
 
         // An edit, then closing: Yes always shows Save As; cancelling it keeps the window open.
         click(1, 1);
@@ -438,12 +448,12 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("this is no data file");
         f.close();
-        const MemoryImage before = w_->state().image;
+        const MemoryImage before = image();
         prompts_.openFiles = {foreign.toStdString()};
         act("tlbActions_Open")->trigger();
         QCOMPARE(prompts_.asked.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(prompts_.asked[0].text), QString("Incorrect File Type."));
-        QVERIFY(w_->state().image == before);
+        QVERIFY(image() == before);
     }
 
     void languageSwitch() {
@@ -451,10 +461,10 @@ private slots:
         click(1, 1);
         keys("446");  // still open in the editor
         combo2(2)->setCurrentIndex(7);
-        const MemoryImage before = w_->state().image;
+        const MemoryImage before = image();
 
         act("mnuLan_Eng")->trigger();
-        QCOMPARE(w_->state().LanguageFlag, std::uint8_t(0));
+        QCOMPARE(w_->prefs().LanguageFlag, std::uint8_t(0));
         QVERIFY(act("mnuLan_Eng")->isChecked());
         QVERIFY(!act("mnuLan_CHS")->isChecked());
         QCOMPARE(w_->findChild<QMenu*>("mnuFile")->title(), QString("File(&F)"));
@@ -471,7 +481,8 @@ private slots:
         QCOMPARE(combo2(2)->itemText(0), QString("Level 0"));
         QCOMPARE(combo2(1)->itemText(39), QString("600S"));
         QCOMPARE(combo2(2)->count(), 10);
-        QCOMPARE(w_->windowTitle(), QString("Velquor Radio Software 1.03"));
+        // Edits without a file: the title says so, with the mark of changes not saved.
+        QCOMPARE(w_->windowTitle(), QString("Untitled* - Velquor Radio Software 1.03"));
         QCOMPARE(act("tlbActions_Read")->toolTip(), QString("Read"));
 
         // The open edit and the panel choice survived, in the new words.
@@ -482,7 +493,7 @@ private slots:
         EncodeChannel(expected, 0, {"446.00000", "None", "446.00000", "None", "Hight", "Off", "Wide", "Yes"},
                       {Language::English, '.'});
         expected.at(128, 2) = 7;
-        QVERIFY(w_->state().image == expected);
+        QVERIFY(image() == expected);
 
         act("mnuLan_CHS")->trigger();
         QCOMPARE(combo2(2)->itemText(9), QString("9 级"));
@@ -498,7 +509,7 @@ private slots:
         w_.reset();
         QCOMPARE(SettingsStore::ReadValue("Language"), QString("0"));
         w_ = std::make_unique<frmMain>(&prompts_);
-        QCOMPARE(w_->state().LanguageFlag, std::uint8_t(0));
+        QCOMPARE(w_->prefs().LanguageFlag, std::uint8_t(0));
         QCOMPARE(w_->findChild<QMenu*>("mnuFile")->title(), QString("File(&F)"));
     }
 
@@ -525,10 +536,11 @@ private slots:
         const QString shown = openModal("mnuAdvanded", "cmdOK");
         QCOMPARE(shown, QString("frmAdv"));
         QCOMPARE(cell(1, 1), QString("450.00000"));
-        QCOMPARE(w_->state().image.at(0, 3), std::uint8_t(0x45));
-        // The edit still counts as a change: the window took no snapshot.
-        QVERIFY(IsModified(w_->state().image, w_->state().snapshot));
-        QCOMPARE(w_->windowTitle(), QString("Velquor Radio Software 1.03"));
+        QCOMPARE(image().at(0, 3), std::uint8_t(0x45));
+        // The edit still counts as a change; the window changed nothing itself, so it made no step.
+        QVERIFY(modified());
+        QCOMPARE(w_->windowTitle(), QString("Untitled* - Velquor Radio Software 1.03"));
+        QCOMPARE(w_->document().history().count(), 1);
 
         QCOMPARE(openModal("mnuProgram_Emb", "cmdClose"), QString("FrmEmb"));
     }
@@ -539,15 +551,14 @@ private slots:
         keys("446");
         auto* option2 = w_->findChild<QRadioButton*>("Option2");
         option2->click();
-        QCOMPARE(w_->state().image.at(130, 10), std::uint8_t(0x10));
-        QCOMPARE(w_->state().image.at(0, 3), std::uint8_t(0x44));  // the open edit was stored
+        QCOMPARE(image().at(130, 10), std::uint8_t(0x10));
+        QCOMPARE(image().at(0, 3), std::uint8_t(0x44));  // the open edit was stored
         QCOMPARE(cell(1, 1), QString("446.00000"));
         // Every full refresh lays the grid out for 128 channels.
         QCOMPARE(grid()->model()->rowCount(), 128);
-        QCOMPARE(w_->state().ModelIndex, std::uint8_t(0));
 
         w_->findChild<QRadioButton*>("Option1")->click();
-        QCOMPARE(w_->state().image.at(130, 10), std::uint8_t(0x80));
+        QCOMPARE(image().at(130, 10), std::uint8_t(0x80));
     }
 
     void sixteenChannelGridStoresOnlyItsRows() {
@@ -555,21 +566,20 @@ private slots:
         for (int n : {15, 16, 127}) {
             storeChannel(n, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xE7, 0xFF});
         }
-        w_->state().image.at(129, 1) = 0x00;
-        w_->state().ModelIndex = 1;
-        w_->channels().RefreshChGrid();
+        setBytes([](MemoryImage& image) { image.at(129, 1) = 0x00; });
+        const MemoryImage before = image();
+        w_->channels().InitChGrid(16);
         QCOMPARE(grid()->model()->rowCount(), 16);
-        QCOMPARE(w_->state().GridRows, std::uint8_t(17));
         QCOMPARE(cell(16, 1), QString("446.00625"));
-        // Change every shown channel; rows 16 and up must keep their bytes.
-        for (int r = 1; r <= 16; ++r) w_->channels().setChannelRx(r, "");
-        const MemoryImage before = w_->state().image;
-        w_->SaveAll();
-        for (int n = 0; n < 16; ++n) QCOMPARE(w_->state().image.at(n, 0), std::uint8_t(0xFF));
+        // Empty every shown channel; rows 16 and up must keep their bytes.
+        for (int r = 1; r <= 16; ++r) {
+            clickNumber(r, Qt::ControlModifier);
+        }
+        QTest::keyClick(grid(), Qt::Key_Delete);
+        for (int n = 0; n < 16; ++n) QCOMPARE(image().at(n, 0), std::uint8_t(0xFF));
         for (int n = 16; n < 128; ++n)
-            for (int c = 0; c < 16; ++c) QCOMPARE(w_->state().image.at(n, c), before.at(n, c));
-        QCOMPARE(w_->state().image.at(129, 1), std::uint8_t(0x00));  // scan bits 8..15 kept, too
-        w_->state().ModelIndex = 0;
+            for (int c = 0; c < 16; ++c) QCOMPARE(image().at(n, c), before.at(n, c));
+        QCOMPARE(image().at(129, 1), std::uint8_t(0x00));  // scan bits 8..15 kept, too
     }
 
     // The virtual radio answers on COM200.
@@ -580,7 +590,7 @@ private slots:
         QSettings settings = ProgramSettings();
         StorePortMapping(settings, 200, radio->pty().toStdString());
         settings.sync();
-        w_->state().PortNumber = 200;
+        w_->prefs().PortNumber = 200;
         return radio;
     }
 
@@ -600,7 +610,7 @@ private slots:
 
     void readFromTheVirtualRadio() {
         start();
-        MemoryImage memory = w_->state().image;
+        MemoryImage memory = image();
         const std::uint8_t channel[16] = {0x00, 0x00, 0x50, 0x14, 0x00, 0x00, 0x50, 0x14,
                                           0xFF, 0xFF, 0x9E, 0x02, 0xE7, 0xDF, 0xFF, 0xFF};
         for (int c = 0; c < 16; ++c) memory.at(0, c) = channel[c];
@@ -609,7 +619,7 @@ private slots:
         for (int c = 0; c < 4; ++c) memory.at(130, 6 + c) = band[c];
         memory.at(200, 0) = 0x12;  // beyond what a read carries
         auto radio = radioOnCom200(memory);
-        const MemoryImage before = w_->state().image;
+        const MemoryImage before = image();
 
         // The bar stands full beside the completion message.
         int barValue = -1, barMaximum = 0;
@@ -627,18 +637,18 @@ private slots:
         QCOMPARE(QString::fromStdString(prompts_.asked[0].text), QString("Reading completed!"));
         for (int r = 0; r < 512; ++r)
             for (int c = 0; c < 16; ++c)
-                QCOMPARE(w_->state().image.at(r, c), r <= 131 ? memory.at(r, c) : before.at(r, c));
+                QCOMPARE(image().at(r, c), r <= 131 ? memory.at(r, c) : before.at(r, c));
         QCOMPARE(cell(1, 1), QString("145.00000"));
         QCOMPARE(cell(1, 2), QString("67.0"));
         QCOMPARE(cell(1, 5), QString("Low"));
         QCOMPARE(combo2(1)->currentText(), QString("30S"));
         QCOMPARE(w_->findChild<QComboBox*>("Combo1")->currentIndex(), 1);
         QCOMPARE(w_->statusPanel(4)->text(), QString("Frequence Range:136 - 174M"));
-        QVERIFY(IsModified(w_->state().image, w_->state().snapshot));  // a read counts as a change
+        QVERIFY(modified());  // a read counts as a change
 
         // The image as read is kept as a backup, and the status bar tells where.
-        QTRY_VERIFY(!w_->statusBar()->currentMessage().isEmpty());
-        const QString said = w_->statusBar()->currentMessage();
+        QTRY_VERIFY(!w_->statusPanel(6)->text().isEmpty());
+        const QString said = w_->statusPanel(6)->text();
         const QString lead = "Backup of the read: ";
         QVERIFY2(said.startsWith(lead), qPrintable(said));
         const QString backup = said.mid(lead.size());
@@ -646,14 +656,14 @@ private slots:
                  qPrintable(backup));
         const LoadedDataFile kept = LoadDataFile(backup.toStdString());
         QVERIFY2(kept.ok(), kept.error.c_str());
-        QVERIFY(kept.image == w_->state().image);
+        QVERIFY(kept.image == image());
     }
 
     // A click on Cancel that comes after the read has ended, before the window has reported
     // it, changes nothing: the read is reported, refreshed and kept as it ended.
     void cancelJustAfterAReadEndsStillReportsTheRead() {
         start();
-        MemoryImage memory = w_->state().image;
+        MemoryImage memory = image();
         const std::uint8_t channel[8] = {0x00, 0x00, 0x50, 0x14, 0x00, 0x00, 0x50, 0x14};
         for (int c = 0; c < 8; ++c) memory.at(0, c) = channel[c];
         auto radio = radioOnCom200(memory);
@@ -671,7 +681,7 @@ private slots:
         QCOMPARE(prompts_.asked.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(prompts_.asked[0].text), QString("Reading completed!"));
         QCOMPARE(cell(1, 1), QString("145.00000"));
-        QTRY_VERIFY(!w_->statusBar()->currentMessage().isEmpty());
+        QTRY_VERIFY(!w_->statusPanel(6)->text().isEmpty());
         QCOMPARE(ListReadBackups(frmClone::BackupsFolder()).size(), backupsBefore.size() + 1);
     }
 
@@ -690,21 +700,21 @@ private slots:
             if (std::filesystem::exists(aside)) std::filesystem::rename(aside, folder);
         });
 
-        MemoryImage memory = w_->state().image;
+        MemoryImage memory = image();
         memory.at(1, 0) = 0x00;  // something to tell the radio's image from the window's
         auto radio = radioOnCom200(memory);
         w_->statusBar()->clearMessage();
         runCloneWindow("mnuProgram_Read");
-        QCOMPARE(w_->state().image.at(1, 0), std::uint8_t(0x00));
-        QTRY_VERIFY(!w_->statusBar()->currentMessage().isEmpty());
-        const QString said = w_->statusBar()->currentMessage();
+        QCOMPARE(image().at(1, 0), std::uint8_t(0x00));
+        QTRY_VERIFY(!w_->statusPanel(6)->text().isEmpty());
+        const QString said = w_->statusPanel(6)->text();
         QVERIFY2(said.startsWith(QString("未能保存读取的备份：")), qPrintable(said));
         QVERIFY2(said.contains(QString::fromStdString(folder.string())), qPrintable(said));
     }
 
     void aFailedReadKeepsNoBackup() {
         start();
-        auto radio = radioOnCom200(w_->state().image, {"--silent", "1:100"});
+        auto radio = radioOnCom200(image(), {"--silent", "1:100"});
         const auto before = ListReadBackups(frmClone::BackupsFolder());
         w_->statusBar()->clearMessage();
         prompts_.answers = {Answer::Cancel};
@@ -713,66 +723,66 @@ private slots:
                  QString("Check Connection. Retry or Cancel?"));
         QTest::qWait(200);  // time enough for a backup that should not be there
         QCOMPARE(ListReadBackups(frmClone::BackupsFolder()), before);
-        QVERIFY(w_->statusBar()->currentMessage().isEmpty());
+        QVERIFY(w_->statusPanel(6)->text().isEmpty());
     }
 
     void writeToTheVirtualRadio() {
         start();
-        auto radio = radioOnCom200(w_->state().image);
+        auto radio = radioOnCom200(image());
         click(1, 1);
         keys("446.00625");  // still open in the editor: the write commits it first
         combo2(2)->setCurrentIndex(9);
 
         runCloneWindow("mnuProgram_Write");
         QCOMPARE(QString::fromStdString(prompts_.asked.back().text), QString("Writing completed!"));
-        QCOMPARE(w_->state().image.at(148, 8), std::uint8_t(0x55));
-        QCOMPARE(w_->state().image.at(0, 3), std::uint8_t(0x44));
-        QCOMPARE(w_->state().image.at(128, 2), std::uint8_t(9));
+        QCOMPARE(image().at(148, 8), std::uint8_t(0x55));
+        QCOMPARE(image().at(0, 3), std::uint8_t(0x44));
+        QCOMPARE(image().at(128, 2), std::uint8_t(9));
         const MemoryImage inRadio = radio->stopAndLoad();
         for (int r = 0; r <= 129; ++r)
-            for (int c = 0; c < 16; ++c) QCOMPARE(inRadio.at(r, c), w_->state().image.at(r, c));
+            for (int c = 0; c < 16; ++c) QCOMPARE(inRadio.at(r, c), image().at(r, c));
     }
 
     void portDialogChoosesAndFallsBack() {
         start();
         std::vector<SerialPortEntry> ports{{3, "COM3", "/dev/ttyS2", ""}, {4, "COM4", "/dev/ttyS3", ""}};
-        w_->state().PortNumber = 4;
+        w_->prefs().PortNumber = 4;
         {
-            frmComPort dialog(w_->state(), prompts_, ports, w_.get());
+            frmComPort dialog(w_->prefs(), prompts_, ports, w_.get());
             QCOMPARE(dialog.windowTitle(), QString("Communication Port"));
             QCOMPARE(dialog.portBox()->currentIndex(), 1);
-            QCOMPARE(w_->state().PortNumber, std::uint8_t(4));
+            QCOMPARE(w_->prefs().PortNumber, std::uint8_t(4));
         }
-        w_->state().PortNumber = 7;
+        w_->prefs().PortNumber = 7;
         {
-            frmComPort dialog(w_->state(), prompts_, ports, w_.get());
+            frmComPort dialog(w_->prefs(), prompts_, ports, w_.get());
             QCOMPARE(dialog.portBox()->currentIndex(), 0);  // not listed: the first, and port 1
-            QCOMPARE(w_->state().PortNumber, std::uint8_t(1));
+            QCOMPARE(w_->prefs().PortNumber, std::uint8_t(1));
             dialog.findChild<QPushButton*>("cmdOK")->click();
-            QCOMPARE(w_->state().PortNumber, std::uint8_t(3));
+            QCOMPARE(w_->prefs().PortNumber, std::uint8_t(3));
         }
         {
-            frmComPort dialog(w_->state(), prompts_, ports, w_.get());
+            frmComPort dialog(w_->prefs(), prompts_, ports, w_.get());
             dialog.portBox()->setEditText("COM12");
             dialog.findChild<QPushButton*>("cmdOK")->click();
-            QCOMPARE(w_->state().PortNumber, std::uint8_t(12));
+            QCOMPARE(w_->prefs().PortNumber, std::uint8_t(12));
             QVERIFY(prompts_.asked.empty());
         }
         {
-            frmComPort dialog(w_->state(), prompts_, ports, w_.get());
+            frmComPort dialog(w_->prefs(), prompts_, ports, w_.get());
             dialog.portBox()->setEditText("printer");
             dialog.findChild<QPushButton*>("cmdOK")->click();
             // COM12 is not listed, so opening fell back to port 1; the bad text changes nothing.
-            QCOMPARE(w_->state().PortNumber, std::uint8_t(1));
+            QCOMPARE(w_->prefs().PortNumber, std::uint8_t(1));
             QCOMPARE(prompts_.asked.size(), std::size_t(1));
         }
 
         {
             // A device path gets a COM name of its own, kept for the next start.
-            frmComPort dialog(w_->state(), prompts_, ports, w_.get());
+            frmComPort dialog(w_->prefs(), prompts_, ports, w_.get());
             dialog.portBox()->setEditText("/tmp/velquor-test-radio");
             dialog.findChild<QPushButton*>("cmdOK")->click();
-            QCOMPARE(w_->state().PortNumber, std::uint8_t(255));
+            QCOMPARE(w_->prefs().PortNumber, std::uint8_t(255));
             QSettings stored = ProgramSettings();
             QCOMPARE(LoadPortMappings(stored).at(255), std::string("/tmp/velquor-test-radio"));
             RemovePortMapping(stored, 255);
@@ -782,7 +792,7 @@ private slots:
         QSettings settings = ProgramSettings();
         StorePortMapping(settings, 201, "/tmp/velquor-test-port");
         settings.sync();
-        w_->state().PortNumber = 201;
+        w_->prefs().PortNumber = 201;
         QTimer::singleShot(0, [] {
             if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) d->reject();
         });
@@ -830,16 +840,15 @@ private slots:
         // The channel numbers: grey cells drawn with the grid's disabled text colour.
         QVERIFY(contrast(grid()->palette().color(QPalette::Disabled, QPalette::Text), QColor(192, 192, 192)) >= 3);
 
-        const MemoryImage before = w_->state().image;
+        const MemoryImage before = image();
         click(1, 1);
         click(3, 5);
         QVERIFY(!txt()->isVisible());
         QVERIFY(!list()->isVisible());
         act("mnuSet_Lock")->trigger();
         QVERIFY(!txt()->isVisible());  // nothing left over after unlocking
-        w_->SaveAll();
         for (int r = 0; r < 128; ++r)
-            for (int c = 0; c < 16; ++c) QCOMPARE(w_->state().image.at(r, c), before.at(r, c));
+            for (int c = 0; c < 16; ++c) QCOMPARE(image().at(r, c), before.at(r, c));
     }
 
     void lockingKeepsAnOpenEditorAsItIs() {
@@ -863,7 +872,7 @@ private slots:
         storeChannel(0, {0x00, 0x00, 0x50, 0xF4, 0x00, 0x00, 0x50, 0x14});  // a digit above 9
         const QString odd = cell(1, 1);
         QVERIFY2(odd.size() > 9, qPrintable(odd));
-        const MemoryImage before = w_->state().image;
+        const MemoryImage before = image();
         click(1, 1);
         QCOMPARE(txt()->text(), odd);
         key(Qt::Key_End);
@@ -877,8 +886,7 @@ private slots:
         click(1, 3);  // leave without an edit
         QCOMPARE(cell(1, 1), odd);
         key(Qt::Key_Escape);
-        w_->SaveAll();
-        for (int c = 0; c < 16; ++c) QCOMPARE(w_->state().image.at(0, c), before.at(0, c));
+        for (int c = 0; c < 16; ++c) QCOMPARE(image().at(0, c), before.at(0, c));
 
         // Full-width digits neither open an editor nor go into one.
         click(3, 1);
@@ -934,7 +942,7 @@ private slots:
             const QString file = path(QString("odd%1.tw").arg(trial));
             const QString copy = path(QString("copy%1.tw").arg(trial));
             QVERIFY(SaveDataFile(file.toStdString(), image).ok);
-            TakeSnapshot(w_->state().image, w_->state().snapshot);
+            markUnmodified();
             w_->openDataFile(file.toStdString());
             prompts_.saveFiles = {copy.toStdString()};
             act("mnuFile_SaveAs")->trigger();
@@ -951,8 +959,7 @@ private slots:
         start("0");
         QCOMPARE(combo2(11)->itemText(0), QString("On"));
         QCOMPARE(combo2(11)->itemText(1), QString("Off"));
-        w_->state().image.at(128, 11) = 4;
-        w_->RefreshData();
+        setBytes([](MemoryImage& image) { image.at(128, 11) = 4; });
         QCOMPARE(combo2(11)->currentText(), QString("On"));
         act("mnuLan_CHS")->trigger();
         QCOMPARE(combo2(11)->currentText(), QString("开启"));
@@ -979,8 +986,8 @@ private slots:
         timer->hidePopup();
 
         std::vector<SerialPortEntry> ports{{3, "COM3", "/dev/serial/by-id/usb-Prolific_Cable-if00-port0", ""}};
-        w_->state().PortNumber = 3;
-        frmComPort dialog(w_->state(), prompts_, ports, w_.get());
+        w_->prefs().PortNumber = 3;
+        frmComPort dialog(w_->prefs(), prompts_, ports, w_.get());
         dialog.show();
         QLineEdit* box = dialog.portBox()->lineEdit();
         QCOMPARE(box->text(), QString("COM3 (/dev/serial/by-id/usb-Prolific_Cable-if00-port0)"));
@@ -998,15 +1005,15 @@ private slots:
         QVERIFY(SaveDataFile(file.toStdString(), image).ok);
         w_->openDataFile(file.toStdString());
         QCOMPARE(cell(1, 1), QString("446.00625"));
-        QCOMPARE(QString::fromStdString(w_->state().CurrentFilePath), file);
-        QVERIFY(!IsModified(w_->state().image, w_->state().snapshot));
+        QCOMPARE(QString::fromStdString(w_->document().path()), file);
+        QVERIFY(!modified());
         // A file that is no data file is refused with Open's message, and nothing changes.
         const QString bad = path("bad.tw");
         QVERIFY(WriteFileAtomically(bad.toStdString(), std::vector<std::uint8_t>{1, 2, 3}).ok);
         w_->openDataFile(bad.toStdString());
         QCOMPARE(QString::fromStdString(prompts_.asked.back().text), QString("Incorrect File Type."));
         QCOMPARE(cell(1, 1), QString("446.00625"));
-        QCOMPARE(QString::fromStdString(w_->state().CurrentFilePath), file);
+        QCOMPARE(QString::fromStdString(w_->document().path()), file);
     }
 
     // The file dialogs list special files without reading them, and keep answering.
@@ -1061,13 +1068,13 @@ private slots:
                              mhz % 10 << 4, (mhz / 100) << 4 | (mhz / 10 % 10), 0x9E, 0x02, 0x13, 0x28, 0xE7,
                              n % 2 ? 0xDF : 0xEF, 0x11 * n % 256, 0x42});
         }
-        TakeSnapshot(w_->state().image, w_->state().snapshot);
+        markUnmodified();
     }
 
     void copyRowsOneToThreeAndPasteAtTen() {
         start();
         fillChannels({0, 1, 2});
-        const MemoryImage start = w_->state().image;
+        const MemoryImage start = image();
         clickNumber(1);
         clickNumber(3, Qt::ShiftModifier);
         QCOMPARE(w_->channels().selectedChannels(), (std::vector<int>{0, 1, 2}));
@@ -1083,10 +1090,10 @@ private slots:
         for (int k = 0; k < 3; ++k)
             for (int c = 1; c <= 8; ++c) QCOMPARE(cell(10 + k, c), cell(1 + k, c));
         // The same channels: everything the grid shows is stored alike.
-        for (int k = 0; k < 3; ++k) QVERIFY(ReadChannel(w_->state().image, 9 + k) == ReadChannel(start, k));
+        for (int k = 0; k < 3; ++k) QVERIFY(ReadChannel(image(), 9 + k) == ReadChannel(start, k));
 
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(channelsOf(w_->state().image) == channelsOf(start));
+        QVERIFY(channelsOf(image()) == channelsOf(start));
         QTest::keyClick(grid(), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(cell(11, 1), cell(2, 1));
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // redo again: nothing left
@@ -1111,7 +1118,7 @@ private slots:
         for (int c = 1; c <= 8; ++c) QCOMPARE(cell(7, c), seven[c - 1]);
 
         // A line that cannot be read refuses the paste; nothing changes.
-        const MemoryImage before = w_->state().image;
+        const MemoryImage before = image();
         QApplication::clipboard()->setText("446\tNone\t446\tNone\tLow\tOff\tWide\tYes\n"
                                            "446\tNone\t446\tNone\tPotato\tOff\tWide\tYes\n");
         clickNumber(20);
@@ -1119,14 +1126,14 @@ private slots:
         QCOMPARE(prompts_.asked.size(), std::size_t(2));
         QVERIFY2(QString::fromStdString(prompts_.asked[1].text).contains("line 2"),
                  prompts_.asked[1].text.c_str());
-        QVERIFY(w_->state().image == before);
+        QVERIFY(image() == before);
     }
 
     void rowOperationsUndoByteForByte() {
         start();
         fillChannels({0, 1, 2, 5});
-        const MemoryImage start = w_->state().image;
-        QVERIFY(!IsModified(start, w_->state().snapshot));
+        const MemoryImage start = image();
+        QVERIFY(!modified());
 
         struct Step {
             const char* name;
@@ -1150,23 +1157,23 @@ private slots:
              [&] { QCOMPARE(cell(1, 1), QString()); QCOMPARE(cell(6, 1), QString()); QCOMPARE(cell(2, 1), second); }},
         };
         for (const Step& step : steps) {
-            const MemoryImage before = w_->state().image;
+            const MemoryImage before = image();
             step.act();
-            QVERIFY2(w_->state().image != before, step.name);
+            QVERIFY2(image() != before, step.name);
             step.check();
             QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
-            QVERIFY2(w_->state().image == before, step.name);
+            QVERIFY2(image() == before, step.name);
         }
-        QVERIFY(w_->state().image == start);
+        QVERIFY(image() == start);
 
         // Insert is refused while the last channel is in use.
         fillChannels({127});
-        const MemoryImage full = w_->state().image;
+        const MemoryImage full = image();
         clickNumber(3);
         act("mnuGrid_Insert")->trigger();
         QCOMPARE(QString::fromStdString(prompts_.asked.back().text),
                  QString("The last channel is in use: empty it before inserting a row."));
-        QVERIFY(w_->state().image == full);
+        QVERIFY(image() == full);
     }
 
     void undoToTheSavedStateClearsTheMark() {
@@ -1180,13 +1187,13 @@ private slots:
         key(Qt::Key_Return);
         combo2(2)->setCurrentIndex(7);  // a panel choice is a step of its own
         QCOMPARE(w_->windowTitle(), QString("marked.tw* - Velquor Radio Software 1.03"));
-        QVERIFY(IsModified(w_->state().image, w_->state().snapshot));
+        QVERIFY(modified());
         grid()->setFocus();
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(w_->state().image.at(128, 2), w_->state().snapshot.copy.at(128, 2));
-        QVERIFY(IsModified(w_->state().image, w_->state().snapshot));
+        QCOMPARE(image().at(128, 2), DefaultFunctionSettings()[2]);
+        QVERIFY(modified());
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(!IsModified(w_->state().image, w_->state().snapshot));
+        QVERIFY(!modified());
         QCOMPARE(w_->windowTitle(), QString("marked.tw - Velquor Radio Software 1.03"));
         QCOMPARE(cell(1, 1), QString());
         QTest::keyClick(grid(), Qt::Key_Y, Qt::ControlModifier);
@@ -1197,20 +1204,20 @@ private slots:
     void languageSwitchRerendersTheSameChannels() {
         start("0");
         fillChannels({0, 1});
-        const MemoryImage before = w_->state().image;
+        const MemoryImage before = image();
         QCOMPARE(cell(1, 5), QString("Hight"));
         QCOMPARE(cell(2, 5), QString("Low"));
         act("mnuLan_CHS")->trigger();
         QCOMPARE(cell(1, 5), QString("高"));
         QCOMPARE(cell(2, 5), QString("低"));
         QCOMPARE(grid()->model()->headerData(1, Qt::Horizontal).toString(), QString("接收频率"));
-        QVERIFY(w_->state().image == before);
+        QVERIFY(image() == before);
     }
 
     void csvImportIsOneUndoableStepAndExportWritesTheTable() {
         start("0");
         fillChannels({0, 4});
-        const MemoryImage before = w_->state().image;
+        const MemoryImage before = image();
         const QString csv = path("list.csv");
         const std::string text =
             "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,"
@@ -1234,10 +1241,10 @@ private slots:
         prompts_.saveFiles = {out.toStdString()};
         act("mnuFile_ExportCsv")->trigger();
         const auto written = ReadWholeFile(out.toStdString(), 1 << 20);
-        QCOMPARE(std::string(written.bytes.begin(), written.bytes.end()), ExportChannelsCsv(w_->state().image).csv);
+        QCOMPARE(std::string(written.bytes.begin(), written.bytes.end()), ExportChannelsCsv(image()).csv);
 
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(w_->state().image == before);
+        QVERIFY(image() == before);
 
         // A file with a line that cannot be read changes nothing.
         const std::string bad = "Location,Frequency\r\n3,abc\r\n";
@@ -1245,12 +1252,12 @@ private slots:
         prompts_.openFiles = {csv.toStdString()};
         act("mnuFile_ImportCsv")->trigger();
         QVERIFY2(prompts_.asked.back().text.find("Nothing was imported.") == 0, prompts_.asked.back().text.c_str());
-        QVERIFY(w_->state().image == before);
+        QVERIFY(image() == before);
     }
 
     void csvMessagesSpeakTheWindowsLanguage() {
         start("1");  // Chinese
-        const MemoryImage before = w_->state().image;
+        const MemoryImage before = image();
         const QString csv = path("chinese.csv");
         const auto writeCsv = [&](const std::string& text) {
             QVERIFY(WriteFileAtomically(csv.toStdString(), std::vector<std::uint8_t>(text.begin(), text.end())).ok);
@@ -1267,24 +1274,23 @@ private slots:
                                         "第 2 行，信道 5：Frequency 500.000000 MHz 超出频段，已设为 480.000000 MHz"));
         QCOMPARE(cell(5, 1), QString("480.00000"));
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(w_->state().image == before);
+        QVERIFY(image() == before);
 
         writeCsv("Location,Frequency\r\n3,abc\r\n");
         act("mnuFile_ImportCsv")->trigger();
         QCOMPARE(lastMessage(), QString("未导入。以下各行无法读取：\n第 2 行：Frequency “abc” 无法读取"));
-        QVERIFY(w_->state().image == before);
+        QVERIFY(image() == before);
 
         // A file larger than any channel list is named and not read.
         writeCsv(std::string(MaxChannelCsvSize + 1, ','));
         act("mnuFile_ImportCsv")->trigger();
         QCOMPARE(lastMessage(), csv + QString("：文件过大（超过 4 MiB），不可能是信道列表"));
-        QVERIFY(w_->state().image == before);
+        QVERIFY(image() == before);
 
         // An export warning names the channel in the same language.
         Channel unlisted = NewChannel(44600000);
         unlisted.rxTone = Tone::unlisted(0x1234);
-        StoreChannel(w_->state().image, 0, unlisted);
-        w_->RefreshChData();
+        setBytes([&](MemoryImage& image) { StoreChannel(image, 0, unlisted); });
         prompts_.saveFiles = {path("chinese-out.csv").toStdString()};
         act("mnuFile_ExportCsv")->trigger();
         QCOMPARE(lastMessage(), QString("已导出。以下亚音在 CSV 文件中无法表示：\n"

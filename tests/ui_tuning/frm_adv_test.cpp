@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include "document/document.h"
 #include "image/program_state.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/ui_tuning/key_typing.h"
@@ -18,13 +19,15 @@ namespace {
 
 // A started program with the tuning window open on it.
 struct Fixture {
-    ProgramState state;
+    ImageCopy state;  // the document's copy the window edits
     testing::ScriptedPrompts prompts;
     std::unique_ptr<frmAdv> window;
 
     explicit Fixture(Language language = Language::English, double low = 400, double high = 480,
                      char decimal = '.') {
-        StartUp(state, language == Language::English ? "0" : "1", decimal);
+        state.image = FreshImage();
+        state.lang = language;
+        state.decimal = decimal;
         state.band.setLimits(low, high);
         StoreBandLimits(state.band, state.image);
     }
@@ -108,10 +111,11 @@ void TestFrmAdv::opensOnTheImageInEitherLanguage_data() {
 void TestFrmAdv::opensOnTheImageInEitherLanguage() {
     QFETCH(bool, english);
     Fixture f(english ? Language::English : Language::Chinese);
-    // An edit made before the window opened must still count as unsaved after it opened.
+    // Opening the window changes nothing in the copy it works on.
     f.state.image.at(rows::FunctionSettings, 0) ^= 1;
+    const MemoryImage before = f.state.image;
     frmAdv& w = f.open();
-    QVERIFY(IsModified(f.state.image, f.state.snapshot));
+    QCOMPARE(f.state.image, before);
 
     QTEST(w.windowTitle(), "title");
     QCOMPARE(f.button("cmdOK")->text(), QString("确定(&O)"));

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "document/document.h"
 #include "image/program_state.h"
 #include "tests/ui_tuning/key_typing.h"
 
@@ -16,11 +17,12 @@ namespace velquor {
 namespace {
 
 struct Fixture {
-    ProgramState state;
+    ImageCopy state;  // the document's copy the window edits
     std::unique_ptr<FrmEmb> window;
 
     explicit Fixture(Language language = Language::English) {
-        StartUp(state, language == Language::English ? "0" : "1", '.');
+        state.image = FreshImage();
+        state.lang = language;
     }
     FrmEmb& open() {
         window = std::make_unique<FrmEmb>(state);

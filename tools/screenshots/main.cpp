@@ -17,6 +17,8 @@
 #include "files/data_file.h"
 #include "files/file_io.h"
 #include "image/channel.h"
+#include "image/channel_value.h"
+#include "image/program_state.h"
 #include "link/mod_comm.h"
 #include "platform/qt_prompts.h"
 #include "ui/main/channel_grid.h"
@@ -30,8 +32,8 @@ namespace {
 
 // A radio as a user might have set it up: business channels with tones, a repeater pair, and a
 // few simplex channels without a transmit tone.
-void FillDemoChannels(ProgramState& state) {
-    const DisplayLocale locale = state.locale();
+MemoryImage DemoImage() {
+    const DisplayLocale locale{Language::English, '.'};
     struct Demo {
         const char* rx;
         const char* tx;
@@ -46,20 +48,26 @@ void FillDemoChannels(ProgramState& state) {
         {"440.62500", "445.62500", "D754I", "D754I", false, true, false, true},
         {"450.25000", "455.25000", "123.0", "123.0", false, false, false, true},
         {"462.56250", "462.56250", "None", "None", true, false, false, false},
-        {"409.75000", "", "None", "", false, false, false, true},
+        {"409.75000", "", "None", "None", false, false, false, true},
         {"433.50000", "433.50000", "254.1", "254.1", true, true, true, true},
         {"470.00000", "470.00000", "D311N", "D311N", false, false, false, false},
     };
-    const ChannelWords& w = ChannelWordsOf(locale.language);
+    MemoryImage image = FreshImage();
     int n = 0;
     for (const Demo& d : demo) {
-        ChannelTexts t{d.rx, d.rxTone, d.tx, d.txTone, std::string(d.low ? w.low : w.high),
-                       std::string(d.carrier ? w.carrier : w.off), std::string(d.narrow ? w.narrow : w.wide),
-                       std::string(d.scan ? w.yes : w.no)};
-        EncodeChannel(state.image, n++, t, locale);
+        Channel channel = NewChannel(*ParseFreqText(d.rx, '.'));
+        channel.tx = ParseFreqText(d.tx, '.');
+        channel.rxTone = *ParseToneText(d.rxTone, locale);
+        channel.txTone = *ParseToneText(d.txTone, locale);
+        channel.power = d.low ? Power::Low : Power::High;
+        channel.busyLock = d.carrier ? BusyLockout::Carrier : BusyLockout::Off;
+        channel.bandwidth = d.narrow ? Bandwidth::Narrow : Bandwidth::Wide;
+        channel.scan = d.scan;
+        StoreChannel(image, n++, channel);
     }
-    state.image.at(128, 0) = 2;  // English voice prompts
-    state.image.at(128, 2) = 3;
+    image.at(128, 0) = 2;  // English voice prompts
+    image.at(128, 2) = 3;
+    return image;
 }
 
 bool Save(QWidget* widget, const QString& path) {
@@ -92,9 +100,8 @@ int main(int argc, char** argv) {
 
     QtPrompts prompts;
     frmMain window(&prompts);
-    FillDemoChannels(window.state());
-    TakeSnapshot(window.state().image, window.state().snapshot);
-    window.RefreshAll();
+    const MemoryImage demo = DemoImage();
+    window.document().replace(demo, BandOfLoadedImage(demo), Document::Start::Saved);
     window.show();
     for (const auto& [flag, name] : {std::pair{1, "main-window-zh.png"}, std::pair{0, "main-window-en.png"}}) {
         window.findChild<QAction*>(flag == 1 ? "mnuLan_CHS" : "mnuLan_Eng")->trigger();
@@ -104,7 +111,7 @@ int main(int argc, char** argv) {
     // The clone window halfway through a read from the paced virtual radio.
     QTemporaryDir radioFolder;
     const QString radioImage = radioFolder.filePath("radio.tw");
-    WriteFileAtomically(radioImage.toStdString(), BuildDataFile(window.state().image));
+    WriteFileAtomically(radioImage.toStdString(), BuildDataFile(window.document().image()));
     QProcess radio;
     radio.start(sim, {"--image", radioImage});
     radio.waitForReadyRead(10000);
@@ -113,10 +120,12 @@ int main(int argc, char** argv) {
         QSettings settings = ProgramSettings();
         StorePortMapping(settings, 5, pty.toStdString());
     }
-    window.state().PortNumber = 5;
-    window.state().CloneDirection = 0;
     {
-        frmClone clone(window.state(), prompts, {}, &window);
+        CloneRequest request;
+        request.image = window.document().image();
+        request.band = window.document().band();
+        request.locale = window.prefs().locale();
+        frmClone clone(std::move(request), 5, prompts, {}, &window);
         clone.show();
         clone.findChild<QPushButton*>("cmdOK")->click();
         auto* bar = clone.findChild<QProgressBar*>("prgPercent");
@@ -131,10 +140,10 @@ int main(int argc, char** argv) {
         std::vector<SerialPortEntry> ports{{1, "COM1", "/dev/ttyS0", ""},
                                            {33, "COM33", "/dev/ttyUSB0", "FT232R USB UART"},
                                            {5, "COM5", pty.toStdString(), ""}};
-        frmComPort dialog(window.state(), prompts, ports, &window);
+        window.prefs().PortNumber = 5;
+        frmComPort dialog(window.prefs(), prompts, ports, &window);
         dialog.show();
         ok &= Save(&dialog, out + "/port-dialog.png");
     }
-    TakeSnapshot(window.state().image, window.state().snapshot);
     return ok ? 0 : 1;
 }

@@ -508,7 +508,7 @@ void frmMain::toggleLock() {
 
 void frmMain::modelOption(std::uint8_t model) {
     TransferFocus();
-    doc_.edit(Q(Text(Word::ModelStep, prefs_.language())),
+    doc_.edit(Q(Text(Word::Model, prefs_.language())),
               [&](MemoryImage& image) { StoreChannelCount(image, model); });
     RefreshAll();
 }
