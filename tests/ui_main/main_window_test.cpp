@@ -610,6 +610,11 @@ private slots:
 
     void readFromTheVirtualRadio() {
         start();
+        // A file is open before the read; the read must never be saved over it unasked.
+        const QString opened = path("before-read.tw");
+        QVERIFY(WriteFileAtomically(opened.toStdString(), BuildDataFile(image())).ok);
+        w_->openDataFile(opened.toStdString());
+        const std::vector<std::uint8_t> openedBytes = ReadWholeFile(opened.toStdString(), 1 << 20).bytes;
         MemoryImage memory = image();
         const std::uint8_t channel[16] = {0x00, 0x00, 0x50, 0x14, 0x00, 0x00, 0x50, 0x14,
                                           0xFF, 0xFF, 0x9E, 0x02, 0xE7, 0xDF, 0xFF, 0xFF};
@@ -645,8 +650,20 @@ private slots:
         QCOMPARE(w_->findChild<QComboBox*>("Combo1")->currentIndex(), 1);
         QCOMPARE(w_->statusPanel(4)->text(), QString("Frequence Range:136 - 174M"));
         QVERIFY(modified());  // a read counts as a change
+        // The read belongs to no file: the title says so, and Save asks where to keep it.
+        QVERIFY(!w_->document().hasPath());
+        QCOMPARE(w_->windowTitle(), QString("Untitled* - Velquor Radio Software 1.03"));
+        QCOMPARE(w_->document().history().count(), 0);
+        const QString readFile = path("the-read.tw");
+        prompts_.saveFiles = {readFile.toStdString()};
+        act("mnuFileSave")->trigger();
+        QCOMPARE(prompts_.saveRequests.size(), std::size_t(1));
+        QVERIFY(ReadWholeFile(opened.toStdString(), 1 << 20).bytes == openedBytes);
+        QVERIFY(LoadDataFile(readFile.toStdString()).image == image());
+        QCOMPARE(w_->windowTitle(), QString("the-read.tw - Velquor Radio Software 1.03"));
 
-        // The image as read is kept as a backup, and the status bar tells where.
+        // The image as read is kept as a backup, and the status panel tells where, beside the
+        // other panels.
         QTRY_VERIFY(!w_->statusPanel(6)->text().isEmpty());
         const QString said = w_->statusPanel(6)->text();
         const QString lead = "Backup of the read: ";
@@ -657,6 +674,7 @@ private slots:
         const LoadedDataFile kept = LoadDataFile(backup.toStdString());
         QVERIFY2(kept.ok(), kept.error.c_str());
         QVERIFY(kept.image == image());
+        for (int n = 1; n <= 5; ++n) QVERIFY(w_->statusPanel(n)->isVisible());
     }
 
     // A click on Cancel that comes after the read has ended, before the window has reported
@@ -1127,6 +1145,190 @@ private slots:
         QVERIFY2(QString::fromStdString(prompts_.asked[1].text).contains("line 2"),
                  prompts_.asked[1].text.c_str());
         QVERIFY(image() == before);
+    }
+
+    // Faults of one owner: each was possible while the window, the panel and the history each
+    // held their own copy of the image.
+
+    void aBandChangeCannotBeUndoneIntoTheOldBand() {
+        start();
+        click(1, 1);
+        keys("446");
+        key(Qt::Key_Return);
+        click(2, 1);
+        keys("450");
+        key(Qt::Key_Return);
+        auto* combo1 = w_->findChild<QComboBox*>("Combo1");
+        prompts_.answers = {Answer::Ok};
+        combo1->setCurrentIndex(1);
+        emit combo1->activated(1);
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(cell(1, 1), QString());
+        QCOMPARE(cell(2, 1), QString());
+        QCOMPARE(image().at(130, 6), std::uint8_t(0x13));
+        QCOMPARE(image().at(130, 8), std::uint8_t(0x17));
+        QCOMPARE(combo1->currentIndex(), 1);
+        QCOMPARE(w_->statusPanel(4)->text(), QString("Frequence Range:136 - 174M"));
+        QVERIFY(!act("mnuEdit_Undo")->isEnabled());
+    }
+
+    void undoAndRedoChangeNothingUnderTheLock() {
+        start();
+        click(1, 1);
+        keys("446");
+        key(Qt::Key_Return);
+        click(2, 1);
+        keys("447");
+        key(Qt::Key_Return);
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);  // something to redo, too
+        const MemoryImage before = image();
+        act("mnuSet_Lock")->trigger();
+        QVERIFY(!act("mnuEdit_Undo")->isEnabled());
+        QVERIFY(!act("mnuEdit_Redo")->isEnabled());
+        for (QWidget* target : {static_cast<QWidget*>(w_.get()), static_cast<QWidget*>(grid())}) {
+            QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(target, Qt::Key_Y, Qt::ControlModifier);
+        }
+        act("mnuEdit_Undo")->trigger();
+        act("mnuEdit_Redo")->trigger();
+        QVERIFY(image() == before);
+        act("mnuSet_Lock")->trigger();
+        QVERIFY(act("mnuEdit_Undo")->isEnabled());
+        QTest::keyClick(grid(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(cell(2, 1), QString("447.00000"));
+    }
+
+    // On an ordinary cell, the keys that erase or move whole channels do nothing: they act only
+    // on channels chosen by their number.
+    void channelKeysNeedChannelsChosenByNumber() {
+        start();
+        fillChannels({0, 1, 2, 3});
+        const MemoryImage before = image();
+        click(2, 5);
+        key(Qt::Key_Escape);
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        } keys[] = {{Qt::Key_Delete, {}}, {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_Insert, {}},
+                    {Qt::Key_Up, Qt::ControlModifier}, {Qt::Key_Down, Qt::ControlModifier}};
+        for (const auto& k : keys) {
+            grid()->setFocus();
+            QTest::keyClick(grid(), k.key, k.modifiers);
+            QVERIFY(image() == before);
+        }
+        for (const char* name : {"mnuEdit_Delete", "mnuEdit_Cut", "mnuEdit_Insert", "mnuEdit_MoveUp"}) {
+            act(name)->trigger();
+            QVERIFY2(image() == before, name);
+        }
+        QVERIFY(!modified());
+        QCOMPARE(w_->document().history().count(), 0);
+    }
+
+    void dragDownTheNumbersChoosesChannelsAndCopiesThemAll() {
+        start();
+        fillChannels({0, 1, 2, 3, 4});
+        const auto numberAt = [&](int r) { return grid()->visualRect(grid()->model()->index(r - 1, 0)).center(); };
+        QTest::mousePress(grid()->viewport(), Qt::LeftButton, {}, numberAt(2));
+        for (int r = 2; r <= 4; ++r) {
+            QMouseEvent move(QEvent::MouseMove, numberAt(r), grid()->viewport()->mapToGlobal(numberAt(r)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(grid()->viewport(), &move);
+        }
+        QTest::mouseRelease(grid()->viewport(), Qt::LeftButton, {}, numberAt(4));
+        QCOMPARE(w_->channels().selectedChannels(), (std::vector<int>{1, 2, 3}));
+        QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = QApplication::clipboard()->text().split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);  // the heading and three channels
+        QVERIFY(lines[1].startsWith("2\t"));
+        QVERIFY(lines[3].startsWith("4\t"));
+    }
+
+    void insertOnAnEmptyLastChannelChangesNothing() {
+        start();
+        fillChannels({0});
+        grid()->scrollToBottom();
+        clickNumber(128);
+        QTest::keyClick(grid(), Qt::Key_Insert);
+        QVERIFY(!modified());
+        QCOMPARE(w_->document().history().count(), 0);
+        QVERIFY(!w_->windowTitle().contains('*'));
+    }
+
+    // A file opened and left alone never asks to be saved: a 16-channel file, settings no list
+    // shows, and a language switch in between.
+    void anOpenedFileLeftAloneAsksNothing() {
+        const struct {
+            const char* name;
+            std::function<void(MemoryImage&)> bytes;
+        } files[] = {
+            {"t54.tw", [](MemoryImage& image) { image.at(130, 10) = 0x10; }},
+            {"odd-settings.tw", [](MemoryImage& image) {
+                 for (int k = 0; k < 13; ++k) image.at(128, k) = 0x77;
+             }},
+        };
+        for (const auto& f : files) {
+            start();
+            MemoryImage image = FreshImage();
+            f.bytes(image);
+            const QString file = path(f.name);
+            QVERIFY(WriteFileAtomically(file.toStdString(), BuildDataFile(image)).ok);
+            w_->openDataFile(file.toStdString());
+            act("mnuLan_CHS")->trigger();
+            act("mnuLan_Eng")->trigger();
+            QVERIFY2(!modified(), f.name);
+            QVERIFY2(this->image() == image, f.name);
+            QVERIFY2(!w_->windowTitle().contains('*'), f.name);
+            prompts_.openFiles = {file.toStdString()};
+            act("mnuFileOpen")->trigger();  // opened again without a question
+            QVERIFY2(prompts_.asked.empty(), f.name);
+            QVERIFY(w_->close());
+            QVERIFY2(prompts_.asked.empty(), f.name);
+            w_.reset();
+        }
+    }
+
+    // The title's mark is the document's modified state, whatever happened last.
+    void theTitleMarkFollowsTheDocument() {
+        start();
+        const auto marked = [&] { return w_->windowTitle().contains('*'); };
+        click(1, 1);
+        keys("446");
+        key(Qt::Key_Return);
+        QVERIFY(modified() && marked());
+        prompts_.saveFiles = {path("mark.tw").toStdString()};
+        act("mnuFileSave")->trigger();
+        QVERIFY(!modified() && !marked());
+        QCOMPARE(w_->windowTitle(), QString("mark.tw - Velquor Radio Software 1.03"));
+        openModal("mnuProgram_Emb", "cmdClose");  // the window changed nothing
+        QVERIFY(!modified() && !marked());
+        QApplication::setActiveWindow(w_.get());
+        QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+        click(1, 1);
+        keys("447");
+        key(Qt::Key_Return);
+        prompts_.answers = {Answer::Cancel};
+        QVERIFY(!w_->close());
+        QVERIFY(modified() && marked());
+        act("mnuLan_CHS")->trigger();
+        grid()->setFocus();
+        QVERIFY(modified() && marked());
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!modified() && !marked());
+    }
+
+    // In the 16-channel layout every row fits, so no column hides under a scroll bar.
+    void theSixteenChannelLayoutShowsEveryColumn() {
+        start();
+        w_->channels().InitChGrid(16);
+        QApplication::processEvents();
+        const int lastColumnEnds = grid()->columnViewportPosition(8) + grid()->columnWidth(8);
+        QVERIFY2(lastColumnEnds <= grid()->viewport()->width(),
+                 qPrintable(QString("%1 > %2").arg(lastColumnEnds).arg(grid()->viewport()->width())));
+        QVERIFY(!grid()->verticalScrollBar()->isVisible());
+        w_->channels().InitChGrid(128);
+        QVERIFY(grid()->verticalScrollBar()->isVisible());
     }
 
     void rowOperationsUndoByteForByte() {

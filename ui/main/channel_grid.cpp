@@ -157,7 +157,9 @@ ChannelTexts ChannelGridEditor::rowTexts(int r) const {
 void ChannelGridEditor::InitChGrid(int channels) {
     const bool sixteen = channels == 16;
     gridRows_ = channels + 1;
-    grid_->setGeometry(TwipsRect(kGridLeftTwips, kGridTopTwips, sixteen ? 9420 : 9690, kGridHeightTwips));
+    grid_->setGeometry(TwipsRect(kGridLeftTwips, kGridTopTwips, sixteen ? 9450 : 9690, kGridHeightTwips));
+    // Sixteen rows fit without scrolling; a scroll bar there would only cover the last column.
+    grid_->setVerticalScrollBarPolicy(sixteen ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
 
     toneEditor_->clear();
     for (const std::string& tone : BuildToneList(prefs_.locale())) toneEditor_->addItem(Q(tone));
