@@ -1,8 +1,6 @@
 #include "cli/radio_fleet.h"
 
-#include <QCoreApplication>
-#include <QStandardPaths>
-#include <chrono>
+#include <QCoreApplication>#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <map>
@@ -64,20 +62,13 @@ ProgramState FreshState(const RadioVerbOptions& options, CloneDirection directio
     return state;
 }
 
-// Where every completed read is kept: the same folder as the window's.
-std::filesystem::path BackupsFolder() {
-    return std::filesystem::path(
-               QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()) /
-           "backups";
-}
-
 }  // namespace
 
 Fleet::Fleet(const RadioVerbOptions& options, Task task, std::optional<MemoryImage> file)
     : options_(options), task_(task), file_(std::move(file)) {
     if (!QCoreApplication::instance()) {
         app_ = std::make_unique<QCoreApplication>(argc_, argv_);
-        // The window's names, so both keep their backups in the same folder.
+        // The window's names, so both find the same stored settings (the ports' COM names).
         QCoreApplication::setOrganizationName("Velquor");
         QCoreApplication::setApplicationName("Velquor");
     }
@@ -248,7 +239,7 @@ void Fleet::readCompleted(Radio& radio, const CloneResult& result) {
     const bool plainRead = task_ == Task::Read;
     if (plainRead) say(radio, completion(result));
     // The image as it came out of the radio is kept before anything else can go wrong.
-    const ReadBackupResult backup = KeepReadBackup(BackupsFolder(), radio.state.image,
+    const ReadBackupResult backup = KeepReadBackup(ReadBackupsFolder(), radio.state.image,
                                                    std::chrono::system_clock::now(), radio.label);
     if (backup.ok)
         note(radio, "backup: " + backup.path.string());

@@ -41,21 +41,21 @@ namespace {
 
 std::optional<Tone> EnterCtcss(LineReader& reader, int location, std::string_view column,
                                std::string_view text) {
-    const auto exact = ParseDecimal(text);
-    const auto normalized = exact ? NormalizeToneText(Trim(text), kPointLocale) : std::nullopt;
-    const auto tone = normalized ? ParseToneText(*normalized, kPointLocale) : std::nullopt;
-    if (!tone || tone->kind != Tone::Kind::Ctcss) {
+    // A plain decimal number only: the grid's rule alone would also take "67abc" as a tone.
+    const auto entered =
+        ParseDecimal(text) ? EnterToneTextTold(Trim(text), kPointLocale) : std::nullopt;
+    if (!entered || entered->tone.kind != Tone::Kind::Ctcss) {
         reader.refuse({.kind = MessageKind::ToneUnreadable,
                        .column = std::string(column),
                        .given = std::string(text)});
         return {};
     }
-    if (!exact->exact || static_cast<std::int64_t>(tone->value) * 100000 != exact->scaled)
+    if (entered->how != EnteredTone::How::Exact)
         reader.adjust(location, {.kind = MessageKind::ToneBecomes,
                                  .column = std::string(column),
                                  .given = std::string(Trim(text)),
-                                 .set = *normalized});
-    return tone;
+                                 .set = entered->text});
+    return entered->tone;
 }
 
 std::optional<Tone> EnterDcs(LineReader& reader, int location, std::string_view column,
@@ -81,16 +81,15 @@ std::optional<Tone> EnterDcs(LineReader& reader, int location, std::string_view 
         return {};
     }
     const std::string typed = "D" + std::string(code) + (letter == 'R' ? "I" : "N");
-    const auto normalized = NormalizeToneText(typed, kPointLocale);
-    const auto tone = normalized ? ParseToneText(*normalized, kPointLocale) : std::nullopt;
+    const auto entered = EnterToneTextTold(typed, kPointLocale);
+    const auto tone = entered ? std::optional<Tone>(entered->tone) : std::nullopt;
     if (!tone || tone->kind != Tone::Kind::Dcs) {
         reader.refuse({.kind = MessageKind::DcsCodeUnreadable,
                        .column = std::string(column),
                        .given = std::string(code)});
         return {};
     }
-    const std::string padded = std::string(3 - code.size(), '0') + std::string(code);
-    if (DcsCodeText(*tone) != padded)
+    if (entered->how != EnteredTone::How::Exact)
         reader.adjust(location, {.kind = MessageKind::DcsCodeBecomes,
                                  .column = std::string(column),
                                  .given = std::string(code),
