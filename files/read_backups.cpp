@@ -1,11 +1,13 @@
 #include "files/read_backups.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <optional>
@@ -56,6 +58,26 @@ std::optional<BackupKey> KeyOf(const std::string& name) {
 }
 
 }  // namespace
+
+std::filesystem::path ReadBackupsFolderFor(const char* xdgDataHome, const char* home) {
+    std::filesystem::path dataHome;
+    if (xdgDataHome && std::filesystem::path(xdgDataHome).is_absolute()) {
+        dataHome = xdgDataHome;
+    } else {
+        std::string homeFolder = home ? home : "";
+        if (homeFolder.empty()) {
+            if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
+                homeFolder = entry->pw_dir;
+        }
+        dataHome = std::filesystem::path(homeFolder) / ".local" / "share";
+    }
+    // The organization and application names the window gives Qt, whose data folder this is.
+    return dataHome / "Velquor" / "Velquor" / "backups";
+}
+
+std::filesystem::path ReadBackupsFolder() {
+    return ReadBackupsFolderFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+}
 
 std::string BackupPortLabel(const std::string& port) {
     std::string label = port;

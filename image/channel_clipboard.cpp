@@ -109,9 +109,7 @@ std::optional<Tone> ToneCell(const std::string& cell, const DisplayLocale& local
     if (!((cell[0] >= '0' && cell[0] <= '9') || cell[0] == 'D')) return std::nullopt;
     std::string text = cell;
     if (text[0] != 'D') std::replace(text.begin(), text.end(), locale.decimal == '.' ? ',' : '.', locale.decimal);
-    const std::optional<std::string> normalized = NormalizeToneText(text, locale);
-    if (!normalized) return std::nullopt;
-    return ParseToneText(*normalized, locale);
+    return EnterToneText(text, locale);
 }
 
 // One of a two-valued column's words in either language; an empty cell gives the default.

@@ -159,4 +159,84 @@ std::optional<std::string> NormalizeToneText(std::string_view text, const Displa
     return result;
 }
 
+std::optional<Tone> EnterToneText(std::string_view text, const DisplayLocale& locale) {
+    const std::optional<std::string> normalized = NormalizeToneText(text, locale);
+    if (!normalized) return std::nullopt;
+    return ParseToneText(*normalized, locale);
+}
+
+namespace {
+
+// True when the text, read literally, is the CTCSS tone: digits with at most one separator ('.'
+// or the locale's), whose value is the tone's to the last digit.
+bool IsCtcssExactly(std::string_view text, const Tone& tone, char decimal) {
+    std::int64_t whole = 0;
+    std::size_t i = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (i >= 6) return false;
+        whole = whole * 10 + (text[i] - '0');
+    }
+    if (i == 0) return false;
+    int tenth = 0;
+    if (i < text.size()) {
+        if (text[i] != '.' && text[i] != decimal) return false;
+        for (std::size_t k = i + 1; k < text.size(); ++k) {
+            if (text[k] < '0' || text[k] > '9') return false;
+            if (k == i + 1)
+                tenth = text[k] - '0';
+            else if (text[k] != '0')
+                return false;
+        }
+    }
+    return whole * 10 + tenth == tone.value;
+}
+
+// True when the text is "D" with one to three octal digits of the code and "N", "I" or nothing.
+bool IsDcsExactly(std::string_view text, const Tone& tone) {
+    if (text.size() < 2 || text.front() != 'D') return false;
+    text.remove_prefix(1);
+    const char last = text.back();
+    const Tone::Polarity polarity = last == 'I' ? Tone::Polarity::Inverted : Tone::Polarity::Normal;
+    if (last == 'I' || last == 'N') text.remove_suffix(1);
+    if (text.empty() || text.size() > 3) return false;
+    int code = 0;
+    for (char c : text) {
+        if (c < '0' || c > '7') return false;
+        code = code * 8 + (c - '0');
+    }
+    return code == tone.value && polarity == tone.polarity;
+}
+
+bool IsNoToneWord(std::string_view text) {
+    return text.empty() || text == NoToneText(Language::English) ||
+           text == NoToneText(Language::Chinese);
+}
+
+}  // namespace
+
+std::optional<EnteredTone> EnterToneTextTold(std::string_view text, const DisplayLocale& locale) {
+    const std::optional<std::string> normalized = NormalizeToneText(text, locale);
+    if (!normalized) return std::nullopt;
+    const std::optional<Tone> tone = ParseToneText(*normalized, locale);
+    if (!tone) return std::nullopt;
+    EnteredTone entered{*tone, EnteredTone::How::Adjusted, *normalized};
+    switch (tone->kind) {
+        case Tone::Kind::None:
+            if (IsNoToneWord(text))
+                entered.how = EnteredTone::How::Exact;
+            else
+                entered.how = EnteredTone::How::NotATone;
+            break;
+        case Tone::Kind::Ctcss:
+            if (IsCtcssExactly(text, *tone, locale.decimal)) entered.how = EnteredTone::How::Exact;
+            break;
+        case Tone::Kind::Dcs:
+            if (IsDcsExactly(text, *tone)) entered.how = EnteredTone::How::Exact;
+            break;
+        case Tone::Kind::Unlisted:
+            break;
+    }
+    return entered;
+}
+
 }  // namespace velquor

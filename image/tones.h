@@ -27,13 +27,13 @@ inline constexpr std::array<int, 50> CtcssTenthsHz{
 
 // The 105 DCS codes, as octal numbers.
 inline constexpr std::array<int, 105> DcsCodes{
-    023, 025, 026, 031, 032, 036, 043, 047, 051, 053, 054, 065, 071, 072, 073, 074, 0114, 0115,
-    0116, 0122, 0125, 0131, 0132, 0134, 0143, 0145, 0152, 0155, 0156, 0162, 0165, 0172, 0174,
-    0205, 0212, 0223, 0225, 0226, 0243, 0244, 0245, 0246, 0251, 0252, 0255, 0261, 0263, 0265,
-    0266, 0271, 0274, 0306, 0311, 0315, 0325, 0331, 0332, 0343, 0346, 0351, 0356, 0364, 0365,
-    0371, 0411, 0412, 0413, 0423, 0431, 0432, 0445, 0446, 0452, 0454, 0455, 0462, 0464, 0465,
-    0466, 0503, 0506, 0516, 0523, 0526, 0532, 0546, 0565, 0606, 0612, 0624, 0627, 0631, 0632,
-    0645, 0654, 0662, 0664, 0703, 0712, 0723, 0731, 0732, 0734, 0743, 0754};
+    023,  025,  026,  031,  032,  036,  043,  047,  051,  053,  054,  065,  071,  072,  073,
+    074,  0114, 0115, 0116, 0122, 0125, 0131, 0132, 0134, 0143, 0145, 0152, 0155, 0156, 0162,
+    0165, 0172, 0174, 0205, 0212, 0223, 0225, 0226, 0243, 0244, 0245, 0246, 0251, 0252, 0255,
+    0261, 0263, 0265, 0266, 0271, 0274, 0306, 0311, 0315, 0325, 0331, 0332, 0343, 0346, 0351,
+    0356, 0364, 0365, 0371, 0411, 0412, 0413, 0423, 0431, 0432, 0445, 0446, 0452, 0454, 0455,
+    0462, 0464, 0465, 0466, 0503, 0506, 0516, 0523, 0526, 0532, 0546, 0565, 0606, 0612, 0624,
+    0627, 0631, 0632, 0645, 0654, 0662, 0664, 0703, 0712, 0723, 0731, 0732, 0734, 0743, 0754};
 
 inline constexpr std::size_t ToneListSize = 1 + CtcssTenthsHz.size() + 2 * DcsCodes.size();  // 261
 
@@ -111,5 +111,22 @@ std::optional<Tone> ParseToneText(std::string_view text, const DisplayLocale& lo
 // Nothing when the text begins with a digit but is no number (a pasted "6x"): the cell keeps its
 // text.
 std::optional<std::string> NormalizeToneText(std::string_view text, const DisplayLocale& locale);
+
+// A tone typed, pasted or imported, entered by the rule the grid's tone editor applies when it
+// commits: NormalizeToneText, then the tone of its result. Clamped CTCSS, a DCS code made valid,
+// no tone for text that is none; nothing for a text that begins with a digit but is no number.
+std::optional<Tone> EnterToneText(std::string_view text, const DisplayLocale& locale);
+
+// The same entry, telling how the tone relates to the text: taken exactly as written ("67",
+// "67.0", "D023N", "D23", the no-tone word of either language, empty), adjusted by the rule
+// ("300" -> 254.1, "100.05" -> 100.1, "D99" -> D077N), or made no tone from a text that names no tone at all
+// ("Mid"), which the grid accepts but a paste or an import must not take silently.
+struct EnteredTone {
+    enum class How : std::uint8_t { Exact, Adjusted, NotATone };
+    Tone tone;
+    How how = How::Exact;
+    std::string text;  // the tone as the grid shows it, in the locale's words
+};
+std::optional<EnteredTone> EnterToneTextTold(std::string_view text, const DisplayLocale& locale);
 
 }  // namespace velquor

@@ -150,5 +150,48 @@ TEST(NormalizeToneText, EveryResultIsAToneTheCodecStores) {
     }
 }
 
+// The one entry of a tone from text, and what it tells a paste or an import to report.
+TEST(EnterToneText, TellsATakenToneFromAnAdjustedOneAndFromNoTone) {
+    using How = EnteredTone::How;
+    constexpr auto I = Tone::Polarity::Inverted;
+    constexpr auto N = Tone::Polarity::Normal;
+    const struct {
+        const char* typed;
+        char decimal;
+        std::optional<Tone> tone;  // nothing: no tone can be made of it, the cell keeps its text
+        How how;
+    } cases[] = {
+        {"67", '.', Tone::ctcss(670), How::Exact},
+        {"67.0", '.', Tone::ctcss(670), How::Exact},
+        {"67.000", '.', Tone::ctcss(670), How::Exact},
+        {"67,0", ',', Tone::ctcss(670), How::Exact},
+        {"67.0", ',', Tone::ctcss(670), How::Exact},  // the keys type a point in any locale
+        {"100.05", '.', Tone::ctcss(1001), How::Adjusted},
+        {"300", '.', Tone::ctcss(2541), How::Adjusted},
+        {"12", '.', Tone::ctcss(600), How::Adjusted},
+        {"D023N", '.', Tone::dcs(023, N), How::Exact},
+        {"D23", '.', Tone::dcs(023, N), How::Exact},
+        {"D754I", '.', Tone::dcs(0754, I), How::Exact},
+        {"D99I", '.', Tone::dcs(077, I), How::Adjusted},
+        {"D023X", '.', Tone::dcs(023, N), How::Adjusted},
+        {"D", '.', Tone::dcs(0, N), How::Adjusted},
+        {"", '.', Tone::none(), How::Exact},
+        {"None", '.', Tone::none(), How::Exact},
+        {"无", '.', Tone::none(), How::Exact},
+        {"Mid", '.', Tone::none(), How::NotATone},
+        {"6x", '.', std::nullopt, How::Exact},
+    };
+    for (const auto& c : cases) {
+        const DisplayLocale locale{Language::English, c.decimal};
+        EXPECT_EQ(EnterToneText(c.typed, locale), c.tone) << c.typed;
+        const auto told = EnterToneTextTold(c.typed, locale);
+        ASSERT_EQ(told.has_value(), c.tone.has_value()) << c.typed;
+        if (!told) continue;
+        EXPECT_EQ(told->tone, *c.tone) << c.typed;
+        EXPECT_EQ(told->how, c.how) << c.typed;
+        EXPECT_EQ(told->text, ToneText(*c.tone, locale)) << c.typed;
+    }
+}
+
 }  // namespace
 }  // namespace velquor

@@ -669,7 +669,7 @@ private slots:
         const QString lead = "Backup of the read: ";
         QVERIFY2(said.startsWith(lead), qPrintable(said));
         const QString backup = said.mid(lead.size());
-        QVERIFY2(backup.startsWith(QString::fromStdString(frmClone::BackupsFolder().string())),
+        QVERIFY2(backup.startsWith(QString::fromStdString(ReadBackupsFolder().string())),
                  qPrintable(backup));
         const LoadedDataFile kept = LoadDataFile(backup.toStdString());
         QVERIFY2(kept.ok(), kept.error.c_str());
@@ -685,7 +685,7 @@ private slots:
         const std::uint8_t channel[8] = {0x00, 0x00, 0x50, 0x14, 0x00, 0x00, 0x50, 0x14};
         for (int c = 0; c < 8; ++c) memory.at(0, c) = channel[c];
         auto radio = radioOnCom200(memory);
-        const auto backupsBefore = ListReadBackups(frmClone::BackupsFolder());
+        const auto backupsBefore = ListReadBackups(ReadBackupsFolder());
         w_->statusBar()->clearMessage();
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<frmClone*>(QApplication::activeModalWidget());
@@ -700,13 +700,13 @@ private slots:
         QCOMPARE(QString::fromStdString(prompts_.asked[0].text), QString("Reading completed!"));
         QCOMPARE(cell(1, 1), QString("145.00000"));
         QTRY_VERIFY(!w_->statusPanel(6)->text().isEmpty());
-        QCOMPARE(ListReadBackups(frmClone::BackupsFolder()).size(), backupsBefore.size() + 1);
+        QCOMPARE(ListReadBackups(ReadBackupsFolder()).size(), backupsBefore.size() + 1);
     }
 
     void aBackupThatCannotBeKeptIsSaidSoAndTheReadStands() {
         start("1");  // Chinese
         // A file where the backups folder belongs: no backup can be made there.
-        const std::filesystem::path folder = frmClone::BackupsFolder();
+        const std::filesystem::path folder = ReadBackupsFolder();
         const std::filesystem::path aside = folder.string() + ".aside";
         std::error_code ec;
         std::filesystem::remove_all(aside, ec);
@@ -733,14 +733,14 @@ private slots:
     void aFailedReadKeepsNoBackup() {
         start();
         auto radio = radioOnCom200(image(), {"--silent", "1:100"});
-        const auto before = ListReadBackups(frmClone::BackupsFolder());
+        const auto before = ListReadBackups(ReadBackupsFolder());
         w_->statusBar()->clearMessage();
         prompts_.answers = {Answer::Cancel};
         runCloneWindow("mnuProgram_Read");
         QCOMPARE(QString::fromStdString(prompts_.asked.back().text),
                  QString("Check Connection. Retry or Cancel?"));
         QTest::qWait(200);  // time enough for a backup that should not be there
-        QCOMPARE(ListReadBackups(frmClone::BackupsFolder()), before);
+        QCOMPARE(ListReadBackups(ReadBackupsFolder()), before);
         QVERIFY(w_->statusPanel(6)->text().isEmpty());
     }
 

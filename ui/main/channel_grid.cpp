@@ -425,10 +425,9 @@ void ChannelGridEditor::commitTone() {
 
     // Clamped CTCSS, a DCS code made valid, or no tone; text that is no number keeps the cell.
     const DisplayLocale locale = prefs_.locale();
-    const std::optional<std::string> normalized = NormalizeToneText(t.toStdString(), locale);
-    if (!normalized) return;
-    const std::optional<Tone> tone = ParseToneText(*normalized, locale);
-    if (!tone || Q(*normalized) == editText_) return;
+    const std::optional<Tone> tone = EnterToneText(t.toStdString(), locale);
+    // A tone that shows as the cell did already is no edit: an odd tone word keeps its bytes.
+    if (!tone || Q(ToneText(*tone, locale)) == editText_) return;
     const bool receive = editorCol_ == 2;
     editChannel(editorRow_ - 1, Q(ChannelColumnHeader(editorCol_, locale.language)), [&](std::optional<Channel>& slot) {
         if (!slot) return;

@@ -9,7 +9,6 @@
 #include <QPromise>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QStandardPaths>
 #include <chrono>
 #include <thread>
 
@@ -145,12 +144,6 @@ void frmClone::startRun() {
     if (!run_->start()) cmdOK_->setEnabled(true);  // the user has been told why
 }
 
-std::filesystem::path frmClone::BackupsFolder() {
-    return std::filesystem::path(
-               QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toStdString()) /
-           "backups";
-}
-
 void frmClone::reportEnd() {
     if (!endPending_) return;  // reported already, on a click that came first
     const bool imageRead = *endPending_;
@@ -180,7 +173,7 @@ void frmClone::keepBackup(const MemoryImage& image) {
                 watcher->deleteLater();
             });
     watcher->setFuture(promise.future());
-    std::thread([promise = std::move(promise), folder = BackupsFolder(), image,
+    std::thread([promise = std::move(promise), folder = ReadBackupsFolder(), image,
                  when = std::chrono::system_clock::now()]() mutable {
         promise.start();
         promise.addResult(KeepReadBackup(folder, image, when));

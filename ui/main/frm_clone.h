@@ -36,12 +36,11 @@ public:
 
     CloneRun& run() { return *run_; }
 
-    // Every completed read keeps a backup of the image as it came from the radio in the data
-    // folder's "backups"; a failed read keeps nothing. The file is written on a worker thread so
+    // Every completed read keeps a backup of the image as it came from the radio in
+    // ReadBackupsFolder(); a failed read keeps nothing. The file is written on a worker thread so
     // the event loop never waits for the disk; onBackupKept then runs on the main thread with the
     // backup's path (or why none was kept), unless the parent window has gone by then.
     std::function<void(const ReadBackupResult&)> onBackupKept;
-    static std::filesystem::path BackupsFolder();
 
 public slots:
     void reject() override;  // cmdCancel, Escape: the radio gets nothing more
