@@ -39,6 +39,16 @@ const ChannelWords& ChannelWordsOf(Language language) {
     return words[LanguageFlagOf(language)];
 }
 
+std::pair<std::string_view, std::string_view> ChannelListItems(ChannelColumn column, Language language) {
+    const ChannelWords& w = ChannelWordsOf(language);
+    switch (column) {
+        case ChannelColumn::Power: return {w.low, w.high};
+        case ChannelColumn::BusyLock: return {w.off, w.carrier};
+        case ChannelColumn::Bandwidth: return {w.wide, w.narrow};
+        default: return {w.no, w.yes};
+    }
+}
+
 std::string_view ChannelColumnHeader(int column, Language language) {
     if (column < 0 || column >= static_cast<int>(ChannelColumnWords.size())) return {};
     return Text(ChannelColumnWords[column], language);

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "image/band.h"
 #include "image/display_locale.h"
@@ -39,6 +40,21 @@ inline constexpr std::uint8_t PowerHigh = 0x20;
 inline constexpr std::uint8_t BandwidthWide = 0x10;
 }  // namespace channel_field
 
+// The columns of the channel grid: the channel's number, then its eight texts in ChannelTexts
+// order.
+enum class ChannelColumn : int {
+    Number = 0,
+    RxFrequency,
+    RxTone,
+    TxFrequency,
+    TxTone,
+    Power,
+    BusyLock,
+    Bandwidth,
+    ScanAdd,
+};
+inline constexpr int ColumnIndex(ChannelColumn c) { return static_cast<int>(c); }
+
 // The eight texts of a channel in grid column order (columns 1..8).
 struct ChannelTexts {
     std::string rxFreq, rxTone, txFreq, txTone, power, busyLock, bandwidth, scanAdd;
@@ -58,6 +74,10 @@ struct ChannelWords {
     std::string_view no, yes;           // scan add
 };
 const ChannelWords& ChannelWordsOf(Language language);
+
+// The two items of a two-valued column (power, busy lock, bandwidth, scan add), item 0 first, as
+// its drop-down list offers them.
+std::pair<std::string_view, std::string_view> ChannelListItems(ChannelColumn column, Language language);
 
 // The header of grid column 0..8 ("CH", "Rx Frequency", ... / "信道", "接收频率", ...).
 std::string_view ChannelColumnHeader(int column, Language language);

@@ -260,4 +260,14 @@ bool EnterTxText(Channel& channel, std::string_view text, const BandState& band,
     return f.outOfRange;
 }
 
+void ChooseListItem(Channel& channel, ChannelColumn column, int item) {
+    switch (column) {
+        case ChannelColumn::Power: channel.power = item == 0 ? Power::Low : Power::High; break;
+        case ChannelColumn::BusyLock: channel.busyLock = item == 0 ? BusyLockout::Off : BusyLockout::Carrier; break;
+        case ChannelColumn::Bandwidth: channel.bandwidth = item == 0 ? Bandwidth::Wide : Bandwidth::Narrow; break;
+        case ChannelColumn::ScanAdd: channel.scan = item == 1; break;
+        default: break;
+    }
+}
+
 }  // namespace velquor

@@ -112,6 +112,9 @@ struct ChannelParse {
 // these forms, storing the result writes the same bytes as EncodeChannel does with the texts.
 ChannelParse ParseChannelTexts(const ChannelTexts& texts, const DisplayLocale& locale);
 
+// Item `item` of a two-valued column's list (ChannelListItems) chosen for a channel.
+void ChooseListItem(Channel& channel, ChannelColumn column, int item);
+
 // Entering frequencies ------------------------------------------------------------------------
 
 // A channel the user has just given its receive frequency: it transmits on it, has no tones, high

@@ -93,6 +93,8 @@ class MainWindowTest : public QObject {
     QComboBox* combo2(int i) { return w_->findChild<QComboBox*>(QString("Combo2_%1").arg(i)); }
     QAction* act(const char* name) { return w_->findChild<QAction*>(name); }
     QWidget* focus() { return QApplication::focusWidget(); }
+    // A cell editor exists only while it is open.
+    static bool shown(const QWidget* editor) { return editor && editor->isVisible(); }
 
     void click(int r, int c) {
         const QRect rect = grid()->visualRect(grid()->model()->index(r - 1, c));
@@ -155,7 +157,7 @@ private slots:
         QVERIFY(!act("mnuLan_Eng")->isChecked());
         QVERIFY(!modified());
         QCOMPARE(image().at(130, 8), std::uint8_t(0x48));
-        QVERIFY(!txt()->isVisible());
+        QVERIFY(!shown(txt()));
         QCOMPARE(combo2(1)->currentText(), QString("60秒"));
         for (const char* hidden : {"mnuAdvanded", "mnuProgram_Emb", "mnuProgram_Debug", "mnuProgram_Test"})
             QVERIFY2(!act(hidden)->isVisible(), hidden);
@@ -173,17 +175,17 @@ private slots:
         start();
         click(1, 5);  // an empty channel opens only at its receive frequency
         QCOMPARE(current(), std::make_pair(1, 1));
-        QVERIFY(txt()->isVisible());
+        QVERIFY(shown(txt()));
         key(Qt::Key_Escape);
-        QVERIFY(!txt()->isVisible());
+        QVERIFY(!shown(txt()));
         QCOMPARE(focus(), grid());
 
         key(Qt::Key_4);  // typing on the cell starts a new entry
-        QVERIFY(txt()->isVisible());
+        QVERIFY(shown(txt()));
         QCOMPARE(txt()->text(), QString("4"));
         keys("46.0125");
         key(Qt::Key_Return);
-        QVERIFY(!txt()->isVisible());
+        QVERIFY(!shown(txt()));
         const QStringList expected{"446.01250", "None", "446.01250", "None", "Hight", "Off", "Wide", "Yes"};
         for (int c = 1; c <= 8; ++c) QCOMPARE(cell(1, c), expected[c - 1]);
         QCOMPARE(current(), std::make_pair(1, 2));
@@ -259,11 +261,11 @@ private slots:
         start();
         storeChannel(0, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0x9E, 0x02, 0xE7, 0xFF});
         click(1, 2);
-        QVERIFY(tone()->isVisible());
+        QVERIFY(shown(tone()));
         QCOMPARE(tone()->currentText(), QString("67.0"));
         tone()->setEditText(typed);  // as pasted
         key(Qt::Key_Return);
-        QVERIFY(!tone()->isVisible());
+        QVERIFY(!shown(tone()));
         QCOMPARE(cell(1, 2), stored);
         QCOMPARE(current(), std::make_pair(1, 3));
     }
@@ -303,7 +305,7 @@ private slots:
         QCOMPARE(edit->text(), result);
 
         key(Qt::Key_Escape);  // back to the text it opened with, still open
-        QVERIFY(tone()->isVisible());
+        QVERIFY(shown(tone()));
         QCOMPARE(edit->text(), QString("67.0"));
         key(Qt::Key_Escape);
         key(Qt::Key_Return);
@@ -316,7 +318,7 @@ private slots:
         storeChannel(0, {0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x9E, 0x02, 0xE7, 0xFF});
         click(1, 4);  // its transmit tone: opens the transmit frequency instead
         QCOMPARE(current(), std::make_pair(1, 3));
-        QVERIFY(txt()->isVisible());
+        QVERIFY(shown(txt()));
         key(Qt::Key_Escape);
 
         click(1, 2);
@@ -324,7 +326,7 @@ private slots:
         QCOMPARE(current(), std::make_pair(1, 5));
 
         key(Qt::Key_Return);  // Enter on the grid opens the list editor
-        QVERIFY(list()->isVisible());
+        QVERIFY(shown(list()));
         QCOMPARE(list()->count(), 2);
         QCOMPARE(list()->currentText(), QString("Hight"));
         list()->setCurrentIndex(0);
@@ -346,13 +348,13 @@ private slots:
         click(1, 1);
         keys("450");
         act("tlbActions_Tunning")->trigger();  // commits and does nothing else
-        QVERIFY(!txt()->isVisible());
+        QVERIFY(!shown(txt()));
         QCOMPARE(cell(1, 1), QString("450.00000"));
 
         click(1, 3);
         keys("451");
         grid()->verticalScrollBar()->setValue(10);
-        QVERIFY(!txt()->isVisible());
+        QVERIFY(!shown(txt()));
         QCOMPARE(cell(1, 3), QString("451.00000"));
     }
 
@@ -861,10 +863,10 @@ private slots:
         const MemoryImage before = image();
         click(1, 1);
         click(3, 5);
-        QVERIFY(!txt()->isVisible());
-        QVERIFY(!list()->isVisible());
+        QVERIFY(!shown(txt()));
+        QVERIFY(!shown(list()));
         act("mnuSet_Lock")->trigger();
-        QVERIFY(!txt()->isVisible());  // nothing left over after unlocking
+        QVERIFY(!shown(txt()));  // nothing left over after unlocking
         for (int r = 0; r < 128; ++r)
             for (int c = 0; c < 16; ++c) QCOMPARE(image().at(r, c), before.at(r, c));
     }
@@ -873,9 +875,9 @@ private slots:
         start();
         click(2, 1);
         keys("44");
-        QVERIFY(txt()->isVisible());
+        QVERIFY(shown(txt()));
         act("mnuSet_Lock")->trigger();
-        QVERIFY(txt()->isVisible());
+        QVERIFY(shown(txt()));
         QCOMPARE(txt()->text(), QString("44"));
         QCOMPARE(cell(2, 1), QString());  // not committed
         act("mnuSet_Lock")->trigger();
@@ -910,7 +912,7 @@ private slots:
         click(3, 1);
         key(Qt::Key_Escape);
         typeChars(grid(), QString::fromUtf8("４"));
-        QVERIFY(!txt()->isVisible());
+        QVERIFY(!shown(txt()));
         click(3, 1);
         typeChars(txt(), QString::fromUtf8("４４６"));
         QCOMPARE(txt()->text(), QString());
@@ -921,7 +923,7 @@ private slots:
         QCOMPARE(txt()->text(), QString());
         key(Qt::Key_Escape);
         click(1, 2);
-        QVERIFY(tone()->isVisible());
+        QVERIFY(shown(tone()));
         QInputMethodEvent toneText;
         toneText.setCommitString("xyz");
         const QString toneBefore = tone()->currentText();
@@ -936,7 +938,7 @@ private slots:
         keys("446");
         key(Qt::Key_Tab);
         QCOMPARE(cell(1, 1), QString("446.00000"));
-        QVERIFY(!txt()->isVisible());
+        QVERIFY(!shown(txt()));
         QWidget* now = focus();
         QVERIFY(now);
         QVERIFY2(now != grid() && !grid()->isAncestorOf(now) && now != txt() && now != tone() && now != list(),
@@ -1096,7 +1098,7 @@ private slots:
         clickNumber(1);
         clickNumber(3, Qt::ShiftModifier);
         QCOMPARE(w_->channels().selectedChannels(), (std::vector<int>{0, 1, 2}));
-        QVERIFY(!txt()->isVisible());  // the numbers open no editor
+        QVERIFY(!shown(txt()));  // the numbers open no editor
         QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
         const QString copied = QApplication::clipboard()->text();
         QVERIFY2(copied.startsWith("CH\tRx Frequency\t"), qPrintable(copied));

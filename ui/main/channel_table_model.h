@@ -3,11 +3,23 @@
 // read from its record, in the language in force; nothing is kept beside the image, so a language
 // switch, a load or an undo is only a refresh.
 //
-// Row r (0-based) is channel r; column 0 is its number, columns 1..8 its ChannelTexts.
+// Row r (0-based) is channel r; columns are ChannelColumn: the number, then the eight texts.
+//
+// Edits come in through setData, each one edit of the document: a frequency or tone as the text
+// typed, entered by the grid's rules (band clamp, raster, tone normalization, a new channel's
+// defaults); a two-valued column as the item chosen (0 or 1). A receive frequency clamped into the
+// band raises rangeWarning, which the window shows. Which cells take an edit follows the channel:
+// an empty channel only its receive frequency, a transmit tone only with a transmit frequency, a
+// tone only where the cell shows one.
 
 #include <QAbstractTableModel>
 
+#include <functional>
+#include <optional>
+
 #include "document/document.h"
+#include "image/channel.h"
+#include "image/channel_value.h"
 #include "image/program_state.h"
 
 namespace velquor {
@@ -15,13 +27,14 @@ namespace velquor {
 class ChannelTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    ChannelTableModel(const Document& document, const ProgramState& prefs, QObject* parent = nullptr);
+    ChannelTableModel(Document& document, const ProgramState& prefs, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     QString cellText(int channel, int column) const;
     int channelCount() const { return channels_; }
@@ -31,8 +44,14 @@ public:
     // The image or the language changed: every cell and heading is shown anew.
     void refresh();
 
+signals:
+    // A frequency entered was outside the band and was clamped into it.
+    void rangeWarning();
+
 private:
-    const Document& document_;
+    bool editChannel(int n, ChannelColumn column, const std::function<void(std::optional<Channel>&)>& change);
+
+    Document& document_;
     const ProgramState& prefs_;
     int channels_ = 128;
 };

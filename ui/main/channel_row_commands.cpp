@@ -1,0 +1,201 @@
+// The row operations of the channel table: whole channels chosen by their number, copied, cut,
+// pasted, deleted, inserted and moved, each one edit of the document, and the context menu that
+// offers them.
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTableView>
+#include <algorithm>
+
+#include "image/catalogue.h"
+#include "image/channel_clipboard.h"
+#include "image/channel_rows.h"
+#include "image/texts.h"
+#include "platform/qt_text.h"
+#include "ui/main/channel_grid.h"
+#include "ui/main/channel_table_model.h"
+
+namespace velquor {
+
+void ChannelGridEditor::buildContextMenu() {
+    contextMenu_ = new QMenu(grid_);
+    contextMenu_->setObjectName("ChannelGridMenu");
+    auto add = [&](const char* name, QKeySequence keys, auto slot) {
+        QAction* a = contextMenu_->addAction(QString());
+        a->setObjectName(name);
+        a->setShortcut(keys);
+        a->setShortcutVisibleInContextMenu(true);
+        connect(a, &QAction::triggered, this, slot);
+    };
+    add("mnuGrid_Copy", QKeySequence::Copy, [this] { copyChannels(); });
+    add("mnuGrid_Cut", QKeySequence::Cut, [this] { cutChannels(); });
+    add("mnuGrid_Paste", QKeySequence::Paste, [this] { pasteChannels(); });
+    add("mnuGrid_Delete", QKeySequence(Qt::Key_Delete), [this] { deleteChannels(); });
+    contextMenu_->addSeparator();
+    add("mnuGrid_Insert", QKeySequence(Qt::Key_Insert), [this] { insertEmptyChannel(); });
+    add("mnuGrid_MoveUp", QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { moveChannels(-1); });
+    add("mnuGrid_MoveDown", QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { moveChannels(1); });
+    // The keys work through tableKey while the grid has the focus; on the menu they only show.
+    for (QAction* a : contextMenu_->actions()) a->setShortcutContext(Qt::WidgetShortcut);
+    connect(contextMenu_, &QMenu::aboutToShow, this, [this] {
+        const std::pair<const char*, Word> words[] = {
+            {"mnuGrid_Copy", Word::RowCopy},      {"mnuGrid_Cut", Word::RowCut},
+            {"mnuGrid_Paste", Word::RowPaste},    {"mnuGrid_Delete", Word::RowDelete},
+            {"mnuGrid_Insert", Word::RowInsert},  {"mnuGrid_MoveUp", Word::RowMoveUp},
+            {"mnuGrid_MoveDown", Word::RowMoveDown}};
+        for (const auto& [name, word] : words)
+            if (auto* a = contextMenu_->findChild<QAction*>(name)) a->setText(Q(Text(word, prefs_.language())));
+    });
+}
+
+bool ChannelGridEditor::tableKey(QKeyEvent* key) {
+    if (locked_) return false;
+    if (key->matches(QKeySequence::Copy)) copyChannels();
+    else if (key->matches(QKeySequence::Cut)) cutChannels();
+    else if (key->matches(QKeySequence::Paste)) pasteChannels();
+    else if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) deleteChannels();
+    else if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier) insertEmptyChannel();
+    else if (key->key() == Qt::Key_Up && key->modifiers() == Qt::ControlModifier) moveChannels(-1);
+    else if (key->key() == Qt::Key_Down && key->modifiers() == Qt::ControlModifier) moveChannels(1);
+    else return false;
+    return true;
+}
+
+void ChannelGridEditor::selectByNumber(int r, Qt::KeyboardModifiers modifiers) {
+    QItemSelectionModel* selection = grid_->selectionModel();
+    const QModelIndex cell = model_->index(r - 1, 1);
+    if ((modifiers & Qt::ShiftModifier) && selectionAnchor_ >= 1) {
+        const int from = std::min(selectionAnchor_, r), to = std::max(selectionAnchor_, r);
+        const QItemSelection rows(model_->index(from - 1, 0), model_->index(to - 1, ChannelTexts::Columns));
+        selection->select(rows, (modifiers & Qt::ControlModifier) ? QItemSelectionModel::Select
+                                                                  : QItemSelectionModel::ClearAndSelect);
+    } else if (modifiers & Qt::ControlModifier) {
+        selection->select(cell, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
+        selectionAnchor_ = r;
+    } else {
+        selection->select(cell, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        selectionAnchor_ = r;
+    }
+    selection->setCurrentIndex(cell, QItemSelectionModel::NoUpdate);
+}
+
+std::vector<int> ChannelGridEditor::selectedChannels() const {
+    std::vector<int> channels;
+    for (const QModelIndex& row : grid_->selectionModel()->selectedRows(0)) channels.push_back(row.row());
+    std::sort(channels.begin(), channels.end());
+    return channels;
+}
+
+std::vector<int> ChannelGridEditor::selectedOrCurrent() const {
+    std::vector<int> channels = selectedChannels();
+    if (channels.empty() && grid_->currentIndex().isValid()) channels.push_back(grid_->currentIndex().row());
+    return channels;
+}
+
+void ChannelGridEditor::selectAllChannels() {
+    TransferFocus();
+    const int last = model_->channelCount() - 1;
+    grid_->selectionModel()->select(QItemSelection(model_->index(0, 0), model_->index(last, ChannelTexts::Columns)),
+                                    QItemSelectionModel::ClearAndSelect);
+    selectionAnchor_ = 1;
+}
+
+void ChannelGridEditor::tell(const std::string& text, Icon icon) {
+    prompts_.ask({text, std::string(ProductName), Buttons::Ok, icon, Answer::Ok});
+}
+
+void ChannelGridEditor::copyChannels() {
+    TransferFocus();
+    const std::vector<int> channels = selectedOrCurrent();
+    if (channels.empty()) return;
+    QApplication::clipboard()->setText(Q(FormatChannelRows(document_.image(), channels, prefs_.locale())));
+}
+
+void ChannelGridEditor::cutChannels() {
+    if (selectedChannels().empty()) return;
+    copyChannels();
+    deleteChannels();
+}
+
+void ChannelGridEditor::deleteChannels() {
+    TransferFocus();
+    const std::vector<int> channels = selectedChannels();
+    if (channels.empty()) return;
+    document_.edit(Q(Text(Word::RowDelete, prefs_.language())), [&](MemoryImage& image) {
+        for (int n : channels)
+            if (ChannelInUse(image, n)) EraseChannel(image, n);
+    });
+}
+
+void ChannelGridEditor::pasteChannels() {
+    TransferFocus();
+    const std::vector<int> channels = selectedOrCurrent();
+    if (channels.empty()) return;
+    const DisplayLocale locale = prefs_.locale();
+    const PastedChannels pasted =
+        ParseChannelRows(QApplication::clipboard()->text().toStdString(), document_.band(), locale);
+    if (!pasted.ok()) {
+        tell(Q(Text(Word::PasteRefused, locale.language)).arg(pasted.badLine).arg(Q(pasted.badText)).toStdString(),
+             Icon::Warning);
+        return;
+    }
+    // From the first selected channel on; lines past the last channel are left out.
+    const int first = channels.front();
+    document_.edit(Q(Text(Word::RowPaste, locale.language)), [&](MemoryImage& image) {
+        for (std::size_t k = 0; k < pasted.channels.size(); ++k) {
+            const int n = first + static_cast<int>(k);
+            if (n >= model_->channelCount()) break;
+            StoreChannel(image, n, pasted.channels[k]);
+        }
+    });
+    if (pasted.rangeWarning) warnOutOfRange();  // once for the whole paste
+}
+
+void ChannelGridEditor::insertEmptyChannel() {
+    TransferFocus();
+    const std::vector<int> channels = selectedChannels();
+    if (channels.empty()) return;
+    const int count = model_->channelCount();
+    if (ChannelInUse(document_.image(), count - 1)) {
+        tell(std::string(Text(Word::LastChannelInUse, prefs_.language())), Icon::Warning);
+        return;
+    }
+    document_.edit(Q(Text(Word::RowInsert, prefs_.language())),
+                   [&](MemoryImage& image) { InsertEmptyChannel(image, channels.front(), count); });
+}
+
+void ChannelGridEditor::moveChannels(int delta) {
+    TransferFocus();
+    const std::vector<int> channels = selectedChannels();
+    if (channels.empty()) return;
+    const int count = model_->channelCount();
+    bool moved = false;
+    document_.edit(Q(Text(delta < 0 ? Word::RowMoveUp : Word::RowMoveDown, prefs_.language())),
+                   [&](MemoryImage& image) { moved = MoveChannels(image, channels, delta, count); });
+    if (!moved) return;
+    // The selection moves with the channels.
+    QItemSelectionModel* selection = grid_->selectionModel();
+    QItemSelection moving;
+    for (int n : channels)
+        moving.select(model_->index(n + delta, 0), model_->index(n + delta, ChannelTexts::Columns));
+    selection->select(moving, QItemSelectionModel::ClearAndSelect);
+    selection->setCurrentIndex(model_->index(grid_->currentIndex().row() + delta, std::max(1, currentCol())),
+                               QItemSelectionModel::NoUpdate);
+    selectionAnchor_ += delta;
+}
+
+void ChannelGridEditor::dragNumbersTo(int r) {
+    if (selectionAnchor_ < 1) return;
+    r = std::clamp(r, 1, model_->channelCount());
+    const int from = std::min(selectionAnchor_, r), to = std::max(selectionAnchor_, r);
+    grid_->selectionModel()->select(
+        QItemSelection(model_->index(from - 1, 0), model_->index(to - 1, ChannelTexts::Columns)),
+        QItemSelectionModel::ClearAndSelect);
+    grid_->selectionModel()->setCurrentIndex(model_->index(r - 1, 1), QItemSelectionModel::NoUpdate);
+}
+
+}  // namespace velquor
