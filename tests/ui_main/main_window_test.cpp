@@ -1333,6 +1333,92 @@ private slots:
         QVERIFY(grid()->verticalScrollBar()->isVisible());
     }
 
+    // Undo and redo keys inside an open cell editor act on its text, never on the history.
+    void undoKeysInAnEditorActOnItsTextOnly() {
+        start();
+        for (int r : {1, 2}) {
+            click(r, 1);
+            keys("446");
+            key(Qt::Key_Return);
+        }
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);  // channel 2 can be done again
+        QCOMPARE(cell(2, 1), QString());
+        click(3, 1);
+        keys("450");
+        for (auto modifiers : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+            QTest::keyClick(txt(), Qt::Key_Y, Qt::ControlModifier);
+            QTest::keyClick(txt(), Qt::Key_Z, modifiers);
+        }
+        QVERIFY(shown(txt()));
+        QCOMPARE(cell(1, 1), QString("446.00000"));
+        QCOMPARE(cell(2, 1), QString());
+        QCOMPARE(w_->document().history().index(), 1);
+        key(Qt::Key_Escape);
+        QTest::keyClick(grid(), Qt::Key_Y, Qt::ControlModifier);  // outside the editor, the history's
+        QCOMPARE(cell(2, 1), QString("446.00000"));
+    }
+
+    // A click on another cell commits the open editor; when that commit brings up the range
+    // warning, the warning takes the button's release, and the clicked cell opens all the same.
+    void aClickThatBringsTheRangeWarningStillOpensTheCellClicked() {
+        start();
+        click(1, 1);
+        keys("446");
+        key(Qt::Key_Return);
+        click(1, 3);
+        keys("500");
+        const QPoint target = grid()->visualRect(grid()->model()->index(1, 1)).center();
+        QTest::mousePress(grid()->viewport(), Qt::LeftButton, {}, target);  // the release never comes
+        QApplication::processEvents();
+        QCOMPARE(prompts_.asked.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(prompts_.asked[0].text), QString("Frequency is out of range"));
+        QCOMPARE(cell(1, 3), QString("480.00000"));
+        QCOMPARE(current(), std::make_pair(2, 1));
+        QVERIFY(shown(txt()));
+        QTest::mouseRelease(grid()->viewport(), Qt::LeftButton, {}, target);
+        QVERIFY(shown(txt()));
+    }
+
+    // The model takes each column's edit through setData, by the rules of typing, and refuses
+    // what a cell cannot take.
+    void theModelTakesEditsThroughSetData() {
+        start();
+        QAbstractItemModel* model = grid()->model();
+        const auto at = [&](int column) { return model->index(0, column); };
+        QVERIFY(!model->setData(at(5), 0));  // an empty channel takes only a receive frequency
+        QVERIFY(!(model->flags(at(5)) & Qt::ItemIsEditable));
+        QVERIFY(!(model->flags(at(0)) & Qt::ItemIsEditable));
+        QVERIFY(model->setData(at(1), "446.00625"));
+        const struct {
+            int column;
+            QVariant value;
+            bool taken;
+            QString shown;
+        } cases[] = {
+            {2, "67", true, "67.0"},
+            {2, "67.0", false, "67.0"},   // the tone the cell shows already
+            {2, "6x", false, "67.0"},     // no number: the cell keeps its tone
+            {4, "D23", true, "D023N"},
+            {3, "446.1", true, "446.10000"},
+            {5, 0, true, "Low"},
+            {5, 0, false, "Low"},
+            {6, 1, true, "Carrier"},
+            {7, 1, true, "Narrow"},
+            {8, 0, true, "No"},
+            {8, 2, false, "No"},          // no such item
+            {3, "", true, QString()},     // no transmit frequency: receive only
+        };
+        for (const auto& c : cases) {
+            QCOMPARE(model->setData(at(c.column), c.value), c.taken);
+            QCOMPARE(cell(1, c.column), c.shown);
+        }
+        QVERIFY(!(model->flags(at(4)) & Qt::ItemIsEditable));  // no transmit tone without Tx
+        QVERIFY(prompts_.asked.empty());
+        QVERIFY(model->setData(at(1), "500"));
+        QCOMPARE(cell(1, 1), QString("480.00000"));
+        QCOMPARE(prompts_.asked.size(), std::size_t(1));  // the range warning
+    }
+
     void rowOperationsUndoByteForByte() {
         start();
         fillChannels({0, 1, 2, 5});
