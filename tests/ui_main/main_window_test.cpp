@@ -51,6 +51,7 @@
 #include "link/clone_run.h"
 #include "ui/main/frm_clone.h"
 #include "ui/main/frm_com_port.h"
+#include "ui/main/captions.h"
 #include "ui/main/channel_grid.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/function_panel.h"
@@ -1417,6 +1418,25 @@ private slots:
         QVERIFY(model->setData(at(1), "500"));
         QCOMPARE(cell(1, 1), QString("480.00000"));
         QCOMPARE(prompts_.asked.size(), std::size_t(1));  // the range warning
+    }
+
+    // Every caption of the table names a control the window has, so no word is lost to a typo.
+    void everyCaptionFindsItsControl() {
+        start();
+        for (const Caption& caption : MainWindowCaptions) {
+            const QString name = QString::fromUtf8(caption.objectName.data(), qsizetype(caption.objectName.size()));
+            QVERIFY2(w_->findChild<QObject*>(name) != nullptr, qPrintable(name));
+        }
+        // The Edit menu in both languages, with the step undo would take back.
+        QCOMPARE(w_->findChild<QMenu*>("mnuEdit")->title(), QString("&Edit"));
+        click(1, 1);
+        keys("446");
+        key(Qt::Key_Return);
+        QCOMPARE(act("mnuEdit_Undo")->text(), QString("&Undo Rx Frequency"));
+        act("mnuLan_CHS")->trigger();
+        QCOMPARE(w_->findChild<QMenu*>("mnuEdit")->title(), QString("编辑(&E)"));
+        QVERIFY(act("mnuEdit_Undo")->text().startsWith("撤销(&U) "));
+        QCOMPARE(act("mnuFileSave")->shortcut(), QKeySequence(QKeySequence::Save));
     }
 
     void rowOperationsUndoByteForByte() {

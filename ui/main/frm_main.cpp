@@ -124,69 +124,59 @@ QAction* frmMain::action(const char* name) const { return findChild<QAction*>(na
 
 // Building the window -------------------------------------------------------------------------
 
-void frmMain::buildMenus() {
-    QMenuBar* bar = menuBar();
-    auto menu = [&](const char* name) {
-        QMenu* m = bar->addMenu(QString());
-        m->setObjectName(name);
-        m->menuAction()->setObjectName(name);
-        return m;
-    };
-    auto item = [&](QMenu* m, const char* name, auto slot) {
-        QAction* a = m->addAction(QString());
-        a->setObjectName(name);
-        connect(a, &QAction::triggered, this, slot);
-        return a;
-    };
-    auto hidden = [&](QMenu* m, const char* name) {
-        QAction* a = m->addAction(QString());
-        a->setObjectName(name);
-        a->setVisible(false);
-        return a;
-    };
+QMenu* frmMain::addMenu(const char* name) {
+    QMenu* m = menuBar()->addMenu(QString());
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    return m;
+}
 
-    QMenu* file = menu("mnuFile");
-    item(file, "mnuFileNew", [this] { TransferFocus(); files_.NewFile(); })->setShortcut(QKeySequence::New);
-    item(file, "mnuFileOpen", [this] { TransferFocus(); files_.OpenFile(); })->setShortcut(QKeySequence::Open);
-    item(file, "mnuFileSave", [this] { TransferFocus(); files_.SaveFile(); })->setShortcut(QKeySequence::Save);
-    item(file, "mnuFile_SaveAs", [this] { TransferFocus(); files_.SaveFileAs(); })->setShortcut(QKeySequence::SaveAs);
+QAction* frmMain::addItem(QMenu* menu, const char* name, const std::function<void()>& slot) {
+    QAction* a = menu->addAction(QString());
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+}
+
+void frmMain::buildFileMenu(QMenu* file) {
+    addItem(file, "mnuFileNew", [this] { TransferFocus(); files_.NewFile(); })->setShortcut(QKeySequence::New);
+    addItem(file, "mnuFileOpen", [this] { TransferFocus(); files_.OpenFile(); })->setShortcut(QKeySequence::Open);
+    addItem(file, "mnuFileSave", [this] { TransferFocus(); files_.SaveFile(); })->setShortcut(QKeySequence::Save);
+    addItem(file, "mnuFile_SaveAs", [this] { TransferFocus(); files_.SaveFileAs(); })
+        ->setShortcut(QKeySequence::SaveAs);
     file->addSeparator();
-    item(file, "mnuFile_ImportCsv", [this] { TransferFocus(); importChannelsCsv(); });
-    item(file, "mnuFile_ExportCsv", [this] { TransferFocus(); exportChannelsCsv(); });
+    addItem(file, "mnuFile_ImportCsv", [this] { TransferFocus(); importChannelsCsv(); });
+    addItem(file, "mnuFile_ExportCsv", [this] { TransferFocus(); exportChannelsCsv(); });
     file->addSeparator()->setObjectName("mnuFileBar2");
-    item(file, "mnuFileExit", [this] { TransferFocus(); close(); });
+    addItem(file, "mnuFileExit", [this] { TransferFocus(); close(); });
+}
 
-    buildEditMenu(menu("mnuEdit"));
+void frmMain::buildMenus() {
+    buildFileMenu(addMenu("mnuFile"));
+    buildEditMenu(addMenu("mnuEdit"));
 
-    QMenu* program = menu("mnuProgram");
-    item(program, "mnuProgram_Read", [this] { readFromRadio(); })->setShortcut(QKeySequence("Ctrl+R"));
-    item(program, "mnuProgram_Write", [this] { writeToRadio(); })->setShortcut(QKeySequence("Ctrl+W"));
+    QMenu* program = addMenu("mnuProgram");
+    addItem(program, "mnuProgram_Read", [this] { readFromRadio(); })->setShortcut(QKeySequence("Ctrl+R"));
+    addItem(program, "mnuProgram_Write", [this] { writeToRadio(); })->setShortcut(QKeySequence("Ctrl+W"));
     program->addSeparator()->setObjectName("mnuFileBar4");
     // A factory build shows these; the user's tool keeps them hidden.
-    connect(hidden(program, "mnuAdvanded"), &QAction::triggered, this, [this] { openTuning(); });
-    connect(hidden(program, "mnuProgram_Emb"), &QAction::triggered, this, [this] { openEmbeddedMessages(); });
-    hidden(program, "mnuProgram_Debug");
-    hidden(program, "mnuProgram_Test");
+    addItem(program, "mnuAdvanded", [this] { openTuning(); })->setVisible(false);
+    addItem(program, "mnuProgram_Emb", [this] { openEmbeddedMessages(); })->setVisible(false);
+    addItem(program, "mnuProgram_Debug", [] {})->setVisible(false);
+    addItem(program, "mnuProgram_Test", [] {})->setVisible(false);
 
-    QMenu* settings = menu("mnuSet");
-    QAction* lock = settings->addAction(QString());
-    lock->setObjectName("mnuSet_Lock");
-    lock->setCheckable(true);
-    connect(lock, &QAction::triggered, this, [this] { toggleLock(); });
+    addItem(addMenu("mnuSet"), "mnuSet_Lock", [this] { toggleLock(); })->setCheckable(true);
 
     // The port entry is a menu title that acts on its own click.
-    QAction* com = bar->addAction(QString());
+    QAction* com = menuBar()->addAction(QString());
     com->setObjectName("mnuCOM");
     connect(com, &QAction::triggered, this, [this] { TransferFocus(); openPortDialog(); });
 
-    QMenu* language = menu("mnuLan");
-    QAction* chinese = item(language, "mnuLan_CHS", [this] { switchLanguage(1); });
-    QAction* english = item(language, "mnuLan_Eng", [this] { switchLanguage(0); });
-    chinese->setCheckable(true);
-    english->setCheckable(true);
+    QMenu* language = addMenu("mnuLan");
+    addItem(language, "mnuLan_CHS", [this] { switchLanguage(1); })->setCheckable(true);
+    addItem(language, "mnuLan_Eng", [this] { switchLanguage(0); })->setCheckable(true);
 
-    QMenu* help = menu("mnuHelp");
-    item(help, "mnuHelp_About", [this] { TransferFocus(); openAbout(); });
+    addItem(addMenu("mnuHelp"), "mnuHelp_About", [this] { TransferFocus(); openAbout(); });
 }
 
 void frmMain::buildToolbar(QWidget* parent) {
@@ -254,20 +244,6 @@ void frmMain::buildStatusBar() {
     }
 }
 
-void frmMain::showBackupPath(const ReadBackupResult& backup) {
-    // In the last panel rather than as a status bar message, which would hide the other panels.
-    const std::string text = backup.ok ? Fill(Word::BackupKept, prefs_.language(), backup.path.string())
-                                       : Fill(Word::BackupNotKept, prefs_.language(), backup.error);
-    QLabel* panel = panels_[5];
-    panel->setText(Q(text));
-    panel->setToolTip(Q(text));
-    QTimer::singleShot(20'000, panel, [panel, shown = Q(text)] {
-        if (panel->text() != shown) return;
-        panel->clear();
-        panel->setToolTip({});
-    });
-}
-
 // Edit menu -----------------------------------------------------------------------------------
 
 void frmMain::buildEditMenu(QMenu* edit) {
@@ -316,16 +292,6 @@ void frmMain::buildEditMenu(QMenu* edit) {
     item("mnuEdit_SelectAll", QKeySequence(), [this] { grid_->selectAllChannels(); });
 }
 
-void frmMain::nameUndoSteps() {
-    // Undo and redo put the step's name after their own word.
-    const auto named = [this](Word word, const QString& step) {
-        const QString own = Q(Text(word, prefs_.language()));
-        return step.isEmpty() ? own : own + ' ' + step;
-    };
-    undo_->setText(named(Word::EditUndo, doc_.history().undoText()));
-    redo_->setText(named(Word::EditRedo, doc_.history().redoText()));
-}
-
 // Start-up and shut-down ----------------------------------------------------------------------
 
 void frmMain::Load() {
@@ -358,189 +324,6 @@ void frmMain::closeEvent(QCloseEvent* event) {
     SettingsStore::WriteValue("Model", QString::number(doc_.band().BandIndex));
     SettingsStore::WriteValue("language", QString::number(prefs_.LanguageFlag));
     event->accept();
-}
-
-// Refreshes -----------------------------------------------------------------------------------
-
-void frmMain::RefreshCaptions() {
-    const bool chinese = prefs_.LanguageFlag == 1;
-    // Without the toolkit's translations installed, its buttons simply keep their English words.
-    if (chinese && !toolkitChineseInstalled_ &&
-        (!toolkitChinese_.isEmpty() ||
-         toolkitChinese_.load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_",
-                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))) {
-        toolkitChineseInstalled_ = QCoreApplication::installTranslator(&toolkitChinese_);
-    } else if (!chinese && toolkitChineseInstalled_) {
-        QCoreApplication::removeTranslator(&toolkitChinese_);
-        toolkitChineseInstalled_ = false;
-    }
-    for (const Caption& caption : MainWindowCaptions) {
-        const QString text = Q(Text(caption.word, prefs_.language()));
-        QObject* target = findChild<QObject*>(Q(caption.objectName));
-        if (auto* a = qobject_cast<QAction*>(target)) {
-            if (caption.property == CaptionProperty::ToolTip) a->setToolTip(text);
-            else a->setText(text);
-        } else if (auto* m = qobject_cast<QMenu*>(target)) {
-            m->setTitle(text);
-        } else if (auto* label = qobject_cast<QLabel*>(target)) {
-            label->setText(text);
-        } else if (auto* option = qobject_cast<QRadioButton*>(target)) {
-            option->setText(text);
-        } else if (auto* group = qobject_cast<QGroupBox*>(target)) {
-            group->setTitle(text);
-        }
-    }
-    nameUndoSteps();
-    for (std::size_t i = 0; i < BandTable.size(); ++i) combo1_->setItemText(static_cast<int>(i), Q(BandTable[i].text));
-    // The custom entry follows the language too.
-    if (const auto& custom = doc_.customBand(); custom && combo1_->count() > CustomBandIndex)
-        combo1_->setItemText(CustomBandIndex, Q(CustomBandText(custom->low, custom->high, prefs_.locale())));
-    panel_->RefreshCaptions();
-}
-
-void frmMain::RefreshAll() {
-    modelIndex_ = ModelK37;  // every full refresh lays the grid out for 128 channels
-    RefreshCaptions();
-    grid_->InitChGrid(ChannelsOfModel(modelIndex_));
-    followDocument();
-    setStatusPort();
-    panels_[4]->setText(QString("Version ") + Q(VersionText));
-}
-
-void frmMain::followDocument() {
-    grid_->RefreshChData();
-    panel_->RefreshData(doc_.image());
-    refreshTitle();
-}
-
-void frmMain::setStatusPort() { panels_[0]->setText(QString("COM%1").arg(prefs_.PortNumber)); }
-
-void frmMain::refreshTitle() {
-    const MainTitle title = BuildMainTitle(doc_.band(), prefs_.locale());
-    panels_[3]->setText(Q(title.rangeText));
-    // The file's name leads, with a mark while there are changes not saved. A document without a
-    // file (a read from the radio, edits since a fresh start) says so once it holds changes.
-    QString prefix;
-    if (doc_.hasPath()) prefix = QFileInfo(QString::fromStdString(doc_.path())).fileName();
-    else if (doc_.isModified()) prefix = Q(Text(Word::Untitled, prefs_.language()));
-    if (!prefix.isEmpty()) {
-        if (doc_.isModified()) prefix += '*';
-        prefix += " - ";
-    }
-    setWindowTitle(prefix + Q(title.title));
-}
-
-void frmMain::TransferFocus() { grid_->TransferFocus(); }
-
-void frmMain::settingChosen(int i, int item) {
-    const FunctionBytes before = ReadFunctionBytes(doc_.image());
-    const bool edited = doc_.edit(Q(FunctionSettingLabel(i, prefs_.language())), [&](MemoryImage& image) {
-        WriteFunctionBytes(image, StoreFunctionChoice(before, i, item));
-    });
-    // A choice that changes no byte (or one refused under the lock) leaves the list showing the
-    // image, as every other control does.
-    if (!edited) panel_->RefreshData(doc_.image());
-}
-
-void frmMain::showDocumentBand() {
-    if (const auto& custom = doc_.customBand()) {
-        const QString text = Q(CustomBandText(custom->low, custom->high, prefs_.locale()));
-        if (combo1_->count() > CustomBandIndex) combo1_->setItemText(CustomBandIndex, text);
-        else combo1_->addItem(text);
-    }
-    // The band is confirmed already, so the selection asks nothing.
-    const QSignalBlocker quiet(combo1_);
-    combo1_->setCurrentIndex(doc_.band().ConfirmedBandIndex);
-}
-
-// Band box ------------------------------------------------------------------------------------
-
-void frmMain::bandChosen(int index) {
-    TransferFocus();
-    BandState band = doc_.band();
-    if (index == band.ConfirmedBandIndex) return;
-    const Language lang = prefs_.language();
-    const Message question{std::string(Text(Word::ChangeBandQuestion, lang)), std::string(ProductName),
-                           Buttons::OkCancel, Icon::Information, Answer::Cancel};
-    if (doc_.isLocked() || prompts_->ask(question) != Answer::Ok) {
-        const QSignalBlocker quiet(combo1_);
-        combo1_->setCurrentIndex(band.ConfirmedBandIndex);
-        return;
-    }
-    // A new band is a new starting point: its limits go into row 130, the channels of the old
-    // band are erased, and nothing before it can be undone into the new band.
-    band.BandIndex = static_cast<std::uint8_t>(index);
-    // The custom entry stands for the limits the last load found.
-    if (const auto& custom = doc_.customBand(); index == CustomBandIndex && custom)
-        band.setLimits(custom->low, custom->high);
-    MemoryImage image = doc_.image();
-    ApplyBand(band, image);
-    ImageSnapshot unused;
-    ClearChannels(image, unused);
-    band.ConfirmedBandIndex = band.BandIndex;
-    doc_.replace(image, {band, std::nullopt}, Document::Start::Saved);
-}
-
-// Language, lock, model -----------------------------------------------------------------------
-
-void frmMain::switchLanguage(std::uint8_t flag) {
-    TransferFocus();
-    action(flag == 1 ? "mnuLan_CHS" : "mnuLan_Eng")->setChecked(true);
-    prefs_.LanguageFlag = flag;
-    action(flag == 1 ? "mnuLan_Eng" : "mnuLan_CHS")->setChecked(false);
-    RefreshAll();
-}
-
-void frmMain::toggleLock() {
-    const bool locked = action("mnuSet_Lock")->isChecked();
-    doc_.setLocked(locked);
-    if (locked) grid_->setLocked(true);
-    frame1_->setEnabled(!locked);
-    frame3_->setEnabled(!locked);
-    frame4_->setEnabled(!locked);
-    undo_->setEnabled(!locked && doc_.history().canUndo());
-    redo_->setEnabled(!locked && doc_.history().canRedo());
-    for (const char* name : {"mnuEdit_Cut", "mnuEdit_Paste", "mnuEdit_Delete", "mnuEdit_Insert", "mnuEdit_MoveUp",
-                             "mnuEdit_MoveDown"})
-        action(name)->setEnabled(!locked);
-    if (!locked) grid_->setLocked(false);
-}
-
-void frmMain::modelOption(std::uint8_t model) {
-    TransferFocus();
-    doc_.edit(Q(Text(Word::Model, prefs_.language())),
-              [&](MemoryImage& image) { StoreChannelCount(image, model); });
-    RefreshAll();
-}
-
-// Other windows -------------------------------------------------------------------------------
-
-void frmMain::readFromRadio() {
-    TransferFocus();
-    CloneRequest request;
-    request.direction = CloneDirection::Read;
-    request.image = doc_.image();  // the rows a read does not fetch stay as they are
-    request.band = doc_.band();
-    request.locale = prefs_.locale();
-    openCloneWindow(std::move(request));
-}
-
-void frmMain::writeToRadio() {
-    TransferFocus();
-    // The channel count and the write marker go into the image as the radio gets them: a change
-    // to save, but no step of the history.
-    doc_.amend(PrepareImageForWrite);
-    CloneRequest request;
-    request.direction = CloneDirection::Write;
-    request.image = doc_.image();
-    request.band = doc_.band();
-    request.locale = prefs_.locale();
-    openCloneWindow(std::move(request));
-}
-
-void frmMain::openAbout() {
-    frmAbout about(prefs_.language(), this);
-    about.exec();
 }
 
 void frmMain::tickClock() {

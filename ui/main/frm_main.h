@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QMainWindow>
 #include <QTranslator>
+#include <functional>
 #include <memory>
 
 #include "document/document.h"
@@ -69,7 +70,10 @@ protected:
 
 private:
     void Load();
+    QMenu* addMenu(const char* name);
+    QAction* addItem(QMenu* menu, const char* name, const std::function<void()>& slot);
     void buildMenus();
+    void buildFileMenu(QMenu* file);
     void buildEditMenu(QMenu* edit);
     void nameUndoSteps();
     void buildToolbar(QWidget* parent);

@@ -9,6 +9,8 @@
 #include "platform/qt_text.h"
 #include "ui/main/channel_grid.h"
 
+#include "image/radio_model.h"
+#include "ui/main/frm_about.h"
 #include "ui/main/frm_clone.h"
 #include "ui/main/frm_com_port.h"
 #include "ui/main/frm_main.h"
@@ -54,6 +56,34 @@ void frmMain::openPortDialog() {
     frmComPort dialog(prefs_, *prompts_, ListSerialPorts(), this);
     dialog.exec();
     setStatusPort();  // also after a cancel: opening may have fallen back to port 1
+}
+
+void frmMain::readFromRadio() {
+    TransferFocus();
+    CloneRequest request;
+    request.direction = CloneDirection::Read;
+    request.image = doc_.image();  // the rows a read does not fetch stay as they are
+    request.band = doc_.band();
+    request.locale = prefs_.locale();
+    openCloneWindow(std::move(request));
+}
+
+void frmMain::writeToRadio() {
+    TransferFocus();
+    // The channel count and the write marker go into the image as the radio gets them: a change
+    // to save, but no step of the history.
+    doc_.amend(PrepareImageForWrite);
+    CloneRequest request;
+    request.direction = CloneDirection::Write;
+    request.image = doc_.image();
+    request.band = doc_.band();
+    request.locale = prefs_.locale();
+    openCloneWindow(std::move(request));
+}
+
+void frmMain::openAbout() {
+    frmAbout about(prefs_.language(), this);
+    about.exec();
 }
 
 // Channel lists as CSV files ------------------------------------------------------------------

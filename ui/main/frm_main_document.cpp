@@ -1,0 +1,202 @@
+// The main window following the document: captions in the language in force, the grid, the
+// panel, the band box and the title after every change, and the controls that change the document
+// as a whole (the band box, the settings panel, the model options) or the window (language, lock).
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTimer>
+#include <QUndoStack>
+
+#include "files/read_backups.h"
+#include "image/band.h"
+#include "image/function_settings.h"
+#include "image/radio_model.h"
+#include "image/texts.h"
+#include "platform/qt_text.h"
+#include "ui/main/captions.h"
+#include "ui/main/channel_grid.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/function_panel.h"
+
+namespace velquor {
+
+void frmMain::showBackupPath(const ReadBackupResult& backup) {
+    // In the last panel rather than as a status bar message, which would hide the other panels.
+    const std::string text = backup.ok ? Fill(Word::BackupKept, prefs_.language(), backup.path.string())
+                                       : Fill(Word::BackupNotKept, prefs_.language(), backup.error);
+    QLabel* panel = panels_[5];
+    panel->setText(Q(text));
+    panel->setToolTip(Q(text));
+    QTimer::singleShot(20'000, panel, [panel, shown = Q(text)] {
+        if (panel->text() != shown) return;
+        panel->clear();
+        panel->setToolTip({});
+    });
+}
+
+void frmMain::nameUndoSteps() {
+    // Undo and redo put the step's name after their own word.
+    const auto named = [this](Word word, const QString& step) {
+        const QString own = Q(Text(word, prefs_.language()));
+        return step.isEmpty() ? own : own + ' ' + step;
+    };
+    undo_->setText(named(Word::EditUndo, doc_.history().undoText()));
+    redo_->setText(named(Word::EditRedo, doc_.history().redoText()));
+}
+
+void frmMain::RefreshCaptions() {
+    const bool chinese = prefs_.LanguageFlag == 1;
+    // Without the toolkit's translations installed, its buttons simply keep their English words.
+    if (chinese && !toolkitChineseInstalled_ &&
+        (!toolkitChinese_.isEmpty() ||
+         toolkitChinese_.load(QLocale(QLocale::Chinese, QLocale::China), "qtbase", "_",
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)))) {
+        toolkitChineseInstalled_ = QCoreApplication::installTranslator(&toolkitChinese_);
+    } else if (!chinese && toolkitChineseInstalled_) {
+        QCoreApplication::removeTranslator(&toolkitChinese_);
+        toolkitChineseInstalled_ = false;
+    }
+    for (const Caption& caption : MainWindowCaptions) {
+        const QString text = Q(Text(caption.word, prefs_.language()));
+        QObject* target = findChild<QObject*>(Q(caption.objectName));
+        if (auto* a = qobject_cast<QAction*>(target)) {
+            if (caption.property == CaptionProperty::ToolTip) a->setToolTip(text);
+            else a->setText(text);
+        } else if (auto* m = qobject_cast<QMenu*>(target)) {
+            m->setTitle(text);
+        } else if (auto* label = qobject_cast<QLabel*>(target)) {
+            label->setText(text);
+        } else if (auto* option = qobject_cast<QRadioButton*>(target)) {
+            option->setText(text);
+        } else if (auto* group = qobject_cast<QGroupBox*>(target)) {
+            group->setTitle(text);
+        }
+    }
+    nameUndoSteps();
+    for (std::size_t i = 0; i < BandTable.size(); ++i) combo1_->setItemText(static_cast<int>(i), Q(BandTable[i].text));
+    // The custom entry follows the language too.
+    if (const auto& custom = doc_.customBand(); custom && combo1_->count() > CustomBandIndex)
+        combo1_->setItemText(CustomBandIndex, Q(CustomBandText(custom->low, custom->high, prefs_.locale())));
+    panel_->RefreshCaptions();
+}
+
+void frmMain::RefreshAll() {
+    modelIndex_ = ModelK37;  // every full refresh lays the grid out for 128 channels
+    RefreshCaptions();
+    grid_->InitChGrid(ChannelsOfModel(modelIndex_));
+    followDocument();
+    setStatusPort();
+    panels_[4]->setText(QString("Version ") + Q(VersionText));
+}
+
+void frmMain::followDocument() {
+    grid_->RefreshChData();
+    panel_->RefreshData(doc_.image());
+    refreshTitle();
+}
+
+void frmMain::setStatusPort() { panels_[0]->setText(QString("COM%1").arg(prefs_.PortNumber)); }
+
+void frmMain::refreshTitle() {
+    const MainTitle title = BuildMainTitle(doc_.band(), prefs_.locale());
+    panels_[3]->setText(Q(title.rangeText));
+    // The file's name leads, with a mark while there are changes not saved. A document without a
+    // file (a read from the radio, edits since a fresh start) says so once it holds changes.
+    QString prefix;
+    if (doc_.hasPath()) prefix = QFileInfo(QString::fromStdString(doc_.path())).fileName();
+    else if (doc_.isModified()) prefix = Q(Text(Word::Untitled, prefs_.language()));
+    if (!prefix.isEmpty()) {
+        if (doc_.isModified()) prefix += '*';
+        prefix += " - ";
+    }
+    setWindowTitle(prefix + Q(title.title));
+}
+
+void frmMain::TransferFocus() { grid_->TransferFocus(); }
+
+void frmMain::settingChosen(int i, int item) {
+    const FunctionBytes before = ReadFunctionBytes(doc_.image());
+    const bool edited = doc_.edit(Q(FunctionSettingLabel(i, prefs_.language())), [&](MemoryImage& image) {
+        WriteFunctionBytes(image, StoreFunctionChoice(before, i, item));
+    });
+    // A choice that changes no byte (or one refused under the lock) leaves the list showing the
+    // image, as every other control does.
+    if (!edited) panel_->RefreshData(doc_.image());
+}
+
+void frmMain::showDocumentBand() {
+    if (const auto& custom = doc_.customBand()) {
+        const QString text = Q(CustomBandText(custom->low, custom->high, prefs_.locale()));
+        if (combo1_->count() > CustomBandIndex) combo1_->setItemText(CustomBandIndex, text);
+        else combo1_->addItem(text);
+    }
+    // The band is confirmed already, so the selection asks nothing.
+    const QSignalBlocker quiet(combo1_);
+    combo1_->setCurrentIndex(doc_.band().ConfirmedBandIndex);
+}
+
+void frmMain::bandChosen(int index) {
+    TransferFocus();
+    BandState band = doc_.band();
+    if (index == band.ConfirmedBandIndex) return;
+    const Language lang = prefs_.language();
+    const Message question{std::string(Text(Word::ChangeBandQuestion, lang)), std::string(ProductName),
+                           Buttons::OkCancel, Icon::Information, Answer::Cancel};
+    if (doc_.isLocked() || prompts_->ask(question) != Answer::Ok) {
+        const QSignalBlocker quiet(combo1_);
+        combo1_->setCurrentIndex(band.ConfirmedBandIndex);
+        return;
+    }
+    // A new band is a new starting point: its limits go into row 130, the channels of the old
+    // band are erased, and nothing before it can be undone into the new band.
+    band.BandIndex = static_cast<std::uint8_t>(index);
+    // The custom entry stands for the limits the last load found.
+    if (const auto& custom = doc_.customBand(); index == CustomBandIndex && custom)
+        band.setLimits(custom->low, custom->high);
+    MemoryImage image = doc_.image();
+    ApplyBand(band, image);
+    ImageSnapshot unused;
+    ClearChannels(image, unused);
+    band.ConfirmedBandIndex = band.BandIndex;
+    doc_.replace(image, {band, std::nullopt}, Document::Start::Saved);
+}
+
+void frmMain::switchLanguage(std::uint8_t flag) {
+    TransferFocus();
+    action(flag == 1 ? "mnuLan_CHS" : "mnuLan_Eng")->setChecked(true);
+    prefs_.LanguageFlag = flag;
+    action(flag == 1 ? "mnuLan_Eng" : "mnuLan_CHS")->setChecked(false);
+    RefreshAll();
+}
+
+void frmMain::toggleLock() {
+    const bool locked = action("mnuSet_Lock")->isChecked();
+    doc_.setLocked(locked);
+    if (locked) grid_->setLocked(true);
+    frame1_->setEnabled(!locked);
+    frame3_->setEnabled(!locked);
+    frame4_->setEnabled(!locked);
+    undo_->setEnabled(!locked && doc_.history().canUndo());
+    redo_->setEnabled(!locked && doc_.history().canRedo());
+    for (const char* name : {"mnuEdit_Cut", "mnuEdit_Paste", "mnuEdit_Delete", "mnuEdit_Insert", "mnuEdit_MoveUp",
+                             "mnuEdit_MoveDown"})
+        action(name)->setEnabled(!locked);
+    if (!locked) grid_->setLocked(false);
+}
+
+void frmMain::modelOption(std::uint8_t model) {
+    TransferFocus();
+    doc_.edit(Q(Text(Word::Model, prefs_.language())),
+              [&](MemoryImage& image) { StoreChannelCount(image, model); });
+    RefreshAll();
+}
+
+}  // namespace velquor
