@@ -1,26 +1,28 @@
-// A full refresh decodes every channel row into grid texts, and the commit step encodes them back.
+// A full refresh renders every channel record into grid texts; a commit reads a channel and
+// stores it back.
 #include <benchmark/benchmark.h>
 
+#include "image/channel_value.h"
 #include "tests/support/filled_image.h"
-#include "image/channel.h"
 
 namespace velquor {
 namespace {
 
-void BM_DecodeEncodeAllChannels(benchmark::State& state) {
+void BM_RenderAndStoreAllChannels(benchmark::State& state) {
     const MemoryImage original = testing::FilledImage(100);
     const DisplayLocale locale{Language::English, '.'};
     MemoryImage image = original;
     for (auto _ : state) {
         for (int n = 0; n < rows::ChannelCount; ++n) {
-            const ChannelTexts texts = DecodeChannel(image, n, locale);
-            EncodeChannel(image, n, texts, locale);
+            const std::optional<Channel> channel = ReadChannel(image, n);
+            benchmark::DoNotOptimize(RenderChannel(channel, locale));
+            StoreChannel(image, n, channel);
         }
         benchmark::ClobberMemory();
     }
-    if (image != original) state.SkipWithError("decode and encode changed the image");
+    if (image != original) state.SkipWithError("reading and storing changed the image");
 }
-BENCHMARK(BM_DecodeEncodeAllChannels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderAndStoreAllChannels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace velquor

@@ -10,6 +10,7 @@
 #include "image/band.h"
 #include "image/catalogue.h"
 #include "image/channel.h"
+#include "image/channel_value.h"
 #include "image/function_settings.h"
 #include "image/program_state.h"
 #include "image/texts.h"
@@ -85,7 +86,7 @@ int RunShow(const std::string& input, Language language) {
     for (int c = 0; c <= 8; ++c) header += Pad(ChannelColumnHeader(c, language), widths[c]);
     out << '\n' << header.substr(0, header.find_last_not_of(' ') + 1) << '\n';
     for (int n = 0; n < rows::ChannelCount; ++n) {
-        const ChannelTexts texts = DecodeChannel(*image, n, locale);
+        const ChannelTexts texts = RenderChannel(ReadChannel(*image, n), locale);
         if (texts.rxFreq.empty()) continue;
         std::string line = Pad(std::to_string(n + 1), widths[0]);
         for (int c = 1; c <= ChannelTexts::Columns; ++c) line += Pad(texts.column(c), widths[c]);

@@ -25,8 +25,6 @@
 
 namespace velquor {
 
-enum class FreqKind { Rx, Tx };
-
 namespace channel_field {
 inline constexpr int RxFreq = 0;
 inline constexpr int TxFreq = 4;
@@ -82,16 +80,6 @@ std::pair<std::string_view, std::string_view> ChannelListItems(ChannelColumn col
 // The header of grid column 0..8 ("CH", "Rx Frequency", ... / "信道", "接收频率", ...).
 std::string_view ChannelColumnHeader(int column, Language language);
 
-// The receive or transmit frequency as "446.00625", or "" when the field is erased.
-std::string GetFreq(const MemoryImage& image, FreqKind kind, int n, char decimal);
-// Stores a frequency text ("0.00000" pattern, up to 999.99999) as packed BCD; "" erases the field.
-// Returns false, storing nothing, for a text that is not such a frequency.
-bool SetFreq(MemoryImage& image, FreqKind kind, int n, std::string_view text, char decimal);
-
-std::string GetTone(const MemoryImage& image, FreqKind kind, int n, const DisplayLocale& locale);
-bool SetTone(MemoryImage& image, FreqKind kind, int n, std::string_view text,
-             const DisplayLocale& locale);
-
 struct NormalizedFreq {
     std::string text;          // "0.00000" pattern
     bool outOfRange = false;   // the caller shows "Frequency is out of range"
@@ -103,20 +91,5 @@ NormalizedFreq NormalizeFreq(std::string_view text, const BandState& band, char 
 
 bool ScanBit(const MemoryImage& image, int n);
 void SetScanBit(MemoryImage& image, int n, bool set);
-
-ChannelTexts DecodeChannel(const MemoryImage& image, int n, const DisplayLocale& locale);
-void EncodeChannel(MemoryImage& image, int n, const ChannelTexts& texts, const DisplayLocale& locale);
-// Stores the texts of channel n only when they differ from what its bytes decode to, and says
-// whether it did. A channel the user never touched keeps every byte and its scan bit, even where
-// its bytes hold what no text can say exactly (a frequency digit above 9, busy-lock bits 11, a
-// tone word outside the lists).
-bool StoreChannelTexts(MemoryImage& image, int n, const ChannelTexts& texts, const DisplayLocale& locale);
-
-// The grid's operations on a row of texts when the user enters a receive or a transmit
-// frequency. They return true when the range warning is due.
-bool setChannelRx(ChannelTexts& texts, std::string_view rx, const BandState& band,
-                  const DisplayLocale& locale);
-bool setChannelTx(ChannelTexts& texts, std::string_view tx, const BandState& band,
-                  const DisplayLocale& locale);
 
 }  // namespace velquor

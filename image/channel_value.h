@@ -73,7 +73,7 @@ FreqBytes FreqFieldBytes(std::uint32_t units);
 std::string FreqText(std::uint32_t units, char decimal);
 
 // The value of a text of the "0.00000" form (up to three whole digits, up to five decimals, the
-// locale's separator), as SetFreq stores it; nothing for any other text.
+// locale's separator); nothing for any other text.
 std::optional<std::uint32_t> ParseFreqText(std::string_view text, char decimal);
 
 // Record <-> Channel --------------------------------------------------------------------------
@@ -93,7 +93,7 @@ void StoreChannel(MemoryImage& image, int n, const std::optional<Channel>& chann
 
 // Channel <-> the grid's texts ----------------------------------------------------------------
 
-// The eight texts of a channel in a language, exactly as DecodeChannel gives them for its record.
+// The eight texts of a channel in a language, as the grid shows them.
 ChannelTexts RenderChannel(const Channel& channel, const DisplayLocale& locale);
 // An empty channel: eight empty texts.
 ChannelTexts RenderChannel(const std::optional<Channel>& channel, const DisplayLocale& locale);
@@ -109,7 +109,7 @@ struct ChannelParse {
 // forms in that language: frequencies as ParseFreqText reads them, tones as ParseToneText, and the
 // two words of each two-valued column. An empty receive frequency is an empty channel, whatever
 // the other texts hold; an empty transmit frequency a channel that only receives. For texts of
-// these forms, storing the result writes the same bytes as EncodeChannel does with the texts.
+// these forms, a channel rendered and parsed again is the channel it was.
 ChannelParse ParseChannelTexts(const ChannelTexts& texts, const DisplayLocale& locale);
 
 // Item `item` of a two-valued column's list (ChannelListItems) chosen for a channel.

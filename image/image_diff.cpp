@@ -8,6 +8,7 @@
 
 #include "image/band.h"
 #include "image/channel.h"
+#include "image/channel_value.h"
 #include "image/display_locale.h"
 #include "image/function_settings.h"
 
@@ -68,8 +69,8 @@ std::string AllFields(const ChannelTexts& t) {
 
 void DiffChannel(const MemoryImage& before, const MemoryImage& after, int n, Described& described,
                  std::vector<ImageDifference>& out) {
-    const ChannelTexts a = DecodeChannel(before, n, kEnglish);
-    const ChannelTexts b = DecodeChannel(after, n, kEnglish);
+    const ChannelTexts a = RenderChannel(ReadChannel(before, n), kEnglish);
+    const ChannelTexts b = RenderChannel(ReadChannel(after, n), kEnglish);
     if (a == b) return;
     const std::string name = "channel " + std::to_string(n + 1);
     if (a.rxFreq.empty() != b.rxFreq.empty()) {

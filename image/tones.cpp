@@ -53,6 +53,8 @@ std::string DecodeToneWord(ToneWord word, const DisplayLocale& locale) {
     }
 }
 
+namespace {
+// The tone word of a text in the forms ParseToneText reads; false (word untouched) for any other.
 bool EncodeToneWord(std::string_view text, const DisplayLocale& locale, ToneWord& word) {
     if (text.empty() || text == NoToneText(locale.language)) {
         word = {0xFF, 0xFF};
@@ -81,6 +83,7 @@ bool EncodeToneWord(std::string_view text, const DisplayLocale& locale, ToneWord
     word.low = static_cast<std::uint8_t>(value & 0xFF);
     return true;
 }
+}  // namespace
 
 namespace {
 constexpr int kKindCtcss = 0x00, kKindDcsNormal = 0x20, kKindDcsInverted = 0xA0;

@@ -53,12 +53,6 @@ struct ToneWord {
 // The text of a tone word: "" , the no-tone word, "67.0" or "D023N".
 std::string DecodeToneWord(ToneWord word, const DisplayLocale& locale);
 
-// The tone word of a text as the grid's tone editor produces it. An empty text or the no-tone
-// word gives FF FF. A D code must be exactly "D", three digits 0..7 and "N" or "I"; a CTCSS text
-// must be a number of the locale from 0.0 to 409.5. Returns false (and leaves word alone) for a
-// text of neither form.
-bool EncodeToneWord(std::string_view text, const DisplayLocale& locale, ToneWord& word);
-
 // A tone as a value. Every tone word has exactly one Tone and back, so a channel read from the
 // image and stored again keeps its words bit for bit:
 //   FF FF                                   None
@@ -93,10 +87,12 @@ std::string ToneText(const Tone& tone, const DisplayLocale& locale);
 
 // False for a tone that shows as the empty text (an unlisted kind, or a DCS kind without a
 // three-digit octal code). Entering a receive frequency treats a channel with such a receive tone
-// as new (setChannelRx), and a transmit side with such a tone gets no tone (setChannelTx).
+// as new, and a transmit side with such a tone gets no tone (see ApplyRxEntry, ApplyTxEntry).
 bool ToneHasText(const Tone& tone);
 
-// The tone of a text in the forms EncodeToneWord takes ("" and the no-tone word give None).
+// The tone of a text in the forms the grid shows: "" and the no-tone word of the language give
+// None; a DCS code is exactly "D", three digits 0..7 and "N" or "I"; a CTCSS text is a number of
+// the locale from 0.0 to 409.5. Nothing for a text of neither form.
 std::optional<Tone> ParseToneText(std::string_view text, const DisplayLocale& locale);
 
 // What the grid's tone editor makes of the text it holds when it commits:

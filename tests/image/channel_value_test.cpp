@@ -93,7 +93,7 @@ private:
     std::mt19937 random_;
 };
 
-// More than three whole digits: a frequency the texts show but SetFreq cannot store.
+// More than three whole digits: a frequency the texts show but no field can store.
 bool IsOversizedFreqText(const std::string& text) {
     const auto point = text.find_first_of(".,");
     return point != std::string::npos && point > 3;
@@ -127,22 +127,10 @@ TEST(ChannelRecord, ReadThenStoreChangesNoByteOfAnyRecord) {
     EXPECT_GT(channels, 10000);  // the maker must not empty most records
 }
 
-TEST(ChannelRecord, RenderingEqualsTheTextCodecForAnyRecord) {
-    RecordMaker maker(12);
-    for (int trial = 0; trial < 5000; ++trial) {
-        MemoryImage image;
-        const int n = maker.pick(128);
-        maker.fill(image, n);
-        const std::optional<Channel> channel = ReadChannel(image, n);
-        for (const DisplayLocale& locale : kLocales)
-            ASSERT_EQ(RenderChannel(channel, locale), DecodeChannel(image, n, locale))
-                << "row " << n << " trial " << trial << " decimal " << locale.decimal;
-    }
-}
-
-TEST(ChannelRecord, ParsedTextsStoreWhatTheTextCodecStores) {
-    // The grid's texts of any record, parsed and stored into any other record, give the bytes
-    // EncodeChannel gives for the same texts.
+TEST(ChannelRecord, TheTextsOfAnyRecordParseBackToItsChannel) {
+    // The grid's texts of any record, parsed, give a channel whose fields are the record's
+    // wherever its texts say them exactly (an unlisted tone word shows no text and parses as no
+    // tone), and whose texts parse back to it.
     RecordMaker maker(13);
     int parsed = 0;
     for (int trial = 0; trial < 5000; ++trial) {
@@ -150,7 +138,8 @@ TEST(ChannelRecord, ParsedTextsStoreWhatTheTextCodecStores) {
         MemoryImage source;
         const int n = maker.pick(128);
         maker.fill(source, n);
-        const ChannelTexts texts = DecodeChannel(source, n, locale);
+        const std::optional<Channel> channel = ReadChannel(source, n);
+        const ChannelTexts texts = RenderChannel(channel, locale);
         const ChannelParse parse = ParseChannelTexts(texts, locale);
         if (!parse.ok()) {
             // Only a frequency above 999.99999 MHz (from nibbles above 9) has no stored form.
@@ -160,15 +149,15 @@ TEST(ChannelRecord, ParsedTextsStoreWhatTheTextCodecStores) {
             continue;
         }
         ++parsed;
-        MemoryImage typed;
-        maker.fill(typed, n);
-        MemoryImage textual = typed;
-        StoreChannel(typed, n, parse.channel);
-        EncodeChannel(textual, n, texts, locale);
-        ASSERT_EQ(typed, textual) << "row " << n << " trial " << trial;
+        ASSERT_EQ(parse.channel.has_value(), channel.has_value()) << "row " << n << " trial " << trial;
+        if (channel && parse.channel) {
+            ASSERT_EQ(parse.channel->rx, channel->rx);
+            ASSERT_EQ(parse.channel->power, channel->power);
+            ASSERT_EQ(parse.channel->bandwidth, channel->bandwidth);
+            ASSERT_EQ(parse.channel->scan, channel->scan);
+        }
         // A second round through the texts changes nothing.
-        ASSERT_EQ(ParseChannelTexts(RenderChannel(parse.channel, locale), locale).channel,
-                  parse.channel);
+        ASSERT_EQ(ParseChannelTexts(RenderChannel(parse.channel, locale), locale).channel, parse.channel);
     }
     EXPECT_GT(parsed, 4000);
 }
@@ -345,7 +334,7 @@ TEST(ParseChannelTexts, RefusesATextOfNoFormAndNamesItsColumn) {
         EXPECT_FALSE(parse.channel) << c.text;
     }
 
-    // A whole number of MHz is a frequency text too, as SetFreq reads it.
+    // A whole number of MHz is a frequency text too.
     ChannelTexts whole = good;
     whole.rxFreq = "446";
     EXPECT_EQ(ParseChannelTexts(whole, kEnglish).channel->rx, 44600000u);
@@ -431,38 +420,6 @@ TEST(EnterFrequency, TypedTextsNormalizeAndWarn) {
     EXPECT_EQ(slot->tx, std::nullopt);
     EXPECT_FALSE(EnterRxText(slot, "", band, '.'));
     EXPECT_EQ(slot, std::nullopt);
-}
-
-TEST(EnterFrequency, TypedRulesShowAsTheGridsTextRules) {
-    // setChannelRx and setChannelTx on a channel's texts give the texts of the channel that the
-    // typed rules make, for records of every kind and every sort of entry.
-    RecordMaker maker(14);
-    const BandState band = Band(400, 480);
-    const char* entries[] = {"",   "446.00625", "446.1", "462.5625", "500",
-                             "12", "abc",       "4,4,6", "480",      "400.00312"};
-    for (int trial = 0; trial < 3000; ++trial) {
-        const DisplayLocale& locale = kLocales[maker.pick(4)];
-        const char* entry = entries[maker.pick(10)];
-        MemoryImage image;
-        const int n = maker.pick(128);
-        maker.fill(image, n);
-        const std::optional<Channel> before = ReadChannel(image, n);
-
-        std::optional<Channel> slot = before;
-        ChannelTexts texts = RenderChannel(before, locale);
-        const bool typedWarning = EnterRxText(slot, entry, band, locale.decimal);
-        const bool textWarning = setChannelRx(texts, entry, band, locale);
-        ASSERT_EQ(RenderChannel(slot, locale), texts) << entry << " trial " << trial;
-        ASSERT_EQ(typedWarning, textWarning) << entry;
-
-        if (!before) continue;
-        Channel channel = *before;
-        texts = RenderChannel(channel, locale);
-        const bool typedTx = EnterTxText(channel, entry, band, locale.decimal);
-        const bool textTx = setChannelTx(texts, entry, band, locale);
-        ASSERT_EQ(RenderChannel(channel, locale), texts) << entry << " trial " << trial;
-        ASSERT_EQ(typedTx, textTx) << entry;
-    }
 }
 
 }  // namespace

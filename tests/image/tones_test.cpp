@@ -28,9 +28,9 @@ TEST(ToneList, EveryEntryIsWhatItsStoredWordDecodesTo) {
     for (const DisplayLocale& locale : {DisplayLocale{Language::English, '.'}, DisplayLocale{Language::Chinese, ','}}) {
         const auto list = BuildToneList(locale);
         for (const auto& text : list) {
-            ToneWord word;
-            ASSERT_TRUE(EncodeToneWord(text, locale, word)) << text;
-            EXPECT_EQ(DecodeToneWord(word, locale), text);
+            const std::optional<Tone> tone = ParseToneText(text, locale);
+            ASSERT_TRUE(tone) << text;
+            EXPECT_EQ(DecodeToneWord(WordOfTone(*tone), locale), text);
         }
     }
 }

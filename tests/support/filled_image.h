@@ -1,11 +1,12 @@
 #pragma once
 // A memory image as a user leaves it: the default image with `channels` channels entered through
-// the grid's receive-frequency path, every other setting at its default.
+// the grid's receive-frequency rule, every other setting at its default.
 
 #include <cstdio>
+#include <optional>
 
 #include "image/band.h"
-#include "image/channel.h"
+#include "image/channel_value.h"
 #include "image/memory_image.h"
 
 namespace velquor::testing {
@@ -15,13 +16,12 @@ inline MemoryImage FilledImage(int channels) {
     ImageSnapshot snapshot;
     InitImage(image, snapshot);
     const BandState band;
-    const DisplayLocale locale{Language::English, '.'};
     for (int n = 0; n < channels; ++n) {
         char rx[16];
         std::snprintf(rx, sizeof rx, "%.5f", 400.0 + n * 0.7125);
-        ChannelTexts texts;
-        setChannelRx(texts, rx, band, locale);
-        EncodeChannel(image, n, texts, locale);
+        std::optional<Channel> channel;
+        EnterRxText(channel, rx, band, '.');
+        StoreChannel(image, n, channel);
     }
     return image;
 }

@@ -493,8 +493,7 @@ private slots:
         QCOMPARE(cell(1, 5), QString("Hight"));
         QCOMPARE(combo2(2)->currentIndex(), 7);
         MemoryImage expected = before;
-        EncodeChannel(expected, 0, {"446.00000", "None", "446.00000", "None", "Hight", "Off", "Wide", "Yes"},
-                      {Language::English, '.'});
+        StoreChannel(expected, 0, NewChannel(44600000));
         expected.at(128, 2) = 7;
         QVERIFY(image() == expected);
 
