@@ -29,8 +29,7 @@ void FileCommands::NewFile() {
     if (prompts_.ask(question) != Answer::Ok) return;
     // The settings, the band and the factory rows stay; only the channels go.
     MemoryImage image = document_.image();
-    ImageSnapshot unused;
-    ClearChannels(image, unused);
+    ClearChannels(image);
     document_.replace(image, {document_.band(), std::nullopt}, Document::Start::Saved);
 }
 

@@ -14,8 +14,7 @@ namespace velquor::fuzz_csv {
 
 inline MemoryImage DefaultImage() {
     MemoryImage image;
-    ImageSnapshot snapshot;
-    InitImage(image, snapshot);
+    InitImage(image);
     return image;
 }
 

@@ -6,13 +6,7 @@
 
 namespace velquor {
 
-void TakeSnapshot(const MemoryImage& image, ImageSnapshot& snapshot) { snapshot.copy = image; }
-
-bool IsModified(const MemoryImage& image, const ImageSnapshot& snapshot) {
-    return image != snapshot.copy;
-}
-
-void InitImage(MemoryImage& image, ImageSnapshot& snapshot) {
+void InitImage(MemoryImage& image) {
     image.fill(Erased);
 
     static constexpr char kModelId[] = "RUXK37";
@@ -34,15 +28,13 @@ void InitImage(MemoryImage& image, ImageSnapshot& snapshot) {
     static constexpr std::uint8_t kDeviation[] = {14, 14, 14, 14, 45, 45, 62, 62};
     for (int c = 0; c < 8; ++c) image.at(rows::DeviationTable, c) = kDeviation[c];
 
-    TakeSnapshot(image, snapshot);
 }
 
-void ClearChannels(MemoryImage& image, ImageSnapshot& snapshot) {
+void ClearChannels(MemoryImage& image) {
     for (int r = rows::FirstChannel; r < rows::FirstChannel + rows::ChannelCount; ++r) {
         auto row = image.row(r);
         std::fill(row.begin(), row.end(), Erased);
     }
-    TakeSnapshot(image, snapshot);
 }
 
 ImageRows CopyRows(const MemoryImage& image, int first, int last) {

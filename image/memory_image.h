@@ -1,6 +1,6 @@
 #pragma once
 // The radio's whole memory as one byte image: 512 rows of 16 bytes, row r byte c = address r*16+c.
-// 0xFF is erased memory everywhere. The image and its change snapshot live as long as the program.
+// 0xFF is erased memory everywhere.
 
 #include <array>
 #include <cstdint>
@@ -63,22 +63,12 @@ private:
     std::array<std::uint8_t, Size> bytes_;
 };
 
-// The image as it was at the last TakeSnapshot; it serves only change detection.
-struct ImageSnapshot {
-    MemoryImage copy;
-};
-
-void TakeSnapshot(const MemoryImage& image, ImageSnapshot& snapshot);
-
-// True when any of the 8192 bytes differs from the snapshot.
-bool IsModified(const MemoryImage& image, const ImageSnapshot& snapshot);
-
 // The content of a new image: settings, model row, tuning and deviation defaults; every channel
-// erased. Ends with TakeSnapshot.
-void InitImage(MemoryImage& image, ImageSnapshot& snapshot);
+// erased.
+void InitImage(MemoryImage& image);
 
-// Erases channel rows 0..127 (the scan bitmap and every row from 128 on stay) and takes a snapshot.
-void ClearChannels(MemoryImage& image, ImageSnapshot& snapshot);
+// Erases channel rows 0..127 (the scan bitmap and every row from 128 on stay).
+void ClearChannels(MemoryImage& image);
 
 // Rows first..last as they stand, kept to be put back later: the undo and redo of an edit.
 struct ImageRows {

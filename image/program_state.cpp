@@ -19,8 +19,7 @@ ProgramState StartingPreferences(std::string_view storedLanguage, char decimal) 
 
 MemoryImage FreshImage() {
     MemoryImage image;
-    ImageSnapshot unused;
-    InitImage(image, unused);
+    InitImage(image);
     BandState band;  // band 0
     ApplyBand(band, image);
     return image;

@@ -146,7 +146,7 @@ TEST_F(FileCommandsTest, ATypedNameWithoutExtensionGetsTw) {
     EXPECT_EQ(doc_.path(), PathOf("first.tw"));
 }
 
-TEST_F(FileCommandsTest, OpenLoadsDetectsTheBandAndTakesTheSnapshot) {
+TEST_F(FileCommandsTest, OpenLoadsDetectsTheBandAndCountsAsSaved) {
     MemoryImage other = doc_.image();
     other.at(130, 6) = 0x13;
     other.at(130, 7) = 0x60;

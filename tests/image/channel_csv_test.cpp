@@ -23,8 +23,7 @@ constexpr auto I = Tone::Polarity::Inverted;
 
 MemoryImage EmptyImage() {
     MemoryImage image;
-    ImageSnapshot snapshot;
-    InitImage(image, snapshot);
+    InitImage(image);
     BandState band;  // 400-480 MHz
     StoreBandLimits(band, image);
     for (int n = 0; n < 128; ++n) EraseChannel(image, n);

@@ -8,9 +8,8 @@ namespace {
 
 TEST(InitImage, FillsExactlyTheDefaultBytes) {
     MemoryImage image;
-    ImageSnapshot snapshot;
     image.fill(0x12);
-    InitImage(image, snapshot);
+    InitImage(image);
 
     MemoryImage expected;  // all 0xFF
     const char* model = "RUXK37";
@@ -27,42 +26,23 @@ TEST(InitImage, FillsExactlyTheDefaultBytes) {
     for (int c = 0; c < 8; ++c) expected.at(148, c) = deviation[c];
 
     EXPECT_EQ(image, expected);
-    EXPECT_FALSE(IsModified(image, snapshot));
 
     MemoryImage second;
-    ImageSnapshot secondSnapshot;
-    InitImage(second, secondSnapshot);
+    InitImage(second);
     EXPECT_EQ(second, image);
 }
 
-TEST(Snapshot, AnySingleByteCountsAsAChange) {
+TEST(ClearChannels, ErasesOnlyChannelRows) {
     MemoryImage image;
-    ImageSnapshot snapshot;
-    InitImage(image, snapshot);
-    for (int address : {0, 16 * 129 + 3, 8191}) {
-        image.bytes()[address] ^= 1;
-        EXPECT_TRUE(IsModified(image, snapshot)) << address;
-        image.bytes()[address] ^= 1;
-        EXPECT_FALSE(IsModified(image, snapshot)) << address;
-    }
-    image.at(300, 5) = 0;
-    TakeSnapshot(image, snapshot);
-    EXPECT_FALSE(IsModified(image, snapshot));
-}
-
-TEST(ClearChannels, ErasesOnlyChannelRowsAndTakesSnapshot) {
-    MemoryImage image;
-    ImageSnapshot snapshot;
-    InitImage(image, snapshot);
+    InitImage(image);
     for (int r = 0; r < 512; ++r)
         for (int c = 0; c < 16; ++c) image.at(r, c) = static_cast<std::uint8_t>(r + c);
     const MemoryImage before = image;
 
-    ClearChannels(image, snapshot);
+    ClearChannels(image);
     for (int r = 0; r < 512; ++r)
         for (int c = 0; c < 16; ++c)
             EXPECT_EQ(image.at(r, c), r < 128 ? 0xFF : before.at(r, c)) << r << "," << c;
-    EXPECT_FALSE(IsModified(image, snapshot));
 }
 
 TEST(StartUp, FreshImageHasBandZeroAfterTheDefaultImage) {

@@ -16,8 +16,7 @@ TEST(RadioModel, ChannelsAndCountByteOfEachModel) {
 
 TEST(RadioModel, PreparingAWriteSetsTheCountAndTheMarkerOnly) {
     MemoryImage image;
-    ImageSnapshot snapshot;
-    InitImage(image, snapshot);
+    InitImage(image);
     image.at(130, 10) = 0x10;  // a file saved with the 16-channel layout
     image.at(0, 0) = 0x25;
     const MemoryImage before = image;

@@ -48,8 +48,7 @@ TEST(DeviationTable, KindsSitWideThenNarrow) {
 
     // The defaults of a new image: 14 for both deviations, 45 voice, 62 noise.
     MemoryImage image;
-    ImageSnapshot snapshot;
-    InitImage(image, snapshot);
+    InitImage(image);
     EXPECT_EQ(DeviationValue(image, deviation_kind::Dqt, DeviationNarrow), 14);
     EXPECT_EQ(DeviationValue(image, deviation_kind::Voice, DeviationWide), 45);
     EXPECT_EQ(DeviationValue(image, deviation_kind::Noise, DeviationNarrow), 62);

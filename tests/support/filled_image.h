@@ -13,8 +13,7 @@ namespace velquor::testing {
 
 inline MemoryImage FilledImage(int channels) {
     MemoryImage image;
-    ImageSnapshot snapshot;
-    InitImage(image, snapshot);
+    InitImage(image);
     const BandState band;
     for (int n = 0; n < channels; ++n) {
         char rx[16];

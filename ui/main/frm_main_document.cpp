@@ -163,8 +163,7 @@ void frmMain::bandChosen(int index) {
         band.setLimits(custom->low, custom->high);
     MemoryImage image = doc_.image();
     ApplyBand(band, image);
-    ImageSnapshot unused;
-    ClearChannels(image, unused);
+    ClearChannels(image);
     band.ConfirmedBandIndex = band.BandIndex;
     doc_.replace(image, {band, std::nullopt}, Document::Start::Saved);
 }
