@@ -14,6 +14,8 @@ namespace velquor::cli {
 namespace {
 // The command line speaks English, in the words scripts may already look for.
 constexpr Language kLanguage = Language::English;
+// The output could not be written (a closed pipe, a full disk), as diff and show say it.
+constexpr int kOutputFailed = 2;
 
 std::span<const std::uint8_t> BytesOf(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -26,14 +28,12 @@ int RunExportCsv(const std::string& input, const std::string& output) {
     const ChannelCsvExport exported = ExportChannelsCsv(*image);
     for (const auto& warning : exported.warnings)
         std::cerr << input << ": " << ChannelCsvMessageText(warning, kLanguage) << '\n';
-    if (output == "-") {
-        std::cout << exported.csv;
-        std::cout.flush();
-        if (!std::cout) return Fail("cannot write the channels to standard output");
-        return 0;
+    const std::filesystem::path inputs[] = {input};
+    const FileWriteResult written = WriteFileAtomically(output, BytesOf(exported.csv), inputs);
+    if (!written.ok) {
+        Fail(written.error);
+        return written.streamFailed ? kOutputFailed : 1;
     }
-    const FileWriteResult written = WriteFileAtomically(output, BytesOf(exported.csv));
-    if (!written.ok) return Fail(written.error);
     return 0;
 }
 
@@ -56,7 +56,9 @@ int RunImportCsv(const std::string& csv, const std::string& base, const std::str
     }
     for (const auto& adjustment : imported.adjustments)
         std::cerr << csv << " " << ChannelCsvMessageText(adjustment, kLanguage) << '\n';
-    const FileWriteResult written = WriteFileAtomically(output, BuildDataFile(*imported.image));
+    const std::filesystem::path inputs[] = {csv, base};
+    const FileWriteResult written =
+        WriteFileAtomically(output, BuildDataFile(*imported.image), inputs);
     if (!written.ok) return Fail(written.error);
     return 0;
 }
