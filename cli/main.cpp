@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     exportCsv->callback([&] { status = cli::RunExportCsv(input, output); });
 
     std::string base;
-    bool merge = false;
+    bool merge = false, strict = false;
     auto* importCsv = app.add_subcommand(
         "import-csv", "Write a data file with the channels of a CSV file and the rest of BASE.tw");
     importCsv->add_option("IN.csv", input, "CSV file to read")->required();
@@ -86,7 +86,9 @@ int main(int argc, char** argv) {
     importCsv->add_option("OUT.tw", output, "data file to write")->required();
     importCsv->add_flag("--merge", merge,
                         "change only the listed channels (default: empty the rest)");
-    importCsv->callback([&] { status = cli::RunImportCsv(input, base, output, merge); });
+    importCsv->add_flag("--strict", strict,
+                        "refuse the import when any value would not be taken exactly as written");
+    importCsv->callback([&] { status = cli::RunImportCsv(input, base, output, merge, strict); });
 
 #ifdef VELQUOR_RADIO_VERBS
     cli::RadioVerbOptions radio;

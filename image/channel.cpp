@@ -1,7 +1,5 @@
 #include "image/channel.h"
 
-#include "image/channel_value.h"
-
 #include <cmath>
 #include <cstdlib>
 
@@ -16,14 +14,22 @@ std::string& ChannelTexts::column(int c) {
 
 const std::string& ChannelTexts::column(int c) const {
     switch (c) {
-        case 1: return rxFreq;
-        case 2: return rxTone;
-        case 3: return txFreq;
-        case 4: return txTone;
-        case 5: return power;
-        case 6: return busyLock;
-        case 7: return bandwidth;
-        default: return scanAdd;
+        case 1:
+            return rxFreq;
+        case 2:
+            return rxTone;
+        case 3:
+            return txFreq;
+        case 4:
+            return txTone;
+        case 5:
+            return power;
+        case 6:
+            return busyLock;
+        case 7:
+            return bandwidth;
+        default:
+            return scanAdd;
     }
 }
 
@@ -45,8 +51,12 @@ std::string_view ChannelColumnHeader(int column, Language language) {
 }
 
 namespace {
-int FreqOffset(FreqKind kind) { return kind == FreqKind::Rx ? channel_field::RxFreq : channel_field::TxFreq; }
-int ToneOffset(FreqKind kind) { return kind == FreqKind::Rx ? channel_field::RxTone : channel_field::TxTone; }
+int FreqOffset(FreqKind kind) {
+    return kind == FreqKind::Rx ? channel_field::RxFreq : channel_field::TxFreq;
+}
+int ToneOffset(FreqKind kind) {
+    return kind == FreqKind::Rx ? channel_field::RxTone : channel_field::TxTone;
+}
 
 constexpr std::int64_t kUnitsPerMHz = 100000;  // the record counts in 10 Hz
 }  // namespace
@@ -147,11 +157,14 @@ void EncodeChannel(MemoryImage& image, int n, const ChannelTexts& t, const Displ
     busy &= static_cast<std::uint8_t>(~BusyLockMask);
     if (t.busyLock == w.carrier) busy |= BusyLockCarrier;
 
-    if (t.scanAdd == w.yes) SetScanBit(image, n, false);
-    else if (t.scanAdd == w.no) SetScanBit(image, n, true);
+    if (t.scanAdd == w.yes)
+        SetScanBit(image, n, false);
+    else if (t.scanAdd == w.no)
+        SetScanBit(image, n, true);
 }
 
-bool StoreChannelTexts(MemoryImage& image, int n, const ChannelTexts& texts, const DisplayLocale& locale) {
+bool StoreChannelTexts(MemoryImage& image, int n, const ChannelTexts& texts,
+                       const DisplayLocale& locale) {
     if (DecodeChannel(image, n, locale) == texts) return false;
     EncodeChannel(image, n, texts, locale);
     return true;

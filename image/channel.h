@@ -52,10 +52,10 @@ struct ChannelTexts {
 
 // The words of the two-valued columns, in the language given.
 struct ChannelWords {
-    std::string_view low, high;         // power: "Low" / "Hight"
-    std::string_view off, carrier;      // busy lock
-    std::string_view narrow, wide;      // bandwidth
-    std::string_view no, yes;           // scan add
+    std::string_view low, high;     // power: "Low" / "Hight"
+    std::string_view off, carrier;  // busy lock
+    std::string_view narrow, wide;  // bandwidth
+    std::string_view no, yes;       // scan add
 };
 const ChannelWords& ChannelWordsOf(Language language);
 
@@ -73,9 +73,9 @@ bool SetTone(MemoryImage& image, FreqKind kind, int n, std::string_view text,
              const DisplayLocale& locale);
 
 struct NormalizedFreq {
-    std::string text;          // "0.00000" pattern
-    bool outOfRange = false;   // the caller shows "Frequency is out of range"
-    std::int64_t units = 0;    // the same frequency in 10 Hz
+    std::string text;         // "0.00000" pattern
+    bool outOfRange = false;  // the caller shows "Frequency is out of range"
+    std::int64_t units = 0;   // the same frequency in 10 Hz
 };
 // Parses a typed frequency, clamps it into the band (with the range warning) or snaps it down onto
 // the 5 kHz or 6.25 kHz raster, whichever is nearer (a tie goes to 5 kHz).
@@ -85,12 +85,14 @@ bool ScanBit(const MemoryImage& image, int n);
 void SetScanBit(MemoryImage& image, int n, bool set);
 
 ChannelTexts DecodeChannel(const MemoryImage& image, int n, const DisplayLocale& locale);
-void EncodeChannel(MemoryImage& image, int n, const ChannelTexts& texts, const DisplayLocale& locale);
+void EncodeChannel(MemoryImage& image, int n, const ChannelTexts& texts,
+                   const DisplayLocale& locale);
 // Stores the texts of channel n only when they differ from what its bytes decode to, and says
 // whether it did. A channel the user never touched keeps every byte and its scan bit, even where
 // its bytes hold what no text can say exactly (a frequency digit above 9, busy-lock bits 11, a
 // tone word outside the lists).
-bool StoreChannelTexts(MemoryImage& image, int n, const ChannelTexts& texts, const DisplayLocale& locale);
+bool StoreChannelTexts(MemoryImage& image, int n, const ChannelTexts& texts,
+                       const DisplayLocale& locale);
 
 // The grid's operations on a row of texts when the user enters a receive or a transmit
 // frequency. They return true when the range warning is due.

@@ -34,7 +34,9 @@ bool ChannelInUse(const MemoryImage& image, int n) {
     return true;
 }
 
-void CopyChannelRecord(MemoryImage& image, int from, int to) { Put(image, to, Take(image, from)); }
+void CopyChannelRecord(MemoryImage& image, int from, int to) {
+    Put(image, to, Take(image, from));
+}
 
 bool InsertEmptyChannel(MemoryImage& image, int n, int count) {
     if (n < 0 || n >= count || ChannelInUse(image, count - 1)) return false;
@@ -53,7 +55,8 @@ bool MoveChannelBlock(MemoryImage& image, int first, int last, int delta, int co
     for (int k = first; k <= last; ++k) block.push_back(Take(image, k));
     const int passed = delta < 0 ? first - 1 : last + 1;
     const Record other = Take(image, passed);
-    for (int k = first; k <= last; ++k) Put(image, k + delta, block[static_cast<std::size_t>(k - first)]);
+    for (int k = first; k <= last; ++k)
+        Put(image, k + delta, block[static_cast<std::size_t>(k - first)]);
     Put(image, delta < 0 ? last : first, other);
     return true;
 }

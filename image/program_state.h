@@ -27,7 +27,7 @@ struct ProgramState {
     std::uint8_t GridRows = 129;
     std::uint8_t EditRow = 1;
     std::uint8_t EditCol = 1;
-    char decimal = '.';               // the user's decimal separator
+    char decimal = '.';  // the user's decimal separator
 
     MemoryImage image;
     ImageSnapshot snapshot;
