@@ -96,8 +96,12 @@ bool Fleet::resolvePorts() {
     for (std::size_t i = 0; i < radios_.size(); ++i) {
         Radio& radio = *radios_[i];
         const bool comName = ParsePortName(radio.port).has_value();
+        // A relative device path ("./radio") names the file from the current folder.
+        std::string target = radio.port;
+        if (!comName && target.find('/') != std::string::npos && target.front() != '/')
+            target = std::filesystem::absolute(target).lexically_normal().string();
         const auto device = ResolvePortTarget(
-            radio.port, comName ? ListSerialPorts() : std::vector<SerialPortEntry>{}, &why_[i]);
+            target, comName ? ListSerialPorts() : std::vector<SerialPortEntry>{}, &why_[i]);
         if (!device) continue;
         radio.device = *device;
         std::error_code ec;
