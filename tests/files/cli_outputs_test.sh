@@ -51,8 +51,8 @@ export-csv onto its own data file|"$cli" export-csv a.tw a.tw
 export-csv onto a link to it|"$cli" export-csv a.tw link.tw
 export-csv onto a hard link|"$cli" export-csv a.tw hard.tw
 unpack onto its input|"$cli" unpack link.tw a.tw
-import-csv onto its base|"$cli" import-csv a.csv a.tw ./a.tw
-import-csv onto its CSV|"$cli" import-csv a.csv b.tw a.csv
+import-csv onto its base|"$cli" import-csv c.csv a.tw ./a.tw
+import-csv onto its CSV|"$cli" import-csv c.csv b.tw c.csv
 appending to the input through standard output|"$cli" export-csv a.tw - >> a.tw
 ROWS
 
