@@ -7,6 +7,7 @@
 #include "cli/report.h"
 #include "files/data_file.h"
 #include "files/file_io.h"
+#include "image/catalogue.h"
 #include "image/channel_csv.h"
 
 namespace velquor::cli {
@@ -14,6 +15,20 @@ namespace velquor::cli {
 namespace {
 // The command line speaks English, in the words scripts may already look for.
 constexpr Language kLanguage = Language::English;
+// The output could not be written (a closed pipe, a full disk), as diff and show say it.
+constexpr int kOutputFailed = 2;
+
+// The messages on stderr, each "FILE line N: ..." or, for the file as a whole, "FILE: ...", at
+// most a thousand of them and then their count.
+void Report(const std::string& file, const std::vector<ChannelCsvMessage>& messages,
+            const char* prefix) {
+    const auto texts = ChannelCsvMessageTexts(messages, kLanguage, ShownMessagesOnCommandLine);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const bool placed = i < ShownMessagesOnCommandLine && i < messages.size() &&
+                            (messages[i].line > 0 || messages[i].channel > 0);
+        std::cerr << prefix << file << (placed ? " " : ": ") << texts[i] << '\n';
+    }
+}
 
 std::span<const std::uint8_t> BytesOf(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -26,19 +41,17 @@ int RunExportCsv(const std::string& input, const std::string& output) {
     const ChannelCsvExport exported = ExportChannelsCsv(*image);
     for (const auto& warning : exported.warnings)
         std::cerr << input << ": " << ChannelCsvMessageText(warning, kLanguage) << '\n';
-    if (output == "-") {
-        std::cout << exported.csv;
-        std::cout.flush();
-        if (!std::cout) return Fail("cannot write the channels to standard output");
-        return 0;
+    const std::filesystem::path inputs[] = {input};
+    const FileWriteResult written = WriteFileAtomically(output, BytesOf(exported.csv), inputs);
+    if (!written.ok) {
+        Fail(written.error);
+        return written.streamFailed ? kOutputFailed : 1;
     }
-    const FileWriteResult written = WriteFileAtomically(output, BytesOf(exported.csv));
-    if (!written.ok) return Fail(written.error);
     return 0;
 }
 
 int RunImportCsv(const std::string& csv, const std::string& base, const std::string& output,
-                 bool merge) {
+                 bool merge, bool strict) {
     const FileReadResult file = ReadWholeFile(csv, MaxChannelCsvSize);
     if (file.status == FileReadResult::Status::Failed) return Fail(file.error);
     if (file.status == FileReadResult::Status::TooLarge)
@@ -48,16 +61,23 @@ int RunImportCsv(const std::string& csv, const std::string& base, const std::str
 
     const std::string_view text(reinterpret_cast<const char*>(file.bytes.data()),
                                 file.bytes.size());
-    const ChannelCsvImport imported = ImportChannelsCsv(text, *image, BandOfImage(*image), merge);
+    const ChannelCsvImport imported =
+        ImportChannelsCsv(text, *image, BandOfImage(*image), merge, strict);
     if (!imported.image) {
-        for (const auto& refusal : imported.refusals)
-            Fail(csv + " " + ChannelCsvMessageText(refusal, kLanguage));
+        Report(csv, imported.refusals, "velquor-cli: ");
+        if (strict && !imported.refusals.empty() && IsAdjustment(imported.refusals.front().kind))
+            Fail(csv + ": " + std::string(Text(Word::CsvStrictRefused, kLanguage)));
         return Fail(csv + ": nothing imported, " + output + " not written");
     }
-    for (const auto& adjustment : imported.adjustments)
-        std::cerr << csv << " " << ChannelCsvMessageText(adjustment, kLanguage) << '\n';
-    const FileWriteResult written = WriteFileAtomically(output, BuildDataFile(*imported.image));
+    Report(csv, imported.adjustments, "");
+    const std::filesystem::path inputs[] = {csv, base};
+    const FileWriteResult written =
+        WriteFileAtomically(output, BuildDataFile(*imported.image), inputs);
     if (!written.ok) return Fail(written.error);
+    if (!merge)
+        std::cerr << csv << ": "
+                  << Fill(Word::CsvChannelsEmptied, kLanguage, std::to_string(imported.emptied))
+                  << '\n';
     return 0;
 }
 

@@ -10,8 +10,10 @@ namespace velquor::cli {
 int RunExportCsv(const std::string& input, const std::string& output);
 
 // A data file with the channels of a CSV file and everything else from base. Without merge every
-// channel the CSV does not list is empty. When any line is refused nothing is written.
+// channel the CSV does not list is empty, and how many in use were emptied is said on one line.
+// When any line is refused nothing is written; with strict, also when any value would not be
+// taken exactly as written.
 int RunImportCsv(const std::string& csv, const std::string& base, const std::string& output,
-                 bool merge);
+                 bool merge, bool strict);
 
 }  // namespace velquor::cli

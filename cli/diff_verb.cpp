@@ -1,5 +1,7 @@
 #include "cli/diff_verb.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "cli/report.h"
@@ -20,7 +22,7 @@ int RunDiff(const std::string& before, const std::string& after) {
     for (const auto& d : differences) std::cout << d.text << '\n';
     std::cout.flush();
     if (!std::cout) {
-        Fail("cannot write the differences to standard output");
+        Fail(std::string("standard output: ") + std::strerror(errno));
         return kTrouble;
     }
     return differences.empty() ? kSame : kDifferent;

@@ -1,5 +1,7 @@
 #include "cli/file_verbs.h"
 
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -18,12 +20,14 @@
 namespace velquor::cli {
 
 namespace {
-bool Write(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const FileWriteResult written = WriteFileAtomically(path, bytes);
+bool Write(const std::string& path, std::span<const std::uint8_t> bytes,
+           const std::string& input = {}) {
+    const std::filesystem::path inputs[] = {input};
+    const FileWriteResult written =
+        WriteFileAtomically(path, bytes, std::span(inputs, input.empty() ? 0 : 1));
     if (!written.ok) Fail(written.error);
     return written.ok;
 }
-
 
 // Terminal columns a UTF-8 text takes: Han characters and full-width forms count two.
 std::size_t DisplayWidth(std::string_view text) {
@@ -52,7 +56,7 @@ int RunNew(const std::string& output) {
 int RunUnpack(const std::string& input, const std::string& output) {
     const auto image = LoadImage(input);
     if (!image) return 1;
-    return Write(output, image->bytes()) ? 0 : 1;
+    return Write(output, image->bytes(), input) ? 0 : 1;
 }
 
 int RunPack(const std::string& input, const std::string& output) {
@@ -60,11 +64,12 @@ int RunPack(const std::string& input, const std::string& output) {
     if (file.status == FileReadResult::Status::Failed) return Fail(file.error);
     if (file.bytes.size() != MemoryImage::Size)
         return Fail(input + ": an image has exactly 8192 bytes, this file has " +
-                    (file.status == FileReadResult::Status::TooLarge ? std::string("more than 1 MiB")
-                                                                       : std::to_string(file.bytes.size())));
+                    (file.status == FileReadResult::Status::TooLarge
+                         ? std::string("more than 1 MiB")
+                         : std::to_string(file.bytes.size())));
     MemoryImage image;
     std::copy(file.bytes.begin(), file.bytes.end(), image.bytes().begin());
-    return Write(output, BuildDataFile(image)) ? 0 : 1;
+    return Write(output, BuildDataFile(image), input) ? 0 : 1;
 }
 
 int RunShow(const std::string& input, Language language) {
@@ -105,7 +110,11 @@ int RunShow(const std::string& input, Language language) {
             items[i] >= 0 && items[i] < static_cast<int>(list.size()) ? list[items[i]] : "";
         out << Pad(FunctionSettingLabel(i, language), 16) << chosen << '\n';
     }
-    std::cout << out.str();
+    std::cout << out.str() << std::flush;
+    if (!std::cout) {
+        Fail(std::string("standard output: ") + std::strerror(errno));
+        return 2;  // the output itself failed, as diff says it
+    }
     return 0;
 }
 

@@ -13,5 +13,4 @@ int RunUnpack(const std::string& input, const std::string& output);
 int RunPack(const std::string& input, const std::string& output);
 int RunShow(const std::string& input, Language language);
 
-
 }  // namespace velquor::cli

@@ -2,13 +2,14 @@
 // window and talks to the radio (or the virtual radio) from a terminal.
 
 #include <CLI/CLI.hpp>
-
+#include <csignal>
 #include <iostream>
 #include <string>
 
 #include "cli/csv_verbs.h"
 #include "cli/diff_verb.h"
 #include "cli/file_verbs.h"
+#include "files/file_io.h"
 #include "image/texts.h"
 #ifdef VELQUOR_RADIO_VERBS
 #include "cli/radio_verbs.h"
@@ -31,6 +32,11 @@ void AddLanguageOption(CLI::App* verb, velquor::Language& language) {
 
 int main(int argc, char** argv) {
     using namespace velquor;
+    // A reader that goes away (| head) makes a write fail with EPIPE instead of ending the
+    // program, so that a file half-written is cleaned up, a radio is never left half-written and
+    // the exit status tells what happened.
+    std::signal(SIGPIPE, SIG_IGN);
+    RemoveTemporaryFilesOnSignals();
     CLI::App app{"Velquor radio programmer, command line"};
     app.set_version_flag("--version", "velquor-cli " + std::string(VersionText));
     app.require_subcommand(1);
@@ -66,18 +72,23 @@ int main(int argc, char** argv) {
 
     auto* exportCsv = app.add_subcommand("export-csv", "Write the used channels as a CSV file");
     exportCsv->add_option("FILE.tw", input, "data file to read")->required();
-    exportCsv->add_option("OUT.csv", output, "CSV file to write, - for standard output")->required();
+    exportCsv->add_option("OUT.csv", output, "CSV file to write, - for standard output")
+        ->required();
     exportCsv->callback([&] { status = cli::RunExportCsv(input, output); });
 
     std::string base;
-    bool merge = false;
+    bool merge = false, strict = false;
     auto* importCsv = app.add_subcommand(
         "import-csv", "Write a data file with the channels of a CSV file and the rest of BASE.tw");
     importCsv->add_option("IN.csv", input, "CSV file to read")->required();
-    importCsv->add_option("BASE.tw", base, "data file for settings, tuning and messages")->required();
+    importCsv->add_option("BASE.tw", base, "data file for settings, tuning and messages")
+        ->required();
     importCsv->add_option("OUT.tw", output, "data file to write")->required();
-    importCsv->add_flag("--merge", merge, "change only the listed channels (default: empty the rest)");
-    importCsv->callback([&] { status = cli::RunImportCsv(input, base, output, merge); });
+    importCsv->add_flag("--merge", merge,
+                        "change only the listed channels (default: empty the rest)");
+    importCsv->add_flag("--strict", strict,
+                        "refuse the import when any value would not be taken exactly as written");
+    importCsv->callback([&] { status = cli::RunImportCsv(input, base, output, merge, strict); });
 
 #ifdef VELQUOR_RADIO_VERBS
     cli::RadioVerbOptions radio;
@@ -88,8 +99,9 @@ int main(int argc, char** argv) {
             ->required()
             ->allow_extra_args(false);
         verb->add_flag("--trace", radio.trace, "print every frame sent and received in hex");
-        auto* yes = verb->add_flag_callback("--yes", [&] { radio.answers = cli::RadioVerbOptions::Answers::Yes; },
-                                            "answer Retry or OK to every question");
+        auto* yes = verb->add_flag_callback(
+            "--yes", [&] { radio.answers = cli::RadioVerbOptions::Answers::Yes; },
+            "answer Retry or OK to every question");
         auto* no = verb->add_flag_callback(
             "--no", [&] { radio.answers = cli::RadioVerbOptions::Answers::No; },
             "answer Cancel to every question (with several ports, the default)");

@@ -21,8 +21,6 @@ namespace {
 // The rows a write carries, and so the rows a verify compares.
 constexpr int WrittenRows = 130;
 constexpr int kSame = 0, kDifferent = 1, kTrouble = 2;
-// The status of a program ended by Ctrl+C, as shells report it.
-constexpr int kInterrupted = 128 + SIGINT;
 
 std::string Hex(const QByteArray& bytes) {
     std::string text;
@@ -108,8 +106,12 @@ bool Fleet::resolvePorts() {
     for (std::size_t i = 0; i < radios_.size(); ++i) {
         Radio& radio = *radios_[i];
         const bool comName = ParsePortName(radio.port).has_value();
+        // A relative device path ("./radio") names the file from the current folder.
+        std::string target = radio.port;
+        if (!comName && target.find('/') != std::string::npos && target.front() != '/')
+            target = std::filesystem::absolute(target).lexically_normal().string();
         const auto device = ResolvePortTarget(
-            radio.port, comName ? ListSerialPorts() : std::vector<SerialPortEntry>{}, &why_[i]);
+            target, comName ? ListSerialPorts() : std::vector<SerialPortEntry>{}, &why_[i]);
         if (!device) continue;
         radio.device = *device;
         std::error_code ec;
@@ -137,12 +139,13 @@ int Fleet::run() {
                                                               : CloneDirection::Write);
     }
     if (active_ > 0) {
-        const Interruption interruption([this] { interrupt(); });
+        const Interruption interruption([this](int signal) { interrupt(signal); });
         QCoreApplication::exec();
     }
     progress_->end();
     const int status = summarize();
-    return interrupted_ ? kInterrupted : status;
+    // As shells report a program a signal ended: 130 for Ctrl+C, 143 for TERM, 129 for HUP.
+    return interrupted_ ? 128 + interruptSignal_ : status;
 }
 
 void Fleet::begin(std::size_t i, CloneDirection direction) {
@@ -212,10 +215,11 @@ void Fleet::ended(std::size_t i) {
     if (active_ == 0) QCoreApplication::quit();
 }
 
-// Ctrl+C: every run still going stops where it is (nothing more is sent; a read keeps nothing)
-// and is reported as interrupted; radios that ended keep what they got.
-void Fleet::interrupt() {
+// Ctrl+C, TERM or HUP: every run still going stops where it is (nothing more is sent; a read keeps
+// nothing) and is reported as interrupted; radios that ended keep what they got.
+void Fleet::interrupt(int signal) {
     interrupted_ = true;
+    interruptSignal_ = signal;
     if (!several()) progress_->end();
     for (std::size_t i = 0; i < radios_.size(); ++i) {
         auto& radio = radios_[i];

@@ -56,7 +56,7 @@ private:
     void begin(std::size_t i, CloneDirection direction);
     void connectTrace(CloneRun* run, const Radio& radio);
     void ended(std::size_t i);
-    void interrupt();
+    void interrupt(int signal);
     void readCompleted(Radio& radio, const CloneResult& result);
     void compareWithFile(Radio& radio, const MemoryImage& read);
     std::string completion(const CloneResult& result) const;
@@ -80,6 +80,7 @@ private:
     std::vector<std::string> why_;  // why a port could not be resolved, per radio
     int active_ = 0;
     bool interrupted_ = false;
+    int interruptSignal_ = 0;
     QElapsedTimer elapsed_;
 };
 

@@ -10,7 +10,7 @@ namespace velquor::cli {
 
 volatile std::sig_atomic_t g_waitingForAnswer = 0;
 
-Interruption::Interruption(std::function<void()> onInterrupt)
+Interruption::Interruption(std::function<void(int signal)> onInterrupt)
     : onInterrupt_(std::move(onInterrupt)) {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, fds_) != 0) {
         fds_[0] = fds_[1] = -1;
@@ -19,12 +19,14 @@ Interruption::Interruption(std::function<void()> onInterrupt)
     writeEnd_ = fds_[1];
     notifier_ = std::make_unique<QSocketNotifier>(fds_[0], QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, [this] {
+        // Each byte is the number of a signal caught; the first one decides.
         char drained[16];
-        while (::read(fds_[0], drained, sizeof drained) > 0) {
-        }
+        int signal = 0;
+        for (ssize_t n; (n = ::read(fds_[0], drained, sizeof drained)) > 0;)
+            if (!signal) signal = drained[0];
         restore();
         notifier_->setEnabled(false);
-        onInterrupt_();
+        onInterrupt_(signal ? signal : SIGINT);
     });
     struct sigaction action {};
     action.sa_handler = [](int signal) {
@@ -33,7 +35,7 @@ Interruption::Interruption(std::function<void()> onInterrupt)
             ::raise(signal);
             return;
         }
-        const char byte = 1;
+        const char byte = static_cast<char>(signal);
         const int saved = errno;
         (void)!::write(writeEnd_, &byte, 1);
         errno = saved;
@@ -41,7 +43,8 @@ Interruption::Interruption(std::function<void()> onInterrupt)
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     installed_ = ::sigaction(SIGINT, &action, &oldInt_) == 0 &&
-                 ::sigaction(SIGTERM, &action, &oldTerm_) == 0;
+                 ::sigaction(SIGTERM, &action, &oldTerm_) == 0 &&
+                 ::sigaction(SIGHUP, &action, &oldHup_) == 0;
 }
 
 Interruption::~Interruption() {
@@ -56,6 +59,7 @@ void Interruption::restore() {
     if (!installed_) return;
     ::sigaction(SIGINT, &oldInt_, nullptr);
     ::sigaction(SIGTERM, &oldTerm_, nullptr);
+    ::sigaction(SIGHUP, &oldHup_, nullptr);
     installed_ = false;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Ctrl+C (or a TERM) while radios run. The signal only writes a byte into a socket pair; the
+// Ctrl+C, TERM or HUP (a closed terminal) while radios run, each stopping the runs as the
+// window's Cancel does. The signal only writes a byte into a socket pair; the
 // event loop reads it and calls the handler given, which stops the runs where they are so that
 // every radio's summary is still printed. Once caught, the signals are the system's again: a
 // second Ctrl+C ends the program at once.
@@ -18,7 +19,7 @@ extern volatile std::sig_atomic_t g_waitingForAnswer;
 
 class Interruption {
 public:
-    explicit Interruption(std::function<void()> onInterrupt);
+    explicit Interruption(std::function<void(int signal)> onInterrupt);
     ~Interruption();
     Interruption(const Interruption&) = delete;
     Interruption& operator=(const Interruption&) = delete;
@@ -27,11 +28,11 @@ private:
     void restore();
 
     static inline int writeEnd_ = -1;  // read by the signal handler
-    std::function<void()> onInterrupt_;
+    std::function<void(int)> onInterrupt_;
     int fds_[2] = {-1, -1};
     std::unique_ptr<QSocketNotifier> notifier_;
-    struct sigaction oldInt_ {
-    }, oldTerm_{};
+    using SignalAction = struct sigaction;
+    SignalAction oldInt_{}, oldTerm_{}, oldHup_{};
     bool installed_ = false;
 };
 

@@ -21,12 +21,30 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t m
 struct FileWriteResult {
     bool ok = false;
     std::string error;
+    // The output itself failed while it was written as a stream (a closed pipe, a full disk, a
+    // closed standard output), as opposed to an output refused before anything was written.
+    bool streamFailed = false;
 };
 
-// Writes the bytes to a new file beside the target, flushes it to disk and renames it over the
-// target, so at every moment the target is either the old file or the complete new one. An
-// existing file keeps its permissions.
+// Writes the bytes to the output a path names.
+//
+// A regular file (or a name not yet taken) is written through a new file beside it, flushed to
+// disk and renamed over the target, so at every moment the target is either the old file or the
+// complete new one; an existing file keeps its permissions, and a symbolic link stays a link to
+// the file it names. Anything else is written as a stream, in place: "-" and the program's own
+// standard output or error (/dev/stdout, /dev/fd/N, /proc/self/fd/N, whatever they were
+// redirected to, so that ">> log" appends), a terminal, a FIFO, a device.
+//
+// Refused before anything is written: an output that is the same file as one of the inputs (by
+// device and inode, through any path or link), a folder, and an existing file whose permission
+// bits give the user no write permission (as editors refuse one, also for root).
 FileWriteResult WriteFileAtomically(const std::filesystem::path& path,
-                                    std::span<const std::uint8_t> bytes);
+                                    std::span<const std::uint8_t> bytes,
+                                    std::span<const std::filesystem::path> inputs = {});
+
+// While a file is written through a temporary file, INT, TERM and HUP remove the temporary file
+// before they end the program as they would have. For programs that are ended by these signals
+// (the command line); called once at start.
+void RemoveTemporaryFilesOnSignals();
 
 }  // namespace velquor

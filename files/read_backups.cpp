@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
+#include <map>
 #include <optional>
 #include <system_error>
 #include <tuple>
@@ -23,6 +25,27 @@ namespace {
 constexpr std::string_view kPrefix = "read-";
 constexpr std::string_view kSuffix = ".tw";
 constexpr std::size_t kStampLength = 15;  // YYYYMMDD-HHMMSS
+// The names of the backups in the order they were kept, one a line. A clock set ahead once
+// leaves names (and file times) in the future; this order is the one pruning trusts.
+constexpr std::string_view kKeptOrder = ".kept-order";
+
+// Adds a backup's name to the folder's list, and rewrites the list without the names of files
+// no longer there when it has grown well past what the folder keeps.
+void NoteKept(const std::filesystem::path& folder, const std::string& name) {
+    const std::filesystem::path list = folder / kKeptOrder;
+    std::ofstream(list, std::ios::app) << name << '\n';
+}
+
+void TrimKeptOrder(const std::filesystem::path& folder,
+                   const std::vector<std::filesystem::path>& remaining) {
+    const std::filesystem::path list = folder / kKeptOrder;
+    std::error_code ec;
+    if (std::filesystem::file_size(list, ec) < 64 * 1024 || ec) return;
+    std::string text;
+    for (const auto& path : remaining) text += path.filename().string() + "\n";
+    WriteFileAtomically(list,
+                        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
 
 bool AllDigits(std::string_view text) {
     return std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
@@ -120,6 +143,17 @@ std::vector<std::filesystem::path> ListReadBackups(const std::filesystem::path& 
         if (auto key = KeyOf(it->path().filename().string())) keys.push_back(std::move(*key));
     }
     std::ranges::sort(keys);
+    // The order they were kept in, as the folder's list of names tells it: a name's last place
+    // counts. Backups the list does not name (kept before there was one, or copied in) come
+    // first, by the time in their names.
+    std::map<std::string, std::size_t> keptAt;
+    std::ifstream order(folder / kKeptOrder);
+    std::size_t place = 0;
+    for (std::string name; std::getline(order, name);) keptAt[name] = ++place;
+    std::ranges::stable_sort(keys, {}, [&](const BackupKey& key) {
+        const auto at = keptAt.find(key.name);
+        return at == keptAt.end() ? std::size_t(0) : at->second;
+    });
     std::vector<std::filesystem::path> paths;
     paths.reserve(keys.size());
     for (const auto& key : keys) paths.push_back(folder / key.name);
@@ -141,11 +175,16 @@ std::string PruneReadBackups(const std::filesystem::path& folder, int keep,
     const std::size_t kept = static_cast<std::size_t>(std::max(keep, 0));
     if (backups.size() <= kept) return {};
     std::string error;
-    for (std::size_t i = 0; i < backups.size() - kept; ++i) {
+    const std::size_t pruned = backups.size() - kept;
+    for (std::size_t i = 0; i < pruned; ++i) {
         std::error_code ec;
         std::filesystem::remove(backups[i], ec);
         if (ec && error.empty()) error = backups[i].string() + ": " + ec.message();
     }
+    std::vector<std::filesystem::path> remaining(backups.begin() + static_cast<long>(pruned),
+                                                 backups.end());
+    if (!newest.empty()) remaining.push_back(folder / newest.filename());
+    TrimKeptOrder(folder, remaining);
     return error;
 }
 
@@ -183,6 +222,7 @@ ReadBackupResult KeepReadBackup(const std::filesystem::path& folder, const Memor
     }
     result.ok = true;
     result.path = path;
+    NoteKept(folder, path.filename().string());
     // A backup that cannot be pruned is still kept; the next read tries again.
     PruneReadBackups(folder, keep, path);
     return result;

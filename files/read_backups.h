@@ -7,8 +7,9 @@
 //   read-20261216-054409.tw
 //   read-20261216-054409-ttyUSB0.tw
 //   read-20261216-054409-ttyUSB0_2.tw
-// The folder keeps the newest backups only; older ones are deleted after each new one. Files in
-// the folder that do not have this form are never touched.
+// The folder keeps the last backups kept only; older ones are deleted after each new one, in the
+// order they were kept, whatever times their names or files carry. Files in the folder that do
+// not have this form are never touched.
 
 #include <chrono>
 #include <filesystem>
@@ -44,7 +45,8 @@ std::string BackupPortLabel(const std::string& port);
 std::string BackupFileName(std::chrono::system_clock::time_point when, const std::string& portLabel,
                            int number = 1);
 
-// The backups in the folder, oldest first: by the time in the name, then by the number.
+// The backups in the folder, oldest first: in the order they were kept (the folder holds a list
+// of their names), those the list does not name first, by the time in the name and the number.
 std::vector<std::filesystem::path> ListReadBackups(const std::filesystem::path& folder);
 
 // Deletes all but the newest `keep` backups; `newest`, when given, is one of those kept whatever

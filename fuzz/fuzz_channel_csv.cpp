@@ -19,11 +19,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "fuzz/csv_bases.h"
 #include "image/channel_csv.h"
+#include "image/channel_value.h"
 
 namespace {
 
@@ -44,6 +46,8 @@ void CheckMessages(const std::vector<ChannelCsvMessage>& messages) {
         const std::string chinese = ChannelCsvMessageText(m, Language::Chinese);
         EXPECT_THAT(!english.empty() && !chinese.empty(), "a message with no text");
         EXPECT_THAT(m.line >= 0 && m.channel >= 0 && m.channel <= 128, "a message out of place");
+        // Quoted values are cut to 40 characters (at most 4 bytes each, escaped at most 4).
+        EXPECT_THAT(english.size() < 1200 && chinese.size() < 1200, "a message grows with the file");
     }
 }
 
@@ -58,6 +62,15 @@ void CheckShape(const ChannelCsvImport& in) {
 bool SameRow(const MemoryImage& a, const MemoryImage& b, int row) {
     const auto x = a.row(row), y = b.row(row);
     return std::equal(x.begin(), x.end(), y.begin());
+}
+
+const MemoryImage& ImageOf(const ChannelCsvImport& in) { return *in.image; }
+
+// A channel as the grid shows it: busy-lock patterns the radio does not know show as Off.
+std::optional<velquor::Channel> Shown(std::optional<velquor::Channel> channel) {
+    if (channel && channel->busyLock != velquor::BusyLockout::Carrier)
+        channel->busyLock = velquor::BusyLockout::Off;
+    return channel;
 }
 
 bool IsEmptyRow(const MemoryImage& image, int row) {
@@ -81,7 +94,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckShape(replaced);
     EXPECT_THAT(merged.refusals == replaced.refusals && merged.adjustments == replaced.adjustments,
                 "merge changed how the lines were read");
+    EXPECT_THAT(merged.emptied == 0, "merge emptied channels");
+    // --strict takes the file exactly as written or not at all.
+    const ChannelCsvImport strict = ImportChannelsCsv(csv, base, band, false, true);
+    EXPECT_THAT(strict.image.has_value() == (replaced.image && replaced.adjustments.empty()),
+                "strict took a file with a value not as written, or refused one without");
+    EXPECT_THAT(!strict.image || *strict.image == *replaced.image, "strict entered otherwise");
     if (!replaced.image) return 0;
+    int emptied = 0;
+    for (int n = 0; n < rows::ChannelCount; ++n)
+        emptied += IsEmptyRow(ImageOf(replaced), n) && !IsEmptyRow(base, n) && ReadChannel(base, n);
+    EXPECT_THAT(replaced.emptied == emptied, "the count of emptied channels is wrong");
 
     const MemoryImage& kept = *merged.image;
     const MemoryImage& fresh = *replaced.image;
@@ -117,5 +140,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EXPECT_THAT(again.refusals.empty(), "the export of an import is refused");
     EXPECT_THAT(again.adjustments.empty(), "the export of an import is adjusted");
     EXPECT_THAT(*again.image == imported, "the export of an import imports otherwise");
+    // Its channels, busy locks included, travel whole onto any other table.
+    const MemoryImage& other = bases[(data[0] >> 1) % bases.size() == 0 ? 1 % bases.size() : 0];
+    const ChannelCsvImport elsewhere =
+        ImportChannelsCsv(exported.csv, other, BandOfImage(imported), false);
+    EXPECT_THAT(elsewhere.image.has_value(), "the export of an import is refused elsewhere");
+    for (int n = 0; elsewhere.image && n < rows::ChannelCount; ++n)
+        EXPECT_THAT(Shown(ReadChannel(*elsewhere.image, n)) == Shown(ReadChannel(imported, n)),
+                    "a channel of an export read back elsewhere changed");
     return 0;
 }

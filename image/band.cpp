@@ -28,10 +28,14 @@ int HexPiece(std::string_view piece) {
     int value = 0;
     for (char ch : piece) {
         int digit;
-        if (ch >= '0' && ch <= '9') digit = ch - '0';
-        else if (ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
-        else if (ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
-        else break;
+        if (ch >= '0' && ch <= '9')
+            digit = ch - '0';
+        else if (ch >= 'A' && ch <= 'F')
+            digit = ch - 'A' + 10;
+        else if (ch >= 'a' && ch <= 'f')
+            digit = ch - 'a' + 10;
+        else
+            break;
         value = value * 16 + digit;
     }
     return value;
@@ -90,16 +94,21 @@ std::string CustomBandText(double low, double high, const DisplayLocale& locale)
 DetectedBand DetectBand(BandState& band, const MemoryImage& image, const DisplayLocale& locale) {
     const int at = model_info::BandLimits;
     double low = LimitFromBytes(image.at(rows::ModelInfo, at), image.at(rows::ModelInfo, at + 1));
-    double high = LimitFromBytes(image.at(rows::ModelInfo, at + 2), image.at(rows::ModelInfo, at + 3));
+    double high =
+        LimitFromBytes(image.at(rows::ModelInfo, at + 2), image.at(rows::ModelInfo, at + 3));
     if (low < LowestBandLimit) low = LowestBandLimit;
     if (high > HighestBandLimit) high = HighestBandLimit;
 
     // The order of the tests is the radio family's own: the widest band first.
     DetectedBand found;
-    if (low == 400 && high == 520) found.index = 3;
-    else if (low == 136 && high == 174) found.index = 1;
-    else if (low == 240 && high == 260) found.index = 2;
-    else if (low == 400 && high == 480) found.index = 0;
+    if (low == 400 && high == 520)
+        found.index = 3;
+    else if (low == 136 && high == 174)
+        found.index = 1;
+    else if (low == 240 && high == 260)
+        found.index = 2;
+    else if (low == 400 && high == 480)
+        found.index = 0;
     else {
         found.index = CustomBandIndex;
         found.customText = CustomBandText(low, high, locale);

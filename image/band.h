@@ -33,7 +33,7 @@ struct BandState {
     std::uint8_t ConfirmedBandIndex = 0;  // the band in force
     double BandLow = 400;
     double BandHigh = 480;
-    std::int16_t BandLowWhole = 400;      // BandLow rounded to whole MHz, halves to even
+    std::int16_t BandLowWhole = 400;  // BandLow rounded to whole MHz, halves to even
     std::int16_t BandHighWhole = 480;
 
     void setLimits(double low, double high);
@@ -69,8 +69,8 @@ int BandDigits(std::uint8_t b);
 double LimitFromBytes(std::uint8_t first, std::uint8_t second);
 
 struct DetectedBand {
-    std::uint8_t index = 0;   // 0..3 for a table band, 4 for a custom one
-    std::string customText;   // the band box's item 4 text when index is 4
+    std::uint8_t index = 0;  // 0..3 for a table band, 4 for a custom one
+    std::string customText;  // the band box's item 4 text when index is 4
 };
 
 // Reads the band limits of a loaded image into the band state (lower limit raised to 100, upper

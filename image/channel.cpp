@@ -1,7 +1,5 @@
 #include "image/channel.h"
 
-#include "image/channel_value.h"
-
 #include <cmath>
 #include <cstdlib>
 
@@ -16,14 +14,22 @@ std::string& ChannelTexts::column(int c) {
 
 const std::string& ChannelTexts::column(int c) const {
     switch (c) {
-        case 1: return rxFreq;
-        case 2: return rxTone;
-        case 3: return txFreq;
-        case 4: return txTone;
-        case 5: return power;
-        case 6: return busyLock;
-        case 7: return bandwidth;
-        default: return scanAdd;
+        case 1:
+            return rxFreq;
+        case 2:
+            return rxTone;
+        case 3:
+            return txFreq;
+        case 4:
+            return txTone;
+        case 5:
+            return power;
+        case 6:
+            return busyLock;
+        case 7:
+            return bandwidth;
+        default:
+            return scanAdd;
     }
 }
 

@@ -66,10 +66,10 @@ struct ChannelTexts {
 
 // The words of the two-valued columns, in the language given.
 struct ChannelWords {
-    std::string_view low, high;         // power: "Low" / "Hight"
-    std::string_view off, carrier;      // busy lock
-    std::string_view narrow, wide;      // bandwidth
-    std::string_view no, yes;           // scan add
+    std::string_view low, high;     // power: "Low" / "Hight"
+    std::string_view off, carrier;  // busy lock
+    std::string_view narrow, wide;  // bandwidth
+    std::string_view no, yes;       // scan add
 };
 const ChannelWords& ChannelWordsOf(Language language);
 
@@ -81,9 +81,9 @@ std::pair<std::string_view, std::string_view> ChannelListItems(ChannelColumn col
 std::string_view ChannelColumnHeader(int column, Language language);
 
 struct NormalizedFreq {
-    std::string text;          // "0.00000" pattern
-    bool outOfRange = false;   // the caller shows "Frequency is out of range"
-    std::int64_t units = 0;    // the same frequency in 10 Hz
+    std::string text;         // "0.00000" pattern
+    bool outOfRange = false;  // the caller shows "Frequency is out of range"
+    std::int64_t units = 0;   // the same frequency in 10 Hz
 };
 // Parses a typed frequency, clamps it into the band (with the range warning) or snaps it down onto
 // the 5 kHz or 6.25 kHz raster, whichever is nearer (a tie goes to 5 kHz).

@@ -58,7 +58,8 @@ std::vector<std::vector<std::string>> SplitCells(std::string_view text) {
     }
     if (cellStarted || !cell.empty() || !lines.back().empty()) endCell();
     // Trailing blank lines (a final line break) carry nothing.
-    while (!lines.empty() && (lines.back().empty() || (lines.back().size() == 1 && lines.back()[0].empty())))
+    while (!lines.empty() &&
+           (lines.back().empty() || (lines.back().size() == 1 && lines.back()[0].empty())))
         lines.pop_back();
     return lines;
 }
@@ -108,14 +109,16 @@ std::optional<Tone> ToneCell(const std::string& cell, const DisplayLocale& local
         if (cell == NoToneText(language)) return Tone{};
     if (!((cell[0] >= '0' && cell[0] <= '9') || cell[0] == 'D')) return std::nullopt;
     std::string text = cell;
-    if (text[0] != 'D') std::replace(text.begin(), text.end(), locale.decimal == '.' ? ',' : '.', locale.decimal);
+    if (text[0] != 'D')
+        std::replace(text.begin(), text.end(), locale.decimal == '.' ? ',' : '.', locale.decimal);
     return EnterToneText(text, locale);
 }
 
 // One of a two-valued column's words in either language; an empty cell gives the default.
 template <typename T>
 std::optional<T> WordCell(const std::string& cell, std::string_view ChannelWords::*first,
-                          std::string_view ChannelWords::*second, T firstValue, T secondValue, T fallback) {
+                          std::string_view ChannelWords::*second, T firstValue, T secondValue,
+                          T fallback) {
     if (cell.empty()) return fallback;
     for (Language language : kLanguages) {
         const ChannelWords& w = ChannelWordsOf(language);
@@ -143,7 +146,8 @@ std::string FormatChannelRows(const MemoryImage& image, std::span<const int> cha
     return out;
 }
 
-PastedChannels ParseChannelRows(std::string_view text, const BandState& band, const DisplayLocale& locale) {
+PastedChannels ParseChannelRows(std::string_view text, const BandState& band,
+                                const DisplayLocale& locale) {
     PastedChannels result;
     const auto lines = SplitCells(text);
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -159,7 +163,8 @@ PastedChannels ParseChannelRows(std::string_view text, const BandState& band, co
         if (i == 0 && IsHeader(cells)) continue;
         // Nine cells begin with the channel number, which says nothing about where they go.
         if (cells.size() == 9) {
-            if (!cells[0].empty() && !std::all_of(cells[0].begin(), cells[0].end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+            if (!cells[0].empty() && !std::all_of(cells[0].begin(), cells[0].end(),
+                                                  [](char ch) { return ch >= '0' && ch <= '9'; }))
                 return refuse(cells[0]);
             cells.erase(cells.begin());
         }
@@ -188,15 +193,17 @@ PastedChannels ParseChannelRows(std::string_view text, const BandState& band, co
             if (!txTone) return refuse(cells[3]);
             channel.txTone = *txTone;
         }
-        const auto power = WordCell(cells[4], &ChannelWords::low, &ChannelWords::high, Power::Low, Power::High, Power::High);
+        const auto power = WordCell(cells[4], &ChannelWords::low, &ChannelWords::high, Power::Low,
+                                    Power::High, Power::High);
         if (!power) return refuse(cells[4]);
-        const auto busy = WordCell(cells[5], &ChannelWords::off, &ChannelWords::carrier, BusyLockout::Off,
-                                   BusyLockout::Carrier, BusyLockout::Off);
+        const auto busy = WordCell(cells[5], &ChannelWords::off, &ChannelWords::carrier,
+                                   BusyLockout::Off, BusyLockout::Carrier, BusyLockout::Off);
         if (!busy) return refuse(cells[5]);
-        const auto bandwidth = WordCell(cells[6], &ChannelWords::narrow, &ChannelWords::wide, Bandwidth::Narrow,
-                                        Bandwidth::Wide, Bandwidth::Wide);
+        const auto bandwidth = WordCell(cells[6], &ChannelWords::narrow, &ChannelWords::wide,
+                                        Bandwidth::Narrow, Bandwidth::Wide, Bandwidth::Wide);
         if (!bandwidth) return refuse(cells[6]);
-        const auto scan = WordCell(cells[7], &ChannelWords::no, &ChannelWords::yes, false, true, true);
+        const auto scan =
+            WordCell(cells[7], &ChannelWords::no, &ChannelWords::yes, false, true, true);
         if (!scan) return refuse(cells[7]);
         channel.power = *power;
         channel.busyLock = *busy;

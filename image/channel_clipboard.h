@@ -32,6 +32,7 @@ struct PastedChannels {
 
 // Reads pasted text: lines of either language's words, CRLF or LF, cells quoted or not, with or
 // without the header line and the channel number column. One unreadable line refuses it all.
-PastedChannels ParseChannelRows(std::string_view text, const BandState& band, const DisplayLocale& locale);
+PastedChannels ParseChannelRows(std::string_view text, const BandState& band,
+                                const DisplayLocale& locale);
 
 }  // namespace velquor

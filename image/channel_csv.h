@@ -3,6 +3,8 @@
 // exchange:
 //   Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,
 //   RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE
+// and after them one column of this radio's own, BusyLock ("Off" or "Carrier"), which readers of
+// the common layout skip as they skip any column they do not know.
 //
 // Frequencies are MHz with six decimals. A tone is "Tone" (CTCSS on transmit only), "TSQL" (the
 // same CTCSS both ways), "DTCS" (the same DCS code both ways) or "Cross" with a CrossMode that
@@ -40,17 +42,30 @@ struct ChannelCsvImport {
     std::optional<MemoryImage> image;            // nothing when any line was refused
     std::vector<ChannelCsvMessage> adjustments;  // values the entry rules changed, one each
     std::vector<ChannelCsvMessage> refusals;     // every line that stops the import, one each
+    int emptied = 0;  // without merge: channels in use in the base that the file does not list
 };
 
-// Reads a CSV of that layout (columns found by header name in any order, extra columns ignored,
-// quoted fields, CRLF, LF or CR, an optional UTF-8 byte order mark; lines of nothing but
-// separators are empty rows) into a copy of base. Each channel is entered as the grid enters
-// typed values: frequencies clamped into band or put on the raster, tones normalized, defaults
-// for columns the file lacks (a DCS code without a polarity is normal); its busy lock comes from
-// the base channel at that location. Without merge every channel the file does not list is emptied. A Location
-// outside 1..128 or repeated, a frequency, tone or mode that cannot be read refuses the import.
+// Reads a CSV of that layout into a copy of base. The file may be UTF-8 (with or without a byte
+// order mark) or UTF-16 with a byte order mark; its separator is ',', ';' or tab (found from the
+// header line, or named by a first line "sep=X"), and with ';' or tab numbers may have a decimal
+// comma. Columns are found by header name in any case and any order, unknown columns are
+// skipped, fields may be quoted, lines end in CRLF, LF or CR, and lines of nothing but
+// separators are empty rows.
+//
+// Each channel is entered as the grid enters typed values: frequencies clamped into band or put
+// on the raster, tones normalized, defaults for columns the file lacks (a DCS code without a
+// polarity is normal, an empty Mode is FM). Every value not taken exactly as written is an
+// adjustment: a Power other than High/Low/H/L, a Skip other than ""/S/P, a BusyLock other than
+// Off/Carrier, a frequency off the raster its own TStep names. The busy lock comes from the
+// BusyLock column; without one, from the base channel at that location when it has the same
+// receive frequency, else Off (said when the base channel's was on).
+//
+// Refused, with every such field of every line listed: a Location outside 1..128 or repeated, a
+// frequency, tone or mode that cannot be read, a file that lists no channel; with strict, any
+// adjustment too. Without merge every channel the file does not list is emptied (emptied counts
+// those that were in use).
 ChannelCsvImport ImportChannelsCsv(std::string_view csv, const MemoryImage& base,
-                                   const BandState& band, bool merge);
+                                   const BandState& band, bool merge, bool strict = false);
 
 // The band an image's limits give, as the import uses it.
 BandState BandOfImage(const MemoryImage& image);

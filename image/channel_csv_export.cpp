@@ -87,6 +87,8 @@ ChannelCsvExport ExportChannelsCsv(const MemoryImage& image) {
         if (c) out.csv += ',';
         out.csv += kColumns[c];
     }
+    out.csv += ',';
+    out.csv += kBusyLockColumn;
     out.csv += "\r\n";
     for (int n = 0; n < kChannels; ++n) {
         const auto channel = ReadChannel(image, n);
@@ -107,7 +109,7 @@ ChannelCsvExport ExportChannelsCsv(const MemoryImage& image) {
         const std::string_view step = channel->rx % 500 == 0   ? "5.00"
                                       : channel->rx % 625 == 0 ? "6.25"
                                                                : "2.50";
-        const std::array<std::string, 21> fields{
+        const std::array<std::string, 22> fields{
             std::to_string(n + 1),
             "",
             Mhz6(channel->rx),
@@ -128,7 +130,8 @@ ChannelCsvExport ExportChannelsCsv(const MemoryImage& image) {
             "",
             "",
             "",
-            ""};
+            "",
+            channel->busyLock == BusyLockout::Carrier ? "Carrier" : "Off"};
         for (std::size_t c = 0; c < fields.size(); ++c) {
             if (c) out.csv += ',';
             out.csv += QuoteField(fields[c]);

@@ -11,6 +11,12 @@ std::optional<std::uint32_t> EnterFrequency(LineReader& reader, int location, Su
                                             std::string_view column, std::string_view text,
                                             const BandState& band) {
     const auto exact = ParseDecimal(text);
+    if (!exact && !reader.decimalComma() && text.find(',') != std::string_view::npos) {
+        reader.refuse({.kind = MessageKind::DecimalComma,
+                       .column = std::string(column),
+                       .given = std::string(text)});
+        return {};
+    }
     if (!exact) {
         reader.refuse({.kind = MessageKind::Unreadable,
                        .subject = subject,
@@ -104,7 +110,7 @@ std::optional<TonePair> EnterTones(LineReader& reader, int location) {
     const std::string_view polarity = reader.field("DtcsPolarity");
     const auto ctcss = [&](std::string_view column) {
         return [&reader, location, column] {
-            return EnterCtcss(reader, location, column, reader.field(column));
+            return EnterCtcss(reader, location, column, reader.number(column));
         };
     };
     const auto dcs = [&](std::string_view column, int side) {
@@ -130,7 +136,10 @@ std::optional<TonePair> EnterTones(LineReader& reader, int location) {
     }
     if (mode == "DTCS") return pair(dcs("DtcsCode", 0), dcs("DtcsCode", 1));
     if (mode == "Cross") {
-        const std::string_view cross = reader.field("CrossMode");
+        // A spreadsheet's autocorrect types "→" for "->".
+        std::string cross(reader.field("CrossMode"));
+        for (std::size_t at; (at = cross.find("\u2192")) != std::string::npos;)
+            cross.replace(at, 3, "->");
         if (cross == "Tone->Tone") return pair(ctcss("rToneFreq"), ctcss("cToneFreq"));
         if (cross == "DTCS->DTCS") return pair(dcs("DtcsCode", 0), dcs("RxDtcsCode", 1));
         if (cross == "Tone->DTCS") return pair(ctcss("rToneFreq"), dcs("RxDtcsCode", 1));

@@ -12,14 +12,16 @@ namespace {
 
 using namespace csv;
 
-// The columns of the layout the header line names, each at its first place; nothing when a
-// column the import cannot do without is missing.
+// The columns the header line names, found in any case, each at its first place; nothing when
+// a column the import cannot do without is missing.
 std::optional<Columns> ReadHeader(const Record& header, std::vector<Message>& refusals) {
     Columns columns;
     for (std::size_t c = 0; c < header.fields.size(); ++c) {
         const std::string_view name = Trim(header.fields[c]);
-        const auto known = std::find(kColumns.begin(), kColumns.end(), name);
+        const auto same = [name](std::string_view known) { return EqualsNoCase(name, known); };
+        const auto known = std::find_if(kColumns.begin(), kColumns.end(), same);
         if (known != kColumns.end() && !columns.count(*known)) columns[*known] = c;
+        if (same(kBusyLockColumn) && !columns.count(kBusyLockColumn)) columns[kBusyLockColumn] = c;
     }
     for (std::string_view required : {"Location", "Frequency"}) {
         if (!columns.count(required))
@@ -54,63 +56,141 @@ std::optional<int> ReadLocation(LineReader& reader, std::array<int, kChannels>& 
     return location;
 }
 
-// The transmit frequency Duplex and Offset give: none for "off", the receive frequency for an
-// empty Duplex, the frequency in Offset for "split", receive plus or minus Offset for "+"/"-".
-// False after a refusal.
-bool ReadTransmit(LineReader& reader, int location, std::uint32_t rx, const BandState& band,
-                  std::optional<std::uint32_t>& tx) {
-    const std::string_view duplex = reader.field("Duplex");
-    const std::string_view offsetText = reader.field("Offset");
-    if (EqualsNoCase(duplex, "off")) {
-        tx.reset();
-    } else if (duplex.empty()) {
-        tx = rx;  // as a new channel in the grid: transmit on the entered receive frequency
-    } else if (EqualsNoCase(duplex, "split")) {
-        tx = EnterFrequency(reader, location, Subject::TransmitFrequencyIn, "Offset", offsetText,
-                            band);
-    } else if (duplex == "+" || duplex == "-") {
-        const auto rxExact = ParseDecimal(reader.field("Frequency"));
-        const auto offset = ParseDecimal(offsetText);
-        if (!offset) {
-            reader.refuse({.kind = MessageKind::Unreadable,
-                           .column = "Offset",
-                           .given = std::string(offsetText)});
-            return false;
-        }
-        const std::int64_t txHz =
-            rxExact->scaled + (duplex == "+" ? offset->scaled : -offset->scaled);
-        if (txHz < 0) {
-            reader.refuse({.kind = MessageKind::OffsetBelowZero, .given = std::string(offsetText)});
-            return false;
-        }
-        tx = EnterFrequency(reader, location, Subject::TransmitFrequency, "", MhzOfHz(txHz), band);
-    } else {
-        reader.refuse({.kind = MessageKind::DuplexUnknown, .given = std::string(duplex)});
-        return false;
-    }
-    return reader.ok();
+bool AllDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The bandwidth Mode gives: "NFM" narrow, "FM" wide; wide when the file has no Mode column.
+// "+" or "-": the receive frequency plus or minus Offset.
+std::optional<std::uint32_t> ReadOffset(LineReader& reader, int location, std::string_view duplex,
+                                        const BandState& band) {
+    const std::string offsetText = reader.number("Offset");
+    const auto rxExact = ParseDecimal(reader.number("Frequency"));
+    const auto offset = ParseDecimal(offsetText);
+    if (!offset) {
+        reader.refuse({.kind = MessageKind::Unreadable,
+                       .column = "Offset",
+                       .given = std::string(reader.field("Offset"))});
+        return std::nullopt;
+    }
+    if (!rxExact) return std::nullopt;  // the receive frequency's own line says why
+    const std::int64_t txHz = rxExact->scaled + (duplex == "+" ? offset->scaled : -offset->scaled);
+    if (txHz < 0) {
+        reader.refuse({.kind = MessageKind::OffsetBelowZero, .given = offsetText});
+        return std::nullopt;
+    }
+    return EnterFrequency(reader, location, Subject::TransmitFrequency, "", MhzOfHz(txHz), band);
+}
+
+// The transmit frequency Duplex and Offset give: none for "off", the receive frequency for an
+// empty Duplex, the frequency in Offset for "split", receive plus or minus Offset for "+"/"-".
+void ReadTransmit(LineReader& reader, int location, std::optional<std::uint32_t> rx,
+                  const BandState& band, std::optional<std::uint32_t>& tx) {
+    const std::string_view duplex = reader.field("Duplex");
+    if (EqualsNoCase(duplex, "off")) {
+        tx.reset();
+        return;
+    }
+    if (duplex.empty()) {
+        tx = rx;  // as a new channel in the grid: transmit on the entered receive frequency
+        return;
+    }
+    if (EqualsNoCase(duplex, "split"))
+        tx = EnterFrequency(reader, location, Subject::TransmitFrequencyIn, "Offset",
+                            reader.number("Offset"), band);
+    else if (duplex == "+" || duplex == "-")
+        tx = ReadOffset(reader, location, duplex, band);
+    else if (!reader.decimalComma() && AllDigits(duplex) && AllDigits(reader.field("Frequency")))
+        // "446,00625" unquoted in a ','-separated file: the decimals landed in Duplex.
+        reader.refuse(
+            {.kind = MessageKind::DecimalComma,
+             .column = "Frequency",
+             .given = std::string(reader.field("Frequency")) + "," + std::string(duplex)});
+    else
+        reader.refuse({.kind = MessageKind::DuplexUnknown, .given = std::string(duplex)});
+}
+
+// The bandwidth Mode gives: "NFM" narrow, "FM" (or empty, or no Mode column) wide.
 std::optional<Bandwidth> ReadMode(LineReader& reader) {
     const std::string_view mode = reader.field("Mode");
-    if (mode == "NFM") return Bandwidth::Narrow;
-    if (mode == "FM" || !reader.has("Mode")) return Bandwidth::Wide;
+    if (EqualsNoCase(mode, "NFM")) return Bandwidth::Narrow;
+    if (EqualsNoCase(mode, "FM") || mode.empty()) return Bandwidth::Wide;
     reader.refuse({.kind = MessageKind::ModeUnknown, .given = std::string(mode)});
     return std::nullopt;
 }
 
+// High or Low as "High"/"Low"/"H"/"L" in any case; High, said, for anything else in the column.
+Power ReadPower(LineReader& reader, int location) {
+    const std::string_view power = reader.field("Power");
+    if (EqualsNoCase(power, "low") || EqualsNoCase(power, "l")) return Power::Low;
+    if (EqualsNoCase(power, "high") || EqualsNoCase(power, "h") || !reader.has("Power"))
+        return Power::High;
+    reader.adjust(location,
+                  {.kind = MessageKind::PowerBecomes, .given = std::string(power), .set = "High"});
+    return Power::High;
+}
+
+// Scanned for an empty Skip and for "P" (priority scan, which this radio scans as any other);
+// not for "S"; scanned, said, for anything else.
+bool ReadScan(LineReader& reader, int location) {
+    const std::string_view skip = reader.field("Skip");
+    if (EqualsNoCase(skip, "s")) return false;
+    if (skip.empty() || EqualsNoCase(skip, "p")) return true;
+    reader.adjust(location, {.kind = MessageKind::SkipBecomes, .given = std::string(skip)});
+    return true;
+}
+
+// The busy lock of the BusyLock column; without one, the base channel's when it has the same
+// receive frequency (it is the same channel), else Off. A renumbered row thus never carries a
+// busy lock to another channel. A column word the base channel shows already keeps its pattern.
+BusyLockout ReadBusyLock(LineReader& reader, int location, std::uint32_t rx,
+                         const MemoryImage& base) {
+    const auto old = ReadChannel(base, location - 1);
+    const bool sameChannel = old && old->rx == rx;
+    if (!reader.has(kBusyLockColumn)) {
+        if (sameChannel) return old->busyLock;
+        if (old && old->busyLock == BusyLockout::Carrier)
+            reader.adjust(location, {.kind = MessageKind::BusyLockNotCarried});
+        return BusyLockout::Off;
+    }
+    const std::string_view word = reader.field(kBusyLockColumn);
+    const bool carrier = EqualsNoCase(word, "carrier");
+    if (!carrier && !EqualsNoCase(word, "off"))
+        reader.adjust(location, {.kind = MessageKind::BusyLockBecomes, .given = std::string(word)});
+    const BusyLockout chosen = carrier ? BusyLockout::Carrier : BusyLockout::Off;
+    // Patterns the radio does not know show as Off; an "Off" for such a channel keeps it.
+    const bool showsOff = sameChannel && old->busyLock != BusyLockout::Carrier;
+    return chosen == BusyLockout::Off && showsOff ? old->busyLock : chosen;
+}
+
+// A frequency a spreadsheet rounded is off the raster its own TStep names ("446.0063" with
+// 6.25): said, whatever the entry rules then made of it.
+void CheckStep(LineReader& reader, int location) {
+    const auto step = ParseDecimal(reader.number("TStep"));
+    const auto frequency = ParseDecimal(reader.number("Frequency"));
+    if (!step || !frequency || !frequency->exact) return;
+    const std::int64_t stepHz = step->scaled / 1000;  // kHz x 10^6 -> Hz
+    if (stepHz <= 0 || frequency->scaled % stepHz == 0) return;
+    reader.adjust(location, {.kind = MessageKind::OffStepRaster,
+                             .column = "Frequency",
+                             .given = MhzOfHz(frequency->scaled),
+                             .set = std::string(reader.field("TStep"))});
+}
+
 // The channel a line gives, entered as the grid enters typed values; nothing after a refusal.
+// Every field is read even when one before it could not be, so that a line says all it must.
 std::optional<Channel> ReadChannelLine(LineReader& reader, int location, const MemoryImage& base,
                                        const BandState& band) {
     const auto rx = EnterFrequency(reader, location, Subject::Column, "Frequency",
-                                   reader.field("Frequency"), band);
-    if (!rx) return std::nullopt;
+                                   reader.number("Frequency"), band);
+    if (rx) CheckStep(reader, location);
     std::optional<std::uint32_t> tx;
-    if (!ReadTransmit(reader, location, *rx, band, tx)) return std::nullopt;
+    ReadTransmit(reader, location, rx, band, tx);
     const auto tones = EnterTones(reader, location);
     const auto bandwidth = ReadMode(reader);
-    if (!tones || !bandwidth || !reader.ok()) return std::nullopt;
+    const Power power = ReadPower(reader, location);
+    const bool scan = ReadScan(reader, location);
+    if (!rx || !tones || !bandwidth || !reader.ok()) return std::nullopt;
 
     std::optional<Channel> slot;
     ApplyRxEntry(slot, *rx);
@@ -123,48 +203,81 @@ std::optional<Channel> ReadChannelLine(LineReader& reader, int location, const M
         reader.adjust(location, {.kind = MessageKind::TransmitToneDropped});
     }
     channel.bandwidth = *bandwidth;
-    channel.power = EqualsNoCase(reader.field("Power"), "low") ? Power::Low : Power::High;
-    const std::string_view skip = reader.field("Skip");
-    channel.scan = !(skip == "S" || skip == "P");
-    const auto old = ReadChannel(base, location - 1);
-    channel.busyLock = old ? old->busyLock : BusyLockout::Off;
+    channel.power = power;
+    channel.scan = scan;
+    channel.busyLock = ReadBusyLock(reader, location, *rx, base);
     return channel;
+}
+
+// The records of the file's text, after its encoding and dialect; nothing after a refusal.
+std::optional<std::vector<Record>> ReadRecords(std::string_view bytes, bool& decimalComma,
+                                               std::vector<Message>& refusals) {
+    const std::optional<std::string> decoded = DecodeCsvText(bytes);
+    if (!decoded) {
+        refusals.push_back({.kind = MessageKind::NotDecoded});
+        return std::nullopt;
+    }
+    std::string_view text = *decoded;
+    const CsvDialect dialect = DetectDialect(text);
+    decimalComma = dialect.decimalComma;
+    std::vector<Record> records;
+    int badLine = 0;
+    if (!SplitRecords(text, dialect.separator, 1 + dialect.skippedLines, records, badLine)) {
+        refusals.push_back({.kind = MessageKind::QuoteNotClosed, .line = badLine});
+        return std::nullopt;
+    }
+    if (records.empty()) {
+        refusals.push_back({.kind = MessageKind::NoHeaderLine});
+        return std::nullopt;
+    }
+    // A header and nothing else would empty the whole table without a word.
+    if (records.size() == 1) {
+        refusals.push_back({.kind = MessageKind::NoChannelListed});
+        return std::nullopt;
+    }
+    return records;
+}
+
+// Without merge, every channel the file does not list is emptied; the count of those that were
+// in use is what the user is told.
+int EraseUnlisted(MemoryImage& image, const std::array<int, kChannels>& listedOn) {
+    int emptied = 0;
+    for (int n = 0; n < kChannels; ++n) {
+        if (listedOn[n]) continue;
+        if (ReadChannel(image, n)) ++emptied;
+        EraseChannel(image, n);
+    }
+    return emptied;
 }
 
 }  // namespace
 
-ChannelCsvImport ImportChannelsCsv(std::string_view text, const MemoryImage& base,
-                                   const BandState& band, bool merge) {
+ChannelCsvImport ImportChannelsCsv(std::string_view csv, const MemoryImage& base,
+                                   const BandState& band, bool merge, bool strict) {
     ChannelCsvImport out;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-
-    std::vector<Record> records;
-    int badLine = 0;
-    if (!SplitRecords(text, records, badLine)) {
-        out.refusals.push_back({.kind = MessageKind::QuoteNotClosed, .line = badLine});
-        return out;
-    }
-    if (records.empty()) {
-        out.refusals.push_back({.kind = MessageKind::NoHeaderLine});
-        return out;
-    }
-    const auto columns = ReadHeader(records.front(), out.refusals);
+    bool decimalComma = false;
+    const auto records = ReadRecords(csv, decimalComma, out.refusals);
+    if (!records) return out;
+    const auto columns = ReadHeader(records->front(), out.refusals);
     if (!columns) return out;
 
     MemoryImage image = base;
     std::array<int, kChannels> listedOn{};  // the line that gave each channel, 0 for none
-    for (std::size_t k = 1; k < records.size(); ++k) {
-        LineReader reader(records[k], *columns, out.refusals, out.adjustments);
+    for (std::size_t k = 1; k < records->size(); ++k) {
+        LineReader reader((*records)[k], *columns, out.refusals, out.adjustments);
+        reader.setDecimalComma(decimalComma);
         const auto location = ReadLocation(reader, listedOn);
         if (!location) continue;
         const auto channel = ReadChannelLine(reader, *location, base, band);
         if (channel) StoreChannel(image, *location - 1, *channel);
     }
-    if (!out.refusals.empty()) return out;
-    if (!merge) {
-        for (int n = 0; n < kChannels; ++n)
-            if (!listedOn[n]) EraseChannel(image, n);
+    // With strict, a value not taken as written stops the import like one that cannot be read.
+    if (strict && out.refusals.empty()) out.refusals = std::move(out.adjustments);
+    if (!out.refusals.empty()) {
+        out.adjustments.clear();
+        return out;
     }
+    if (!merge) out.emptied = EraseUnlisted(image, listedOn);
     out.image = std::move(image);
     return out;
 }

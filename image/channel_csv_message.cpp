@@ -1,5 +1,8 @@
 #include "image/channel_csv_message.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "image/catalogue.h"
 
 namespace velquor {
@@ -19,21 +22,38 @@ std::string SubjectText(const ChannelCsvMessage& m, Language language) {
     return m.column;
 }
 
-bool IsAdjustment(Kind kind) {
-    switch (kind) {
-        case Kind::OutsideBand:
-        case Kind::PutOnRaster:
-        case Kind::ToneBecomes:
-        case Kind::DcsCodeBecomes:
-        case Kind::TransmitToneDropped:
-            return true;
-        default:
-            return false;
+// A value of the file as a message quotes it: control characters shown escaped, so that a
+// line stays one line, and cut to 40 characters with "…", so that a field of a megabyte does
+// not make a message of a megabyte.
+std::string Shown(std::string_view value) {
+    constexpr std::size_t kMost = 40;
+    std::string shown;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const auto c = static_cast<unsigned char>(value[i]);
+        // Continuation bytes belong to the character before them.
+        if ((c & 0xC0) != 0x80 && characters++ == kMost) return shown + "…";
+        if (c == '\t') {
+            shown += "\\t";
+        } else if (c == '\r') {
+            shown += "\\r";
+        } else if (c == '\n') {
+            shown += "\\n";
+        } else if (c < 0x20 || c == 0x7F) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            shown += escaped;
+        } else {
+            shown += static_cast<char>(c);
+        }
     }
+    return shown;
 }
 
 // What the message says, without the place it points at.
-std::string Body(const ChannelCsvMessage& m, Language language) {
+std::string Body(ChannelCsvMessage m, Language language) {
+    m.given = Shown(m.given);
+    m.set = Shown(m.set);
     const auto fill = [language](Word word, std::initializer_list<std::string_view> values) {
         return Fill(word, language, values);
     };
@@ -65,6 +85,22 @@ std::string Body(const ChannelCsvMessage& m, Language language) {
             return fill(Word::CsvNotInLayout, {m.column, m.given});
         case Kind::ModeUnknown:
             return fill(Word::CsvModeUnknown, {m.given});
+        case Kind::NoChannelListed:
+            return std::string(Text(Word::CsvNoChannelListed, language));
+        case Kind::DecimalComma:
+            return fill(Word::CsvDecimalComma, {m.column, m.given});
+        case Kind::NotDecoded:
+            return std::string(Text(Word::CsvNotDecoded, language));
+        case Kind::PowerBecomes:
+            return fill(Word::CsvPowerBecomes, {m.given, m.set});
+        case Kind::SkipBecomes:
+            return fill(Word::CsvSkipBecomes, {m.given});
+        case Kind::BusyLockBecomes:
+            return fill(Word::CsvBusyLockBecomes, {m.given});
+        case Kind::BusyLockNotCarried:
+            return std::string(Text(Word::CsvBusyLockNotCarried, language));
+        case Kind::OffStepRaster:
+            return fill(Word::CsvOffStepRaster, {m.column, m.given, m.set});
         case Kind::OutsideBand:
             return fill(Word::CsvOutsideBand, {SubjectText(m, language), m.given, m.set});
         case Kind::PutOnRaster:
@@ -85,6 +121,24 @@ std::string Body(const ChannelCsvMessage& m, Language language) {
 
 }  // namespace
 
+bool IsAdjustment(Kind kind) {
+    switch (kind) {
+        case Kind::OutsideBand:
+        case Kind::PutOnRaster:
+        case Kind::ToneBecomes:
+        case Kind::DcsCodeBecomes:
+        case Kind::TransmitToneDropped:
+        case Kind::PowerBecomes:
+        case Kind::SkipBecomes:
+        case Kind::BusyLockBecomes:
+        case Kind::BusyLockNotCarried:
+        case Kind::OffStepRaster:
+            return true;
+        default:
+            return false;
+    }
+}
+
 std::string ChannelCsvMessageText(const ChannelCsvMessage& m, Language language) {
     // A refusal points at its line, an adjustment at its line and the channel it entered, an
     // export warning at its channel; a message about the whole file points nowhere.
@@ -100,10 +154,14 @@ std::string ChannelCsvMessageText(const ChannelCsvMessage& m, Language language)
 }
 
 std::vector<std::string> ChannelCsvMessageTexts(const std::vector<ChannelCsvMessage>& messages,
-                                                Language language) {
+                                                Language language, std::size_t most) {
     std::vector<std::string> texts;
-    texts.reserve(messages.size());
-    for (const auto& message : messages) texts.push_back(ChannelCsvMessageText(message, language));
+    const std::size_t shown = std::min(messages.size(), most);
+    texts.reserve(shown + 1);
+    for (std::size_t i = 0; i < shown; ++i)
+        texts.push_back(ChannelCsvMessageText(messages[i], language));
+    if (messages.size() > shown)
+        texts.push_back(Fill(Word::ListMore, language, std::to_string(messages.size() - shown)));
     return texts;
 }
 

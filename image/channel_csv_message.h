@@ -28,12 +28,20 @@ struct ChannelCsvMessage {
         PolarityUnreadable,  // line, given
         NotInLayout,         // line, column, given: a Tone or CrossMode the layout lacks
         ModeUnknown,         // line, given
+        NoChannelListed,     // (the file): a header line and nothing else
+        DecimalComma,        // line, column, given: a decimal comma in a ','-separated file
+        NotDecoded,          // (the file): UTF-16 that ends inside a character
         // Values an import entered otherwise than the file gave them.
         OutsideBand,          // line, channel, subject, given, set (MHz)
         PutOnRaster,          // line, channel, subject, given, set (MHz)
         ToneBecomes,          // line, channel, column, given, set
         DcsCodeBecomes,       // line, channel, column, given, set
         TransmitToneDropped,  // line, channel
+        PowerBecomes,         // line, channel, given, set
+        SkipBecomes,          // line, channel, given
+        BusyLockBecomes,      // line, channel, given
+        BusyLockNotCarried,   // line, channel: no BusyLock column, another receive frequency
+        OffStepRaster,        // line, channel, column, given (MHz), set (the TStep, kHz)
         // Tones an export could not write, each written as no tone.
         TransmitToneNotExported,  // channel
         ReceiveToneNotExported,   // channel
@@ -55,11 +63,19 @@ struct ChannelCsvMessage {
     bool operator==(const ChannelCsvMessage&) const = default;
 };
 
+// True for the kinds that tell a value entered otherwise than the file gave it.
+bool IsAdjustment(ChannelCsvMessage::Kind kind);
+
 // The message as one line of text. The command line shows it in English; a window in its own
 // language.
 std::string ChannelCsvMessageText(const ChannelCsvMessage& message, Language language);
 
+// The messages as lines, at most `most` of them and then one line "and N more": a window lists
+// at most 20, the command line 1,000.
+inline constexpr std::size_t ShownMessagesInWindow = 20;
+inline constexpr std::size_t ShownMessagesOnCommandLine = 1000;
 std::vector<std::string> ChannelCsvMessageTexts(const std::vector<ChannelCsvMessage>& messages,
-                                                Language language);
+                                                Language language,
+                                                std::size_t most = ShownMessagesInWindow);
 
 }  // namespace velquor

@@ -44,9 +44,28 @@ struct Record {
     std::vector<std::string> fields;
 };
 
+// The name of the column the layout adds after its 21: the busy lock of the channel.
+inline constexpr std::string_view kBusyLockColumn = "BusyLock";
+
+// The file's text as UTF-8: a UTF-8 byte order mark is dropped, UTF-16 with a byte order mark
+// (little- or big-endian, as spreadsheets save "Unicode text") is converted. Nothing for UTF-16
+// that ends inside a character.
+std::optional<std::string> DecodeCsvText(std::string_view bytes);
+
+// How a spreadsheet wrote the file: its separator, from a first line "sep=X" (which is then
+// taken off the text) or else the one of ',', ';' and tab the header line holds most of; with a
+// separator other than ',', numbers may have a decimal comma ("446,00625").
+struct CsvDialect {
+    char separator = ',';
+    bool decimalComma = false;
+    int skippedLines = 0;  // 1 when a "sep=" line was taken off, so line numbers stay the file's
+};
+CsvDialect DetectDialect(std::string_view& text);
+
 // Splits the text into records; false when a quoted field runs to the end of the text, with
 // badLine the line it began on. Lines of nothing but separators and blanks are left out.
-bool SplitRecords(std::string_view text, std::vector<Record>& records, int& badLine);
+bool SplitRecords(std::string_view text, char separator, int firstLine,
+                  std::vector<Record>& records, int& badLine);
 
 std::string_view Trim(std::string_view s);
 bool EqualsNoCase(std::string_view a, std::string_view b);
@@ -71,6 +90,10 @@ public:
         : record_(record), columns_(columns), refusals_(refusals), adjustments_(adjustments) {}
 
     std::string_view field(std::string_view name) const;
+    // A number field with a decimal comma made a point, when the file's dialect has them.
+    std::string number(std::string_view name) const;
+    void setDecimalComma(bool on) { decimalComma_ = on; }
+    bool decimalComma() const { return decimalComma_; }
     bool has(std::string_view name) const { return columns_.count(name) != 0; }
 
     void refuse(Message why);
@@ -85,6 +108,7 @@ private:
     std::vector<Message>& refusals_;
     std::vector<Message>& adjustments_;
     bool ok_ = true;
+    bool decimalComma_ = false;
 };
 
 // A frequency through the grid's entry rules, with a line for any change. subject and column

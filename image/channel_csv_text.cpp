@@ -26,9 +26,10 @@ std::string DcsCodeText(const Tone& tone) {
     return buffer;
 }
 
-bool SplitRecords(std::string_view text, std::vector<Record>& records, int& badLine) {
+bool SplitRecords(std::string_view text, char separator, int firstLine,
+                  std::vector<Record>& records, int& badLine) {
     std::size_t i = 0;
-    int line = 1;
+    int line = firstLine;
     while (i < text.size()) {
         Record record{line, {}};
         std::string field;
@@ -56,13 +57,13 @@ bool SplitRecords(std::string_view text, std::vector<Record>& records, int& badL
             }
             // Unquoted text, or what follows a closing quote up to the separator. A line ends
             // at LF, CRLF or a carriage return alone (as some spreadsheets save).
-            while (i < text.size() && text[i] != ',' && text[i] != '\n' && text[i] != '\r')
+            while (i < text.size() && text[i] != separator && text[i] != '\n' && text[i] != '\r')
                 field += text[i++];
             record.fields.push_back(std::move(field));
             field.clear();
             if (i >= text.size()) {
                 endOfRecord = true;
-            } else if (text[i] == ',') {
+            } else if (text[i] == separator) {
                 ++i;
             } else {
                 if (text[i] == '\r') ++i;
@@ -109,6 +110,92 @@ std::optional<Decimal> ParseDecimal(std::string_view text) {
     for (std::size_t k = 6; k < frac.size(); ++k)
         if (frac[k] != '0') d.exact = false;
     return d;
+}
+
+namespace {
+
+void AppendUtf8(std::string& out, std::uint32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+std::optional<std::string> Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+    if (bytes.size() % 2) return std::nullopt;
+    const auto unit = [&](std::size_t i) {
+        const auto a = static_cast<unsigned char>(bytes[i]);
+        const auto b = static_cast<unsigned char>(bytes[i + 1]);
+        return static_cast<std::uint32_t>(bigEndian ? (a << 8 | b) : (b << 8 | a));
+    };
+    std::string out;
+    out.reserve(bytes.size() / 2);
+    for (std::size_t i = 0; i < bytes.size(); i += 2) {
+        std::uint32_t c = unit(i);
+        if (c >= 0xD800 && c < 0xDC00 && i + 2 < bytes.size()) {
+            const std::uint32_t low = unit(i + 2);
+            if (low >= 0xDC00 && low < 0xE000) {
+                c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                i += 2;
+            }
+        }
+        // A lone surrogate is no character: the replacement character stands for it.
+        if (c >= 0xD800 && c < 0xE000) c = 0xFFFD;
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> DecodeCsvText(std::string_view bytes) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
+    if (bytes.starts_with("\xFF\xFE")) return Utf16ToUtf8(bytes.substr(2), false);
+    if (bytes.starts_with("\xFE\xFF")) return Utf16ToUtf8(bytes.substr(2), true);
+    return std::string(bytes);
+}
+
+CsvDialect DetectDialect(std::string_view& text) {
+    CsvDialect dialect;
+    const std::size_t end = text.find_first_of("\r\n");
+    const std::string_view first = text.substr(0, end);
+    if (first.size() == 5 && EqualsNoCase(first.substr(0, 4), "sep=")) {
+        dialect.separator = first[4];
+        dialect.skippedLines = 1;
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end);
+        if (text.starts_with("\r")) text.remove_prefix(1);
+        if (text.starts_with("\n")) text.remove_prefix(1);
+    } else {
+        // The header line holds nothing but names: the separator is what it has most of.
+        std::size_t best = 0;
+        for (const char candidate : {',', ';', '\t'}) {
+            const auto count =
+                static_cast<std::size_t>(std::count(first.begin(), first.end(), candidate));
+            if (count > best) {
+                best = count;
+                dialect.separator = candidate;
+            }
+        }
+    }
+    dialect.decimalComma = dialect.separator != ',';
+    return dialect;
+}
+
+std::string LineReader::number(std::string_view name) const {
+    std::string text(field(name));
+    if (decimalComma_) std::replace(text.begin(), text.end(), ',', '.');
+    return text;
 }
 
 std::string_view LineReader::field(std::string_view name) const {

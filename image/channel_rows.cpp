@@ -34,7 +34,9 @@ bool ChannelInUse(const MemoryImage& image, int n) {
     return true;
 }
 
-void CopyChannelRecord(MemoryImage& image, int from, int to) { Put(image, to, Take(image, from)); }
+void CopyChannelRecord(MemoryImage& image, int from, int to) {
+    Put(image, to, Take(image, from));
+}
 
 bool InsertEmptyChannel(MemoryImage& image, int n, int count) {
     if (n < 0 || n >= count || ChannelInUse(image, count - 1)) return false;

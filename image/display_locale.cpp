@@ -9,8 +9,8 @@ namespace velquor {
 
 std::string FormatScaled(std::int64_t units, int decimals, char decimal) {
     const bool negative = units < 0;
-    std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(units)
-                                       : static_cast<std::uint64_t>(units);
+    std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
     std::uint64_t scale = 1;
     for (int i = 0; i < decimals; ++i) scale *= 10;
     std::string text = negative ? "-" : "";

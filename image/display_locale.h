@@ -12,7 +12,9 @@ namespace velquor {
 
 enum class Language : std::uint8_t { English = 0, Chinese = 1 };
 
-inline constexpr std::uint8_t LanguageFlagOf(Language l) { return static_cast<std::uint8_t>(l); }
+inline constexpr std::uint8_t LanguageFlagOf(Language l) {
+    return static_cast<std::uint8_t>(l);
+}
 inline constexpr Language LanguageOfFlag(std::uint8_t flag) {
     return flag == 1 ? Language::Chinese : Language::English;
 }

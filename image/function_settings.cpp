@@ -21,11 +21,17 @@ int IndexIn(std::span<const int> values, int v) {
     return it == values.end() ? 0 : static_cast<int>(it - values.begin());
 }
 
-int OnOff(int v) { return v == 0 ? 0 : 1; }
-int UpTo(int v, int max) { return v > max ? 0 : v; }
+int OnOff(int v) {
+    return v == 0 ? 0 : 1;
+}
+int UpTo(int v, int max) {
+    return v > max ? 0 : v;
+}
 }  // namespace
 
-FunctionBytes DefaultFunctionSettings() { return {1, 4, 4, 1, 1, 0, 0, 4, 0, 5, 5, 4, 0}; }
+FunctionBytes DefaultFunctionSettings() {
+    return {1, 4, 4, 1, 1, 0, 0, 4, 0, 5, 5, 4, 0};
+}
 
 FunctionItems LoadFunctionItems(const FunctionBytes& b, const FunctionItems& current) {
     using namespace setting;

@@ -20,8 +20,19 @@ inline constexpr int NoItem = -1;
 
 namespace setting {
 enum : int {
-    VoiceNotice = 0, TimeOutTimer, SquelchLevel, BatterySave, Beep, Vox, VoxGain, VoxDelay,
-    KeyLock, CurrentVolume, ScreenDisTime, ScreenDis, EndOfTxTone
+    VoiceNotice = 0,
+    TimeOutTimer,
+    SquelchLevel,
+    BatterySave,
+    Beep,
+    Vox,
+    VoxGain,
+    VoxDelay,
+    KeyLock,
+    CurrentVolume,
+    ScreenDisTime,
+    ScreenDis,
+    EndOfTxTone
 };
 }
 

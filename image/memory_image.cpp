@@ -13,10 +13,12 @@ void InitImage(MemoryImage& image) {
     for (int c = 0; c < 6; ++c) image.at(rows::ModelInfo, model_info::ModelId + c) = kModelId[c];
     // 400.0 to 470.0 MHz; the start-up applies band 0 (400 to 480) right after.
     static constexpr std::uint8_t kInitialLimits[] = {0x40, 0x00, 0x47, 0x00};
-    for (int c = 0; c < 4; ++c) image.at(rows::ModelInfo, model_info::BandLimits + c) = kInitialLimits[c];
+    for (int c = 0; c < 4; ++c)
+        image.at(rows::ModelInfo, model_info::BandLimits + c) = kInitialLimits[c];
 
     const auto defaults = DefaultFunctionSettings();
-    for (int k = 0; k < FunctionSettingCount; ++k) image.at(rows::FunctionSettings, k) = defaults[k];
+    for (int k = 0; k < FunctionSettingCount; ++k)
+        image.at(rows::FunctionSettings, k) = defaults[k];
 
     image.at(rows::ModelInfo, model_info::ChannelCount) = 0x80;
 
@@ -39,12 +41,14 @@ void ClearChannels(MemoryImage& image) {
 
 ImageRows CopyRows(const MemoryImage& image, int first, int last) {
     ImageRows rows{first, {}};
-    for (int r = first; r <= last; ++r) rows.bytes.insert(rows.bytes.end(), image.row(r).begin(), image.row(r).end());
+    for (int r = first; r <= last; ++r)
+        rows.bytes.insert(rows.bytes.end(), image.row(r).begin(), image.row(r).end());
     return rows;
 }
 
 void RestoreRows(MemoryImage& image, const ImageRows& rows) {
-    std::copy(rows.bytes.begin(), rows.bytes.end(), image.bytes().begin() + rows.first * MemoryImage::RowBytes);
+    std::copy(rows.bytes.begin(), rows.bytes.end(),
+              image.bytes().begin() + rows.first * MemoryImage::RowBytes);
 }
 
 }  // namespace velquor

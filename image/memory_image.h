@@ -11,21 +11,21 @@ namespace velquor {
 
 // Rows of the memory map that the program interprets.
 namespace rows {
-inline constexpr int FirstChannel = 0;       // channel n is row n
-inline constexpr int ChannelCount = 128;     // rows 0..127
-inline constexpr int FunctionSettings = 128; // bytes 0..12
+inline constexpr int FirstChannel = 0;        // channel n is row n
+inline constexpr int ChannelCount = 128;      // rows 0..127
+inline constexpr int FunctionSettings = 128;  // bytes 0..12
 inline constexpr int ScanBitmap = 129;
-inline constexpr int ModelInfo = 130;        // ModelId 0..5, BandLimitBytes 6..9, ChannelCount 10
-inline constexpr int LastRadioRead = 131;    // a read from the radio fills rows 0..131
-inline constexpr int EmbeddedMessage = 48;   // rows 48..51, two 32-byte messages
-inline constexpr int TuningTable = 144;      // rows 144..147
-inline constexpr int DeviationTable = 148;   // bytes 0..7; byte 8 marks a write to the radio
+inline constexpr int ModelInfo = 130;       // ModelId 0..5, BandLimitBytes 6..9, ChannelCount 10
+inline constexpr int LastRadioRead = 131;   // a read from the radio fills rows 0..131
+inline constexpr int EmbeddedMessage = 48;  // rows 48..51, two 32-byte messages
+inline constexpr int TuningTable = 144;     // rows 144..147
+inline constexpr int DeviationTable = 148;  // bytes 0..7; byte 8 marks a write to the radio
 }  // namespace rows
 
 namespace model_info {
-inline constexpr int ModelId = 0;         // six ASCII characters
-inline constexpr int BandLimits = 6;      // bytes 6..9
-inline constexpr int ChannelCount = 10;   // 0x80 or 0x10
+inline constexpr int ModelId = 0;        // six ASCII characters
+inline constexpr int BandLimits = 6;     // bytes 6..9
+inline constexpr int ChannelCount = 10;  // 0x80 or 0x10
 }  // namespace model_info
 
 inline constexpr std::uint8_t Erased = 0xFF;

@@ -10,14 +10,14 @@
 namespace velquor {
 
 namespace text_id {
-inline constexpr int EmbeddedMessage = 1107;   // "Embedded Message"
-inline constexpr int Close = 1135;             // "&Close"
-inline constexpr int NoTone = 1137;            // "None"
-inline constexpr int Ok = 1156;                // "&OK"
-inline constexpr int IncorrectFileType = 1319; // "Incorrect File Type."
-inline constexpr int FileModified = 1320;      // "File has been modified, save it now?"
-inline constexpr int AllDataCleared = 1322;    // "All data will be cleared."
-inline constexpr int Alert = 1495;             // "Alert!"
+inline constexpr int EmbeddedMessage = 1107;    // "Embedded Message"
+inline constexpr int Close = 1135;              // "&Close"
+inline constexpr int NoTone = 1137;             // "None"
+inline constexpr int Ok = 1156;                 // "&OK"
+inline constexpr int IncorrectFileType = 1319;  // "Incorrect File Type."
+inline constexpr int FileModified = 1320;       // "File has been modified, save it now?"
+inline constexpr int AllDataCleared = 1322;     // "All data will be cleared."
+inline constexpr int Alert = 1495;              // "Alert!"
 inline constexpr int FrequencyOutOfRange = 1654;
 inline constexpr int Caution = 1655;
 }  // namespace text_id

@@ -115,7 +115,8 @@ std::optional<Tone> EnterToneText(std::string_view text, const DisplayLocale& lo
 
 // The same entry, telling how the tone relates to the text: taken exactly as written ("67",
 // "67.0", "D023N", "D23", the no-tone word of either language, empty), adjusted by the rule
-// ("300" -> 254.1, "100.05" -> 100.1, "D99" -> D077N), or made no tone from a text that names no tone at all
+// ("300" -> 254.1, "100.05" -> 100.1, "D99" -> D077N), or made no tone from a text that names no
+// tone at all
 // ("Mid"), which the grid accepts but a paste or an import must not take silently.
 struct EnteredTone {
     enum class How : std::uint8_t { Exact, Adjusted, NotATone };

@@ -15,8 +15,9 @@ fuzz_build() {
 }
 
 # fuzz_run TARGET SEEDS SECONDS MAX_LEN: fuzzes TARGET from a scratch copy of fuzz/corpus/SEEDS
-# (in fuzz/corpus-run, so the seed corpus in the tree stays small). Crashing inputs land in
-# build-fuzz/artifacts/.
+# (in fuzz/corpus-run), then merges what the run found back into fuzz/corpus/SEEDS: libFuzzer's
+# merge adds only inputs that reach new coverage, so the corpus in the tree stays minimal and
+# each run starts where the last one stopped. Crashing inputs land in build-fuzz/artifacts/.
 fuzz_run() {
   local target="$1" seeds="$2" seconds="$3" max_len="$4"
   local work="$root/fuzz/corpus-run/$seeds"
@@ -25,4 +26,6 @@ fuzz_run() {
   cp "$root/fuzz/corpus/$seeds"/* "$work"/
   "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -print_final_stats=1 \
     -artifact_prefix="$build/artifacts/" "$work"
+  "$build/fuzz/$target" -merge=1 -max_len="$max_len" "$root/fuzz/corpus/$seeds" "$work" 2>&1 |
+    grep -E '^MERGE-OUTER: [0-9]+ new files' || true
 }

@@ -9,7 +9,7 @@ cd "$work"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-header='Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE'
+header='Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE,BusyLock'
 
 "$cli" new fresh.tw && "$cli" unpack fresh.tw fresh.bin || { echo "FAIL: new/unpack"; exit 1; }
 # Channel 1: 446.00625 MHz both ways, transmit D023N, receive 67.0, busy lock on; channel 3:
@@ -32,15 +32,16 @@ PY
 "$cli" export-csv base.tw out.csv 2> err.txt || fail "export-csv exit $?"
 [ ! -s err.txt ] || { fail "export-csv wrote on stderr:"; cat err.txt; }
 want="$(printf '%s\r\n%s\r\n%s\r' "$header" \
-  '1,,446.006250,,0.000000,Cross,88.5,67.0,023,NN,023,DTCS->Tone,FM,6.25,,High,,,,,' \
-  '3,,440.000000,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,NFM,5.00,S,Low,,,,,')"
+  '1,,446.006250,,0.000000,Cross,88.5,67.0,023,NN,023,DTCS->Tone,FM,6.25,,High,,,,,,Carrier' \
+  '3,,440.000000,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,NFM,5.00,S,Low,,,,,,Off')"
 [ "$(cat out.csv)" = "$want" ] || { fail "export-csv file differs:"; cat -A out.csv; }
 "$cli" export-csv base.tw - > stdout.csv || fail "export-csv - exit $?"
 cmp -s out.csv stdout.csv || fail "export-csv - differs from the file"
 
 # The same CSV back over its own base gives the same file: channel 1 keeps its busy lock.
 "$cli" import-csv out.csv base.tw back.tw 2> err.txt || fail "import-csv exit $?"
-[ ! -s err.txt ] || { fail "import-csv wrote on stderr:"; cat err.txt; }
+[ "$(cat err.txt)" = "out.csv: 0 channels in use that the file does not list were emptied" ] \
+  || { fail "import-csv said more than the count of emptied channels:"; cat err.txt; }
 "$cli" diff base.tw back.tw > diff.txt; status=$?
 [ "$status" -eq 0 ] || { fail "round trip differs ($status):"; cat diff.txt; }
 
@@ -48,6 +49,8 @@ cmp -s out.csv stdout.csv || fail "export-csv - differs from the file"
 printf '%s\n%s\n%s\n' 'Location,Frequency,Power' '2,500,low' '4,446.0063,High' > adjust.csv
 "$cli" import-csv adjust.csv base.tw adjusted.tw 2> err.txt || fail "import-csv adjust exit $?"
 [ "$(grep -c 'adjust.csv line' err.txt)" -eq 2 ] || { fail "expected two adjustment lines:"; cat err.txt; }
+grep -qx 'adjust.csv: 2 channels in use that the file does not list were emptied' err.txt \
+  || { fail "no count of emptied channels:"; cat err.txt; }
 grep -q 'line 2, channel 2: Frequency 500.000000 MHz is outside the band, set to 480.000000 MHz' err.txt \
   || { fail "no band line:"; cat err.txt; }
 "$cli" export-csv adjusted.tw - | grep -q '^2,,480.000000,,0.000000,.*,Low,' || fail "channel 2 not at 480 MHz"
@@ -67,6 +70,34 @@ for line in 2 3 4; do grep -q "bad.csv line $line:" err.txt || { fail "line $lin
 cmp -s base.tw old.tw || fail "refused import wrote the output"
 "$cli" import-csv bad.csv base.tw new.tw 2> /dev/null
 [ ! -e new.tw ] || fail "refused import created the output"
+
+# Refusals that name the file, exit 1 and write nothing, each "what|csv|options|a line on stderr".
+while IFS='|' read -r what csv options want; do
+  printf "$csv" > case.csv
+  rm -f case.tw
+  "$cli" import-csv $options case.csv base.tw case.tw 2> err.txt; status=$?
+  [ "$status" -eq 1 ] || fail "$what: exit $status"
+  grep -qF -- "$want" err.txt || { fail "$what: no line \"$want\":"; cat err.txt; }
+  [ ! -e case.tw ] || fail "$what: wrote the output"
+done <<'ROWS'
+a header only|Location,Frequency\n||case.csv: the file lists no channel; nothing was imported
+blank rows only|Location,Frequency\n,\n\n||case.csv: the file lists no channel; nothing was imported
+a header only, merged|Location,Frequency\n|--merge|case.csv: the file lists no channel; nothing was imported
+no header|\n||case.csv: the file has no header line
+--strict and an unknown power|Location,Frequency,Power\n1,446,Mid\n|--strict|case.csv line 2, channel 1: Power "Mid" is none of High, Low, H, L: set to High
+--strict says why|Location,Frequency,Power\n1,446,Mid\n|--strict|--strict takes every value as written or nothing
+ROWS
+
+# Without --strict the unknown power is said and the file written.
+printf 'Location,Frequency,Power\n1,446,Mid\n' > mid.csv
+"$cli" import-csv --merge mid.csv base.tw mid.tw 2> err.txt || fail "unknown power refused without --strict"
+grep -q 'Power "Mid"' err.txt || fail "unknown power not said"
+
+# A thousand lines at most, then their count.
+{ echo 'Location,Frequency'; for i in $(seq 1 1500); do echo "x$i,446"; done; } > many.csv
+"$cli" import-csv many.csv base.tw many.tw 2> err.txt
+[ "$(grep -c 'is not a channel' err.txt)" -eq 1000 ] || fail "not 1000 lines of refusals: $(grep -c 'is not a channel' err.txt)"
+grep -q 'many.csv: and 500 more' err.txt || { fail "no count of the lines not shown"; tail -3 err.txt; }
 
 # Trouble with the files themselves.
 "$cli" import-csv missing.csv base.tw x.tw 2> /dev/null && fail "missing csv accepted"

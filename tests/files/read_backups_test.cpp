@@ -163,6 +163,35 @@ TEST_F(ReadBackupsTest, TheBackupJustKeptSurvivesBackupsNamedInTheFuture) {
     EXPECT_FALSE(fs::exists(folder / earliestFuture));  // the oldest of the others went instead
 }
 
+// Whatever names and times the other files carry, a backup just kept outlives the next 199 reads
+// and goes with the 200th: pruning follows the order the backups were kept in.
+TEST_F(ReadBackupsTest, ABackupKeptSurvivesTheNext199ReadsWhateverTheFolderHolds) {
+    const struct {
+        const char* what;
+        int days;  // where the other files' names are, from the reads' own time
+    } cases[] = {{"older names", -400}, {"names in the future", 400}, {"the same second", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (int k = 1; k <= KeptReadBackups; ++k)
+            touch(BackupFileName(kWhen + std::chrono::hours(24) * c.days + std::chrono::minutes(k),
+                                 "", k));
+        const ReadBackupResult first = KeepReadBackup(folder, image, kWhen);
+        ASSERT_TRUE(first.ok) << first.error;
+        // Later reads whose clock went back: their names sort before the first one's.
+        for (int read = 1; read < KeptReadBackups; ++read) {
+            const ReadBackupResult later =
+                KeepReadBackup(folder, image, kWhen - std::chrono::seconds(read));
+            ASSERT_TRUE(later.ok) << later.error;
+            ASSERT_TRUE(fs::exists(first.path)) << "gone after " << read << " more reads";
+        }
+        EXPECT_EQ(ListReadBackups(folder).size(), std::size_t(KeptReadBackups));
+        ASSERT_TRUE(KeepReadBackup(folder, image, kWhen - std::chrono::hours(1)).ok);
+        EXPECT_FALSE(fs::exists(first.path)) << "kept past 200 reads";
+    }
+}
+
 TEST_F(ReadBackupsTest, AFolderThatCannotBeMadeKeepsNothing) {
     touch("blocker");
     const ReadBackupResult r = KeepReadBackup(folder / "blocker" / "backups", image, kWhen);
@@ -187,7 +216,6 @@ TEST(ReadBackupsFolder, FollowsTheDataHomeRule) {
         EXPECT_EQ(ReadBackupsFolderFor(c.xdgDataHome, c.home), fs::path(c.folder))
             << (c.xdgDataHome ? c.xdgDataHome : "(unset)");
 }
-
 
 }  // namespace
 }  // namespace velquor

@@ -112,14 +112,17 @@ std::vector<ExportCase> ExportCases() {
     };
 }
 
-std::string Line(int location, const char* middle) {
-    return std::to_string(location) + ",," + middle + ",,,,,\r\n";
+// The export's header: the common layout's 21 columns, then BusyLock.
+const std::string kExportHeader = std::string(kHeader) + ",BusyLock";
+
+std::string Line(int location, const char* middle, const char* busyLock = "Off") {
+    return std::to_string(location) + ",," + middle + ",,,,,," + busyLock + "\r\n";
 }
 
 TEST(ChannelCsvExport, WritesEachCaseAsTheLayoutHasIt) {
     const auto cases = ExportCases();
     MemoryImage image = EmptyImage();
-    std::string expected = std::string(kHeader) + "\r\n";
+    std::string expected = kExportHeader + "\r\n";
     for (std::size_t k = 0; k < cases.size(); ++k) {
         // Every other channel stays empty: only used channels give lines, in channel order.
         StoreChannel(image, static_cast<int>(2 * k + 1), cases[k].channel);
@@ -134,7 +137,7 @@ TEST(ChannelCsvExport, CaseByCase) {
     for (const auto& c : ExportCases()) {
         MemoryImage image = EmptyImage();
         StoreChannel(image, 127, c.channel);
-        EXPECT_EQ(ExportChannelsCsv(image).csv, std::string(kHeader) + "\r\n" + Line(128, c.line))
+        EXPECT_EQ(ExportChannelsCsv(image).csv, kExportHeader + "\r\n" + Line(128, c.line))
             << c.what;
     }
 }
@@ -151,7 +154,7 @@ TEST(ChannelCsvExport, UnlistedToneIsNoToneWithAWarningNamingTheChannel) {
     const auto out = ExportChannelsCsv(image);
     EXPECT_EQ(
         out.csv,
-        std::string(kHeader) + "\r\n" +
+        kExportHeader + "\r\n" +
             Line(7, "446.006250,,0.000000,Tone,67.0,88.5,023,NN,023,Tone->Tone,FM,6.25,,High") +
             Line(9, "446.006250,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,6.25,,High"));
     EXPECT_EQ(English(out.warnings),
@@ -193,13 +196,16 @@ TEST(ChannelCsvImport, ReadsColumnsByNameWithQuotesBomAndEitherLineEnd) {
         "Medium,,,435.000000,,4,FM,,,\n";
     const auto in = ImportChannelsCsv(csv, base, BandOfImage(base), false);
     ASSERT_TRUE(in.image) << ::testing::PrintToString(English(in.refusals));
-    EXPECT_TRUE(in.adjustments.empty());
+    // "Medium" is no power the layout knows: High, and said.
+    EXPECT_EQ(English(in.adjustments),
+              std::vector<std::string>{
+                  "line 5, channel 4: Power \"Medium\" is none of High, Low, H, L: set to High"});
     Channel three = NewChannel(44600625);
     three.tx = 44000000;
     three.txTone = three.rxTone = Tone::ctcss(670);
     three.power = Power::Low;
     three.bandwidth = Bandwidth::Narrow;
-    three.scan = false;
+    three.scan = true;  // "P", priority scan, is scanned
     EXPECT_EQ(ReadChannel(*in.image, 2), three);
     EXPECT_EQ(ReadChannel(*in.image, 3), NewChannel(43500000));
 }
@@ -212,17 +218,71 @@ TEST(ChannelCsvImport, MissingColumnsTakeTheNewChannelDefaults) {
     EXPECT_EQ(ReadChannel(*in.image, 4), NewChannel(44610000));
 }
 
-TEST(ChannelCsvImport, BusyLockComesFromTheBaseChannelOrIsOff) {
+TEST(ChannelCsvImport, BusyLockTravelsWithTheChannelNeverToAnother) {
     MemoryImage base = EmptyImage();
     Channel locked = NewChannel(44000000);
     locked.busyLock = BusyLockout::Carrier;
     StoreChannel(base, 0, locked);
+    // Pattern 2 of the busy-lock bits, which the radio does not know and the grid shows as Off.
+    Channel odd = NewChannel(44100000);
+    odd.busyLock = static_cast<BusyLockout>(2);
+    StoreChannel(base, 1, odd);
+    const struct {
+        const char* what;
+        const char* csv;
+        BusyLockout one, two;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"no column, same receive frequency: the base channel's",
+         "Location,Frequency\n1,440\n2,441\n",
+         BusyLockout::Carrier,
+         odd.busyLock,
+         {}},
+        {"no column, another frequency (a renumbered row): Off, said",
+         "Location,Frequency\n1,441\n2,440\n",
+         BusyLockout::Off,
+         BusyLockout::Off,
+         {"line 2, channel 1: no BusyLock column, and the channel this replaces had another "
+          "receive frequency with busy lock Carrier: busy lock set to Off"}},
+        {"the column, in any case",
+         "location,frequency,BUSYLOCK\n1,441,off\n2,440,CARRIER\n",
+         BusyLockout::Off,
+         BusyLockout::Carrier,
+         {}},
+        {"Off for a pattern the grid shows as Off keeps the pattern",
+         "Location,Frequency,BusyLock\n1,440,Carrier\n2,441,Off\n",
+         BusyLockout::Carrier,
+         odd.busyLock,
+         {}},
+        {"a word the column does not know: Off, said",
+         "Location,Frequency,BusyLock\n1,440,On\n2,441,Off\n",
+         BusyLockout::Off,
+         odd.busyLock,
+         {"line 2, channel 1: BusyLock \"On\" is neither Off nor Carrier: set to Off"}},
+    };
+    for (const auto& c : cases) {
+        const auto in = ImportChannelsCsv(c.csv, base, BandOfImage(base), false);
+        ASSERT_TRUE(in.image) << c.what << ::testing::PrintToString(English(in.refusals));
+        EXPECT_EQ(ReadChannel(*in.image, 0)->busyLock, c.one) << c.what;
+        EXPECT_EQ(ReadChannel(*in.image, 1)->busyLock, c.two) << c.what;
+        EXPECT_EQ(English(in.adjustments), c.lines) << c.what;
+    }
+}
+
+TEST(ChannelCsvImport, AnExportReadBackKeepsEveryBusyLock) {
+    MemoryImage base = EmptyImage();
+    for (int n = 0; n < 4; ++n) {
+        Channel c = NewChannel(44000000 + 10000 * n);
+        c.busyLock = n % 2 ? BusyLockout::Carrier : BusyLockout::Off;
+        StoreChannel(base, n, c);
+    }
+    // Read back over a table where every channel is somewhere else.
+    MemoryImage elsewhere = EmptyImage();
+    for (int n = 0; n < 4; ++n) StoreChannel(elsewhere, n, NewChannel(43000000));
     const auto in =
-        ImportChannelsCsv("Location,Frequency\n1,450\n2,451\n", base, BandOfImage(base), false);
+        ImportChannelsCsv(ExportChannelsCsv(base).csv, elsewhere, BandOfImage(elsewhere), false);
     ASSERT_TRUE(in.image);
-    EXPECT_EQ(ReadChannel(*in.image, 0)->busyLock, BusyLockout::Carrier);
-    EXPECT_EQ(ReadChannel(*in.image, 0)->rx, 45000000u);
-    EXPECT_EQ(ReadChannel(*in.image, 1)->busyLock, BusyLockout::Off);
+    for (int n = 0; n < 4; ++n) EXPECT_EQ(ReadChannel(*in.image, n), ReadChannel(base, n)) << n;
 }
 
 TEST(ChannelCsvImport, WithoutMergeUnlistedChannelsEmptyWithMergeTheyStay) {
@@ -267,6 +327,8 @@ TEST(ChannelCsvImport, AdjustsValuesAsTheGridDoesAndSaysSoLineByLine) {
     const std::vector<std::string> expected{
         "line 2, channel 1: Frequency 500.000000 MHz is outside the band, set to 480.000000 MHz",
         "line 3, channel 2: Frequency 446.006300 MHz put on the channel raster at 446.006250 MHz",
+        "line 3, channel 2: Frequency 446.006300 MHz is off the 5.00 kHz raster its TStep names: "
+        "probably rounded by a spreadsheet",
         "line 4, channel 3: rToneFreq 300 becomes the tone 254.1",
         "line 5, channel 4: DtcsCode 099 becomes the DCS code 077",
         "line 5, channel 4: RxDtcsCode 19 becomes the DCS code 017",
@@ -365,8 +427,8 @@ TEST(ChannelCsvImport, SkipsLinesThatHoldOnlySeparatorsOrBlanksAndReadsLinesEnde
         EXPECT_TRUE(in.adjustments.empty()) << csv;
     }
     // A line with something in it is still a line to read: a value without its Location.
-    const auto in = ImportChannelsCsv("Location,Frequency\n1,446\n,447\n", base,
-                                      BandOfImage(base), false);
+    const auto in =
+        ImportChannelsCsv("Location,Frequency\n1,446\n,447\n", base, BandOfImage(base), false);
     EXPECT_FALSE(in.image);
     EXPECT_EQ(English(in.refusals),
               (std::vector<std::string>{"line 3: Location \"\" is not a channel 1..128"}));
@@ -413,8 +475,8 @@ TEST(ChannelCsvImport, DcsPolarityLeftOutIsNormalAsWhenTypedWithoutOne) {
 
 TEST(ChannelCsvImport, MessagesNameTheValueAsTheFileGivesIt) {
     const MemoryImage base = EmptyImage();
-    const auto in = ImportChannelsCsv("Location,Frequency\n1,446.0062500001\n", base,
-                                      BandOfImage(base), false);
+    const auto in =
+        ImportChannelsCsv("Location,Frequency\n1,446.0062500001\n", base, BandOfImage(base), false);
     ASSERT_TRUE(in.image);
     EXPECT_EQ(English(in.adjustments),
               (std::vector<std::string>{"line 2, channel 1: Frequency 446.0062500001 MHz put on "
@@ -553,6 +615,180 @@ TEST(ChannelCsvMessages, TooLargeNamesTheFileAndTheLimit) {
               "/tmp/list.csv: larger than any channel list (more than 4 MiB)");
     EXPECT_EQ(ChannelCsvTooLargeText("/tmp/list.csv", Language::Chinese),
               "/tmp/list.csv：文件过大（超过 4 MiB），不可能是信道列表");
+}
+
+// A file that lists no channel would empty the whole table without a word: it is refused.
+TEST(ChannelCsvImport, AFileThatListsNoChannelIsRefused) {
+    MemoryImage base = EmptyImage();
+    StoreChannel(base, 0, NewChannel(44000000));
+    for (const char* csv : {"Location,Frequency\n", "Location,Frequency\r\n,\r\n,,\r\n\r\n",
+                            "Location;Frequency\n;\n;;\n", "sep=;\nLocation;Frequency\n"}) {
+        for (const bool merge : {false, true}) {
+            const auto in = ImportChannelsCsv(csv, base, BandOfImage(base), merge);
+            EXPECT_FALSE(in.image) << csv;
+            EXPECT_EQ(English(in.refusals),
+                      std::vector<std::string>{"the file lists no channel; nothing was imported"})
+                << csv;
+        }
+    }
+}
+
+TEST(ChannelCsvImport, CountsTheChannelsInUseItEmptied) {
+    MemoryImage base = EmptyImage();
+    for (int n = 0; n < 5; ++n) StoreChannel(base, n, NewChannel(44000000));
+    // Channel 2 was in use and is listed, channel 9 was empty and is listed.
+    const std::string csv = "Location,Frequency\n2,441\n9,442\n";
+    EXPECT_EQ(ImportChannelsCsv(csv, base, BandOfImage(base), false).emptied, 4);
+    EXPECT_EQ(ImportChannelsCsv(csv, base, BandOfImage(base), true).emptied, 0);
+}
+
+// Every value not taken exactly as written is said; the layout's own words, in any case, are not.
+TEST(ChannelCsvImport, PowerSkipAndModeWordsAreReadOrSaid) {
+    const MemoryImage base = EmptyImage();
+    const struct {
+        const char* power;
+        const char* skip;
+        const char* mode;
+        Power wantPower;
+        bool wantScan;
+        Bandwidth wantBandwidth;
+        const char* line;  // the adjustment said, or nothing
+    } cases[] = {
+        {"High", "", "FM", Power::High, true, Bandwidth::Wide, nullptr},
+        {"low", "s", "nfm", Power::Low, false, Bandwidth::Narrow, nullptr},
+        {"H", "S", "", Power::High, false, Bandwidth::Wide, nullptr},  // empty Mode is FM
+        {"l", "P", "Nfm", Power::Low, true, Bandwidth::Narrow, nullptr},
+        {"HIGH", "p", "fm", Power::High, true, Bandwidth::Wide, nullptr},
+        {"Mid", "", "FM", Power::High, true, Bandwidth::Wide,
+         "line 2, channel 1: Power \"Mid\" is none of High, Low, H, L: set to High"},
+        {"5W", "", "FM", Power::High, true, Bandwidth::Wide,
+         "line 2, channel 1: Power \"5W\" is none of High, Low, H, L: set to High"},
+        {"", "", "FM", Power::High, true, Bandwidth::Wide,
+         "line 2, channel 1: Power \"\" is none of High, Low, H, L: set to High"},
+        {"Low", "x", "FM", Power::Low, true, Bandwidth::Wide,
+         "line 2, channel 1: Skip \"x\" is none of \"\", S, P: the channel is scanned"},
+    };
+    for (const auto& c : cases) {
+        const std::string csv = std::string("Location,Frequency,Power,Skip,Mode\n1,446,") +
+                                c.power + "," + c.skip + "," + c.mode + "\n";
+        const auto in = ImportChannelsCsv(csv, base, BandOfImage(base), false);
+        ASSERT_TRUE(in.image) << csv << ::testing::PrintToString(English(in.refusals));
+        const Channel channel = *ReadChannel(*in.image, 0);
+        EXPECT_EQ(channel.power, c.wantPower) << csv;
+        EXPECT_EQ(channel.scan, c.wantScan) << csv;
+        EXPECT_EQ(channel.bandwidth, c.wantBandwidth) << csv;
+        EXPECT_EQ(English(in.adjustments),
+                  c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{})
+            << csv;
+        // With --strict the same line refuses the import.
+        const auto strict = ImportChannelsCsv(csv, base, BandOfImage(base), false, true);
+        EXPECT_EQ(strict.image.has_value(), c.line == nullptr) << csv;
+        EXPECT_EQ(English(strict.refusals),
+                  c.line ? std::vector<std::string>{c.line} : std::vector<std::string>{})
+            << csv;
+    }
+}
+
+TEST(ChannelCsvImport, ReadsWhatSpreadsheetsTypeAndListsEveryUnreadableField) {
+    const MemoryImage base = EmptyImage();
+    // Autocorrect's arrow, and header names in another case.
+    const auto arrow = ImportChannelsCsv(
+        "LOCATION,frequency,TONE,CROSSMODE,rtonefreq,rxdtcscode\n1,446,Cross,Tone→DTCS,67.0,023\n",
+        base, BandOfImage(base), false);
+    ASSERT_TRUE(arrow.image) << ::testing::PrintToString(English(arrow.refusals));
+    EXPECT_EQ(ReadChannel(*arrow.image, 0)->txTone, Tone::ctcss(670));
+    EXPECT_EQ(ReadChannel(*arrow.image, 0)->rxTone, Tone::dcs(023, N));
+
+    const auto bad =
+        ImportChannelsCsv("Location,Frequency,Duplex,Tone,rToneFreq,Mode\n1,abc,?,Tone,xyz,AM\n",
+                          base, BandOfImage(base), false);
+    EXPECT_FALSE(bad.image);
+    EXPECT_EQ(English(bad.refusals), (std::vector<std::string>{
+                                         "line 2: Frequency \"abc\" cannot be read",
+                                         "line 2: Duplex \"?\" is none of \"\", +, -, split, off",
+                                         "line 2: rToneFreq \"xyz\" cannot be read as a tone",
+                                         "line 2: Mode \"AM\" is neither FM nor NFM",
+                                     }));
+}
+
+std::string Utf16(std::string_view ascii, bool bigEndian) {
+    std::string out = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : ascii) {
+        if (bigEndian) out += '\0';
+        out += c;
+        if (!bigEndian) out += '\0';
+    }
+    return out;
+}
+
+TEST(ChannelCsvImport, ReadsSeparatorsEncodingsAndDecimalCommasAsSpreadsheetsSaveThem) {
+    const MemoryImage base = EmptyImage();
+    const struct {
+        const char* what;
+        std::string csv;
+    } cases[] = {
+        {"semicolons with decimal commas",
+         "Location;Frequency;Tone;rToneFreq\r\n1;446,00625;Tone;88,5\r\n"},
+        {"tabs with decimal commas",
+         "Location\tFrequency\tTone\trToneFreq\n1\t446,00625\tTone\t88,5\n"},
+        {"tabs with points", "Location\tFrequency\tTone\trToneFreq\n1\t446.00625\tTone\t88.5\n"},
+        {"a sep= line", "sep=;\nLocation;Frequency;Tone;rToneFreq\n1;446,00625;Tone;88,5\n"},
+        {"sep= naming a comma",
+         "sep=,\nLocation,Frequency,Tone,rToneFreq\n1,446.00625,Tone,88.5\n"},
+        {"UTF-16 little-endian",
+         Utf16("Location,Frequency,Tone,rToneFreq\r\n1,446.00625,Tone,88.5\r\n", false)},
+        {"UTF-16 big-endian",
+         Utf16("Location;Frequency;Tone;rToneFreq\n1;446,00625;Tone;88,5\n", true)},
+    };
+    for (const auto& c : cases) {
+        const auto in = ImportChannelsCsv(c.csv, base, BandOfImage(base), false);
+        ASSERT_TRUE(in.image) << c.what << ::testing::PrintToString(English(in.refusals));
+        EXPECT_TRUE(in.adjustments.empty())
+            << c.what << ::testing::PrintToString(English(in.adjustments));
+        const auto channel = ReadChannel(*in.image, 0);
+        ASSERT_TRUE(channel) << c.what;
+        EXPECT_EQ(channel->rx, 44600625u) << c.what;
+        EXPECT_EQ(channel->txTone, Tone::ctcss(885)) << c.what;
+    }
+    // A decimal comma in a ','-separated file is named, with how to save the file instead.
+    const std::string hint =
+        "has a decimal comma, which the ',' separator of this file cuts in two: save the file "
+        "with ';' as the separator, or with a point as the decimal separator";
+    for (const char* csv :
+         {"Location,Frequency\n1,\"446,00625\"\n", "Location,Frequency,Duplex\n1,446,00625\n"}) {
+        const auto in = ImportChannelsCsv(csv, base, BandOfImage(base), false);
+        EXPECT_FALSE(in.image) << csv;
+        EXPECT_EQ(English(in.refusals),
+                  std::vector<std::string>{"line 2: Frequency \"446,00625\" " + hint})
+            << csv;
+    }
+}
+
+TEST(ChannelCsvMessages, StayReadableWhateverTheFileHolds) {
+    const std::string huge = "\x01" + std::string(100, 'x') + "\n";
+    const ChannelCsvMessage message{
+        .kind = ChannelCsvMessage::Kind::ModeUnknown, .line = 2, .given = huge};
+    EXPECT_EQ(ChannelCsvMessageText(message, Language::English),
+              "line 2: Mode \"\\x01" + std::string(39, 'x') + "…\" is neither FM nor NFM");
+    // Han characters count as one character each, and are never cut in two.
+    const ChannelCsvMessage han{.kind = ChannelCsvMessage::Kind::ModeUnknown,
+                                .line = 2,
+                                .given = std::string(50 * 3, '\0')};
+    std::string hanText;
+    for (int k = 0; k < 50; ++k) hanText += "中";
+    ChannelCsvMessage hanMessage = han;
+    hanMessage.given = hanText;
+    std::string forty;
+    for (int k = 0; k < 40; ++k) forty += "中";
+    EXPECT_EQ(ChannelCsvMessageText(hanMessage, Language::English),
+              "line 2: Mode \"" + forty + "…\" is neither FM nor NFM");
+
+    std::vector<ChannelCsvMessage> many(25, message);
+    const auto window = ChannelCsvMessageTexts(many, Language::English);
+    ASSERT_EQ(window.size(), 21u);
+    EXPECT_EQ(window.back(), "and 5 more");
+    EXPECT_EQ(ChannelCsvMessageTexts(many, Language::Chinese).back(), "另有 5 条");
+    EXPECT_EQ(ChannelCsvMessageTexts(many, Language::English, 1000).size(), 25u);
 }
 
 }  // namespace

@@ -615,44 +615,57 @@ TEST_F(RadioLink, CliOnATerminalDrawsTheProgressBlockOnce) {
 // Ctrl+C while radios run: the radio that finished keeps its file and backup, the one still
 // going stops with nothing kept, and the summary tells which is which; the status is a shell's
 // for an interrupted program.
+// Ctrl+C, TERM (a service stopped) and HUP (a closed terminal) all stop the runs where they are,
+// as Cancel does, and still summarize every radio; the status tells which signal it was.
 TEST_F(RadioLink, CliInterruptedStillSummarizesEveryRadio) {
-    NamedRadio quick(dir, "quick", {}), slow(dir, "slow", {"--silent", "10:6"});
-    const QString quickLabel = QString::fromStdString(BackupPortLabel(quick.process.pty().toStdString()));
-    const QString slowLabel = QString::fromStdString(BackupPortLabel(slow.process.pty().toStdString()));
-    const QString folder = dir.filePath("out");
-    QDir().mkpath(folder);
-    const QStringList backupsBefore = Backups();
+    const struct {
+        int signal;
+        int status;
+    } cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.signal);
+        NamedRadio quick(dir, "quick", {}), slow(dir, "slow", {"--silent", "10:6"});
+        const QString quickLabel =
+            QString::fromStdString(BackupPortLabel(quick.process.pty().toStdString()));
+        const QString slowLabel =
+            QString::fromStdString(BackupPortLabel(slow.process.pty().toStdString()));
+        const QString folder = dir.filePath("out-" + QString::number(c.signal));
+        QDir().mkpath(folder);
+        const QStringList backupsBefore = Backups();
 
-    QProcess cli;
-    cli.setProcessEnvironment(CliEnvironment());
-    cli.start(QStringLiteral(VELQUOR_CLI),
-              {"read", "--port", quick.process.pty(), "--port", slow.process.pty(), "-o", folder});
-    cli.closeWriteChannel();
-    ASSERT_TRUE(cli.waitForStarted(kGenerousMs));
-    // The quick radio's file is written while the slow one waits out its silence.
-    const QString quickFile = folder + "/radio-" + quickLabel + ".tw";
-    QElapsedTimer waited;
-    waited.start();
-    while (!QFile::exists(quickFile) && waited.elapsed() < kGenerousMs &&
-           cli.state() == QProcess::Running)
-        cli.waitForFinished(5);
-    ASSERT_TRUE(QFile::exists(quickFile));
-    ASSERT_EQ(cli.state(), QProcess::Running);
-    ASSERT_EQ(::kill(static_cast<pid_t>(cli.processId()), SIGINT), 0);
-    ASSERT_TRUE(cli.waitForFinished(kGenerousMs));
+        QProcess cli;
+        cli.setProcessEnvironment(CliEnvironment());
+        cli.start(QStringLiteral(VELQUOR_CLI), {"read", "--port", quick.process.pty(), "--port",
+                                                slow.process.pty(), "-o", folder});
+        cli.closeWriteChannel();
+        ASSERT_TRUE(cli.waitForStarted(kGenerousMs));
+        // The quick radio's file is written while the slow one waits out its silence.
+        const QString quickFile = folder + "/radio-" + quickLabel + ".tw";
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFile::exists(quickFile) && waited.elapsed() < kGenerousMs &&
+               cli.state() == QProcess::Running)
+            cli.waitForFinished(5);
+        ASSERT_TRUE(QFile::exists(quickFile));
+        ASSERT_EQ(cli.state(), QProcess::Running);
+        ASSERT_EQ(::kill(static_cast<pid_t>(cli.processId()), c.signal), 0);
+        ASSERT_TRUE(cli.waitForFinished(kGenerousMs));
 
-    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(cli.exitCode(), 130);
-    const std::string out = cli.readAllStandardOutput().toStdString();
-    EXPECT_NE(out.find(quick.process.pty().toStdString() + ": ok\n"), std::string::npos) << out;
-    EXPECT_NE(out.find(slow.process.pty().toStdString() +
-                       ": FAILED\n  failed: interrupted: nothing was kept from this radio\n"),
-              std::string::npos)
-        << out;
-    EXPECT_FALSE(QFile::exists(folder + "/radio-" + slowLabel + ".tw"));
-    const QStringList kept = Backups();
-    ASSERT_EQ(kept.size(), backupsBefore.size() + 1) << out;
-    EXPECT_EQ(kept.filter(quickLabel).size(), backupsBefore.filter(quickLabel).size() + 1) << out;
+        EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(cli.exitCode(), c.status);
+        const std::string out = cli.readAllStandardOutput().toStdString();
+        EXPECT_NE(out.find(quick.process.pty().toStdString() + ": ok\n"), std::string::npos)
+            << out;
+        EXPECT_NE(out.find(slow.process.pty().toStdString() +
+                           ": FAILED\n  failed: interrupted: nothing was kept from this radio\n"),
+                  std::string::npos)
+            << out;
+        EXPECT_FALSE(QFile::exists(folder + "/radio-" + slowLabel + ".tw"));
+        const QStringList kept = Backups();
+        ASSERT_EQ(kept.size(), backupsBefore.size() + 1) << out;
+        EXPECT_EQ(kept.filter(quickLabel).size(), backupsBefore.filter(quickLabel).size() + 1)
+            << out;
+    }
 }
 
 // One radio named twice, by the same text or by a link and its terminal, would get two runs at
