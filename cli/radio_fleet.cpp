@@ -1,6 +1,7 @@
 #include "cli/radio_fleet.h"
 
-#include <QCoreApplication>#include <chrono>
+#include <QCoreApplication>
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <map>

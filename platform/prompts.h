@@ -17,6 +17,10 @@ struct Message {
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
     Answer defaultButton = Answer::Ok;  // the button Enter presses
+    // A question whose Yes and No stand for two named choices (YesNoCancel only): the words on
+    // those buttons instead of the toolkit's own.
+    std::string yesText{};
+    std::string noText{};
 };
 
 inline constexpr const char* DataFileFilter = "tw Files (*.tw)|*.tw";

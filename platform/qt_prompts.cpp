@@ -62,6 +62,10 @@ Answer QtPrompts::ask(const Message& message) {
     QMessageBox box(IconOf(message.icon), QString::fromStdString(message.title),
                     QString::fromStdString(message.text), ButtonsOf(message.buttons), parent_);
     box.setDefaultButton(StandardButtonOf(message.defaultButton));
+    if (QAbstractButton* yes = box.button(QMessageBox::Yes); yes && !message.yesText.empty())
+        yes->setText(QString::fromStdString(message.yesText));
+    if (QAbstractButton* no = box.button(QMessageBox::No); no && !message.noText.empty())
+        no->setText(QString::fromStdString(message.noText));
     if (message.buttons != Buttons::Ok) box.setEscapeButton(QMessageBox::Cancel);
     return AnswerOf(box.exec(), message.buttons);
 }

@@ -1534,7 +1534,17 @@ private slots:
             "3,,446.006250,,0.000000,Tone,67.0,88.5,023,NN,023,Tone->Tone,NFM,6.25,S,Low,,,,,\r\n"
             "5,,500.000000,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,\r\n";
         QVERIFY(WriteFileAtomically(csv.toStdString(), std::vector<std::uint8_t>(text.begin(), text.end())).ok);
+        // Cancel at the question: nothing happens.
         prompts_.openFiles = {csv.toStdString()};
+        prompts_.answers = {Answer::Cancel};
+        act("mnuFile_ImportCsv")->trigger();
+        QVERIFY(image() == before);
+        QCOMPARE(QString::fromStdString(prompts_.asked[0].yesText), QString("Replace the whole table"));
+        QCOMPARE(QString::fromStdString(prompts_.asked[0].noText), QString("Only the listed channels"));
+        prompts_.asked.clear();
+
+        prompts_.openFiles = {csv.toStdString()};
+        prompts_.answers = {Answer::Yes};  // the whole table
         act("mnuFile_ImportCsv")->trigger();
         QCOMPARE(act("mnuFile_ImportCsv")->text(), QString("Import CSV(&I)..."));
         QCOMPARE(cell(1, 1), QString());  // not listed: emptied
@@ -1543,8 +1553,10 @@ private slots:
         QCOMPARE(cell(3, 4), QString("67.0"));
         QCOMPARE(cell(3, 7), QString("Narrow"));
         QCOMPARE(cell(5, 1), QString("480.00000"));  // clamped into the band, and said so
-        QCOMPARE(prompts_.asked.size(), std::size_t(1));
-        QVERIFY2(prompts_.asked[0].text.find("Imported.") == 0, prompts_.asked[0].text.c_str());
+        QCOMPARE(prompts_.asked.size(), std::size_t(2));
+        // Channels 1 and 5 were in use; channel 1 is not listed and was emptied, and said so.
+        QVERIFY2(prompts_.asked[1].text.find("1 channels in use that the file does not list were emptied\nImported.") == 0,
+                 prompts_.asked[1].text.c_str());
 
         const QString out = path("out.csv");
         prompts_.saveFiles = {out.toStdString()};
@@ -1555,10 +1567,21 @@ private slots:
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(image() == before);
 
+        // Only the listed channels: channel 1 stays.
+        prompts_.openFiles = {csv.toStdString()};
+        prompts_.answers = {Answer::No};
+        act("mnuFile_ImportCsv")->trigger();
+        QCOMPARE(cell(1, 1), QString("440.02500"));
+        QCOMPARE(cell(3, 1), QString("446.00625"));
+        QVERIFY2(prompts_.asked.back().text.find("Imported.") == 0, prompts_.asked.back().text.c_str());
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(image() == before);
+
         // A file with a line that cannot be read changes nothing.
         const std::string bad = "Location,Frequency\r\n3,abc\r\n";
         QVERIFY(WriteFileAtomically(csv.toStdString(), std::vector<std::uint8_t>(bad.begin(), bad.end())).ok);
         prompts_.openFiles = {csv.toStdString()};
+        prompts_.answers = {Answer::Yes};
         act("mnuFile_ImportCsv")->trigger();
         QVERIFY2(prompts_.asked.back().text.find("Nothing was imported.") == 0, prompts_.asked.back().text.c_str());
         QVERIFY(image() == before);
@@ -1571,6 +1594,7 @@ private slots:
         const auto writeCsv = [&](const std::string& text) {
             QVERIFY(WriteFileAtomically(csv.toStdString(), std::vector<std::uint8_t>(text.begin(), text.end())).ok);
             prompts_.openFiles = {csv.toStdString()};
+            prompts_.answers = {Answer::No};  // only the listed channels
         };
         const auto lastMessage = [&] { return QString::fromStdString(prompts_.asked.back().text); };
 
@@ -1578,7 +1602,8 @@ private slots:
         // file's own.
         writeCsv("Location,Frequency\r\n5,500.000000\r\n");
         act("mnuFile_ImportCsv")->trigger();
-        QCOMPARE(prompts_.asked.size(), std::size_t(1));
+        QCOMPARE(prompts_.asked.size(), std::size_t(2));
+        QCOMPARE(QString::fromStdString(prompts_.asked[0].yesText), QString("替换整个信道表"));
         QCOMPARE(lastMessage(), QString("已导入。以下数值已调整：\n"
                                         "第 2 行，信道 5：Frequency 500.000000 MHz 超出频段，已设为 480.000000 MHz"));
         QCOMPARE(cell(5, 1), QString("480.00000"));

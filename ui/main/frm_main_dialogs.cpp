@@ -91,11 +91,11 @@ void frmMain::openAbout() {
 namespace {
 constexpr const char* kCsvFilter = "CSV Files (*.csv)|*.csv";
 
-// A heading with the messages below it, one a line, all in the window's language.
+// A heading with the messages below it, one a line, all in the window's language; a long list
+// ends with how many more there are, so the box stays readable.
 std::string Listed(Word heading, const std::vector<ChannelCsvMessage>& messages, Language lang) {
     std::string text(Text(heading, lang));
-    for (const ChannelCsvMessage& message : messages)
-        text += "\n" + ChannelCsvMessageText(message, lang);
+    for (const std::string& line : ChannelCsvMessageTexts(messages, lang)) text += "\n" + line;
     return text;
 }
 }  // namespace
@@ -116,9 +116,16 @@ void frmMain::importChannelsCsv() {
         return;
     }
     const std::string text(file.bytes.begin(), file.bytes.end());
-    // The CSV file is the channel list: channels it does not name are emptied, as the command
-    // line does without --merge. Settings, tuning and messages stay; the step can be undone.
-    const ChannelCsvImport imported = ImportChannelsCsv(text, doc_.image(), doc_.band(), false);
+    // The file is either the whole channel list (channels it does not name are emptied) or a few
+    // channels to change. Settings, tuning and messages stay either way; the step can be undone.
+    Message question{std::string(Text(Word::CsvImportQuestion, lang)), std::string(ProductName),
+                     Buttons::YesNoCancel, Icon::Information, Answer::Yes};
+    question.yesText = Text(Word::CsvReplaceWholeTable, lang);
+    question.noText = Text(Word::CsvOnlyListedChannels, lang);
+    const Answer answer = prompts_->ask(question);
+    if (answer != Answer::Yes && answer != Answer::No) return;
+    const bool merge = answer == Answer::No;
+    const ChannelCsvImport imported = ImportChannelsCsv(text, doc_.image(), doc_.band(), merge);
     if (!imported.image) {
         prompts_->ask({Listed(Word::CsvImportRefused, imported.refusals, lang), std::string(ProductName),
                        Buttons::Ok, Icon::Warning, Answer::Ok});
@@ -127,9 +134,14 @@ void frmMain::importChannelsCsv() {
     doc_.edit(Q(Text(Word::MenuFileImportCsv, lang)), [&](MemoryImage& image) {
         RestoreRows(image, CopyRows(*imported.image, 0, rows::ScanBitmap));
     });
+    // What the import did beyond taking the file as written: the channels it emptied, and every
+    // value it entered otherwise.
+    std::string report;
+    if (imported.emptied > 0) report = Fill(Word::CsvChannelsEmptied, lang, std::to_string(imported.emptied));
     if (!imported.adjustments.empty())
-        prompts_->ask({Listed(Word::CsvImportAdjusted, imported.adjustments, lang), std::string(ProductName),
-                       Buttons::Ok, Icon::Information, Answer::Ok});
+        report += (report.empty() ? "" : "\n") + Listed(Word::CsvImportAdjusted, imported.adjustments, lang);
+    if (!report.empty())
+        prompts_->ask({report, std::string(ProductName), Buttons::Ok, Icon::Information, Answer::Ok});
 }
 
 void frmMain::exportChannelsCsv() {
