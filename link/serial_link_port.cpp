@@ -3,6 +3,10 @@
 #include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#endif
 
 namespace velquor {
 
@@ -26,6 +30,20 @@ QString DeviceGroup(const QString& device) {
 
 bool AccessDenied(const QString& device) {
     return ::access(device.toLocal8Bit().constData(), R_OK | W_OK) != 0 && errno == EACCES;
+}
+
+// USB serial adapters hold received bytes back before passing them on (an FTDI chip up to its
+// 16 ms latency timer). The clone run waits for the radio's reply to every frame, so over a whole
+// read that adds up to about a second. Linux lets a program ask the driver to pass bytes on at
+// once. Drivers without the setting and pseudo-terminals refuse; the port works as it is then,
+// so a refusal is not worth a word.
+void AskForLowLatency([[maybe_unused]] int fd) {
+#ifdef __linux__
+    serial_struct serial{};
+    if (::ioctl(fd, TIOCGSERIAL, &serial) != 0 || (serial.flags & ASYNC_LOW_LATENCY)) return;
+    serial.flags |= ASYNC_LOW_LATENCY;
+    ::ioctl(fd, TIOCSSERIAL, &serial);
+#endif
 }
 }  // namespace
 
@@ -66,6 +84,7 @@ PortOpenResult SerialLinkPort::open() {
         port_.clearError();
         return {false, text};
     }
+    AskForLowLatency(port_.handle());
     port_.clearError();
     return {true, {}};
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from an existing build folder, unpacks it into a scratch folder and
-# checks that every file lands where the system looks for it and that the dependencies name the
-# Qt libraries. Then checks where `cmake --install` puts the udev rule for each kind of prefix.
+# checks that every file lands where the system looks for it, that the manual pages say what the
+# programs say, and that the dependencies name the Qt libraries. Then checks where `cmake --install` puts the udev rule for each kind of prefix.
 set -u
 build="$1"
 work="$(mktemp -d)"
@@ -31,16 +31,51 @@ dpkg -x "$deb" "$root" || { echo "FAIL: dpkg -x"; exit 1; }
 for program in velquor velquor-cli velquor-radio-sim; do
   [ -x "$root/usr/bin/$program" ] || fail "usr/bin/$program missing or not executable"
 done
-for file in usr/share/applications/velquor.desktop \
+app=org.velquor.Programmer
+for file in usr/share/applications/$app.desktop \
+            usr/share/metainfo/$app.metainfo.xml \
             usr/share/mime/packages/velquor-tw.xml \
-            usr/share/icons/hicolor/scalable/apps/velquor.svg \
-            usr/lib/udev/rules.d/60-velquor-serial.rules; do
+            usr/share/icons/hicolor/scalable/apps/$app.svg \
+            usr/lib/udev/rules.d/60-velquor-serial.rules \
+            usr/share/doc/velquor/copyright \
+            usr/share/doc/velquor/changelog.gz; do
   [ -s "$root/$file" ] || fail "$file missing"
+done
+# The icon at every size a desktop asks for, each picture as large as its folder says.
+for size in 16 24 32 48 64 128 256; do
+  png="$root/usr/share/icons/hicolor/${size}x$size/apps/$app.png"
+  got="$(python3 -c 'import struct,sys; d=open(sys.argv[1],"rb").read(24); print("%dx%d" % struct.unpack(">II", d[16:24]) if d[:8] == b"\x89PNG\r\n\x1a\n" else "not a PNG")' "$png" 2>&1)"
+  [ "$got" = "${size}x$size" ] || fail "icon ${size}x$size: $got"
+done
+# The changelog is Debian's form of CHANGELOG.md, its newest entry the package's version.
+version="$(dpkg-deb -f "$deb" Version)"
+zcat "$root/usr/share/doc/velquor/changelog.gz" | head -n 1 | grep -q "^velquor ($version) " ||
+  fail "changelog does not start with version $version"
+
+# Manual pages: one per program, and velquor-cli's names every verb and every option of each,
+# as the program itself lists them.
+manual() { LC_ALL=C MANWIDTH=250 man -l "$root/usr/share/man/man1/$1.1.gz" 2> "$work/man.err" | col -b; }
+for program in velquor velquor-cli velquor-radio-sim; do
+  text="$(manual "$program")"
+  grep -q "^NAME" <<< "$text" && grep -q "$program" <<< "$text" || fail "manual page of $program"
+  [ -s "$work/man.err" ] && fail "man warns on $program: $(cat "$work/man.err")"
+done
+cli_manual="$(manual velquor-cli)"
+verbs="$("$root/usr/bin/velquor-cli" --help | awk '/^Subcommands:/ { on = 1; next } on && NF { print $1 }')"
+[ "$(wc -w <<< "$verbs")" -ge 7 ] || fail "velquor-cli --help lists too few verbs: $verbs"
+for verb in $verbs; do
+  # The verb's own subsection: from its heading to the next heading.
+  section="$(awk -v verb="$verb" '/^   [^ ]/ { on = ($1 == verb) } /^[^[:space:]]/ { on = 0 } on' <<< "$cli_manual")"
+  [ -n "$section" ] || { fail "manual page has no section for the verb $verb"; continue; }
+  for option in $("$root/usr/bin/velquor-cli" "$verb" --help | grep -oE -- '--[a-z][a-z-]*' | sort -u); do
+    [ "$option" = --help ] && continue
+    grep -q -- "$option" <<< "$section" || fail "manual page lacks $verb $option"
+  done
 done
 # Nothing outside /usr, nothing under /usr/local.
 stray="$(cd "$root" && find . -mindepth 1 -maxdepth 1 ! -name usr; find usr/local 2>/dev/null)"
 [ -z "$stray" ] || fail "files outside /usr or in /usr/local: $stray"
-desktop-file-validate "$root/usr/share/applications/velquor.desktop" || fail "packaged desktop entry"
+desktop-file-validate "$root/usr/share/applications/$app.desktop" || fail "packaged desktop entry"
 # The packaged command line program runs (stripped, linked against the system's libraries).
 "$root/usr/bin/velquor-cli" new "$work/x.tw" && [ -s "$work/x.tw" ] || fail "packaged velquor-cli"
 

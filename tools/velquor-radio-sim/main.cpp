@@ -28,6 +28,7 @@
 #include "files/data_file_io.h"
 #include "image/band.h"
 #include "image/program_state.h"
+#include "image/texts.h"
 #include "link/mod_comm.h"
 #include "tools/velquor-radio-sim/virtual_radio.h"
 
@@ -260,6 +261,7 @@ private:
 int main(int argc, char** argv) {
     Options o;
     CLI::App app{"Velquor virtual radio on a pseudo-terminal"};
+    app.set_version_flag("--version", "velquor-radio-sim " + std::string(velquor::VersionText));
     app.add_option("--image", o.image, "start with the memory of this data file (.tw)");
     app.add_option("--save", o.save, "save the memory to this data file on exit");
     app.add_option("--link", o.link, "place a symlink to the terminal here");
