@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A full refresh renders every channel record into grid texts; a commit reads a channel and
 // stores it back.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the main window's event loop can stall while a paced read from the radio runs in the
 // clone window. A 1 ms watchdog timer notes the largest gap between its ticks from the click on
 // Read until the clone window has closed; the read itself runs against the virtual radio at the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The worst a 4 MiB channel list can do to the import: the whole file read, refused or entered,
 // and its messages made into the lines a window or the command line shows. Each case must stay
 // well under a second, so that the window answers again at once.

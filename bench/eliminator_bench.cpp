@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Save compresses and Open expands the 8208-byte plain form of a data file.
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Several radios at once: a paced read and a paced write through velquor-cli against one virtual
 # radio, then against four at once (one --port each), side by side. The radios hold the line to
 # 9600 baud, so each run takes as long as its bytes need; four at once share one event loop and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A paced read and a paced write through velquor-cli against the virtual radio, which holds the
 # line to 9600 baud and 11 bits a byte in both directions. For each: the wall time of the
 # command, the wire-time bound (every byte sent and received x 11 / 9600 s, counted by the radio)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Wall time from starting the `velquor` process until its main window is mapped on an X display
 # (Xvfb), over several runs. The target is under 300 ms.
 #

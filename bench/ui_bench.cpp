@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timing of the main window's heavy moments: start-up until the window is shown, the full refresh,
 // a language switch, a paste of 128 channels and its undo, and the commit step with every channel
 // in use. Runs offscreen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Channel lists to and from CSV files on the command line. Each verb returns the process exit
 // status; failures, refused lines, warnings and adjusted values go to stderr one line each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The data file verbs of velquor-cli. Each returns the process exit status and reports a failure
 // as one line on stderr; an output file is either written whole or not at all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velquor-cli: the programmer's command line companion. It works on data files without the
 // window and talks to the radio (or the virtual radio) from a terminal.
 

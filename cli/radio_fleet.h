@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Several radios at once: one clone run per radio on one event loop, each to its end, then a
 // summary per radio. A single radio runs the same way, its lines printed as they come.

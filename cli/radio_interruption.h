@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ctrl+C, TERM or HUP (a closed terminal) while radios run, each stopping the runs as the
 // window's Cancel does. The signal only writes a byte into a socket pair; the

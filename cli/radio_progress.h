@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The progress of every radio on stderr, one line each. On a terminal the lines are redrawn in
 // place (a single radio's bar as it always was); they are ended before anything else is printed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The questions of a clone run asked on the terminal, or answered by --yes / --no.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The radio verbs of velquor-cli: read radios into data files, write a data file to radios, and
 // verify that radios hold a data file. The same clone run as the window, with the questions

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every verb of velquor-cli shares: one line on stderr for a failure, and loading a data
 // file with that line when it cannot be used.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The document: the one owner of what the user edits. It holds the memory image, the band the
 // image is edited in, the data file it belongs to, the image as last saved (to tell whether

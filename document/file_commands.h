@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // New, Open, Save, Save As and the save question on closing: the File menu's dialogue with the
 // user over the document. The window commits an open cell editor before it calls any of these;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ".tw" data file: the 8208-byte plain form ("SLQFEO", ten 0xFF, the 8192 image bytes in
 // radio address order) compressed with the Eliminator codec, and nothing else.

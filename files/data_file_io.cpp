@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/data_file_io.h"
 
 #include "files/data_file.h"

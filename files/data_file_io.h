@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Data files on disk: reading one whole and checking it, and saving an image crash-safely. The
 // window, the command line and the virtual radio all load and save through these two.

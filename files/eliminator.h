@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Eliminator codec: the lossless compressor that the ".tw" data files are stored with.
 //

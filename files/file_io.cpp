@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/file_io.h"
 
 #include <fcntl.h>
@@ -35,7 +36,7 @@ std::optional<int> OwnDescriptorOf(const std::filesystem::path& path) {
     const std::string text = path.lexically_normal().string();
     if (text == "/dev/stdout") return 1;
     if (text == "/dev/stderr") return 2;
-    for (const std::string prefix : {std::string("/dev/fd/"), std::string("/proc/self/fd/"),
+    for (const std::string& prefix : {std::string("/dev/fd/"), std::string("/proc/self/fd/"),
                                      "/proc/" + std::to_string(::getpid()) + "/fd/"}) {
         if (!text.starts_with(prefix)) continue;
         const std::string number = text.substr(prefix.size());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every completed read from a radio is also kept as a data file in a backups folder, so the image
 // that came out of a radio (with its factory tuning) is never lost to a later save or write.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The images a fuzzed channel list is imported onto, shared by fuzz_channel_csv and the program
 // that writes its seeds. Every channel in them is one the file layout can carry and one the entry

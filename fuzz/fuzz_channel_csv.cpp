@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text through the channel list import, as a user may pick any file as a CSV.
 //
 // Input: the first byte chooses the import (bit 0: merge) and the image it goes onto (the rest,

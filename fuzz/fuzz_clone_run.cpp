@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole clone run, read or write, over the fake port and clock, with the radio's side played by
 // the fuzzer (link_script.h says how the bytes are read): what the radio answers, in how many
 // pieces, when, what else arrives, when the line dies or the user closes the window, and how the

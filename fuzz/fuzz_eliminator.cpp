@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The codec on any bytes: encoding must match the plain one-position-at-a-time pass byte for
 // byte and expand back exactly; expanding arbitrary bytes must fail cleanly or succeed, nothing
 // else.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes through Open. Whatever opens must save and open again to the very same image.
 #include <cstddef>
 #include <cstdint>

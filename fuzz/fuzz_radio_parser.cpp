@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual radio's incremental frame parser on any line bytes, cut anywhere.
 //
 // Input: six header bytes choose the faults (frame numbers for silent, junk, split, replaced and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The input of fuzz_clone_run, read as a script of the radio's side of a clone run. The fuzz target
 // reads it; make_link_corpus writes recorded runs in it.

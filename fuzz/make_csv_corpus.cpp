@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed files for fuzz_channel_csv into the folder given as the only argument. Each is
 // the byte that picks merge and the base image (bit 0 merge, the rest the image of csv_bases.h),
 // then a channel list: the export of the filled image, the export of the image with every tone

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed files of the link fuzz targets from recorded traffic: a normal read and a
 // normal write run against the virtual radio on the fake port, and a write that the radio's band
 // refuses. Arguments: the folder for fuzz_clone_run's seeds, then the one for fuzz_radio_parser's.

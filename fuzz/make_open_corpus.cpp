@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed files for fuzz_open into the folder given as the only argument: data files as
 // Save writes them, one stored without compression, and damaged ones that Open refuses in each of
 // its ways.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four frequency bands of the band box, the band state of the program, the band limits the
 // image keeps in row 130 bytes 6..9 (packed BCD of MHz x 10), the title and the range text.

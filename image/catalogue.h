@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every word the program shows, in English and in Chinese, looked up by name. Windows, message
 // boxes and the command line take their texts from here; no other code chooses a word by

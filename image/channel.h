@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A channel of the radio: a 16-byte row of the image plus one bit of the scan bitmap (row 129),
 // and the eight texts the channel grid shows for it.

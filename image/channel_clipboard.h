@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Channels as tab-separated text, the form spreadsheets read and write: a header line, then one
 // line per channel in the grid's column order (number, receive frequency and tone, transmit

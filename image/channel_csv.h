@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Channel lists as CSV, in the column layout that spreadsheets and other radio programmers
 // exchange:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What reading or writing a channel list as CSV tells the user, kept as facts: which kind of
 // message, where in the file or which channel, and the values. The words come from the

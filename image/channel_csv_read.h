@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the CSV export and import share: the layout's columns, the splitting of text into
 // records, decimal numbers and frequency texts, and the reader of one line that collects what

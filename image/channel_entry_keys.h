@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the channel grid's editors let a user type. The frequency editor takes digits and a
 // decimal separator up to nine characters ("999.99999"); the tone editor takes a CTCSS value

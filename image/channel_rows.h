@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole channels moved as the radio stores them: the 16-byte record and its bit of the scan
 // bitmap travel together, byte for byte, so a moved channel keeps whatever its record holds.

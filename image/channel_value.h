@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A channel of the radio as values: frequencies in 10 Hz, tones, power, busy lock, bandwidth and
 // scan list membership, read from and stored into its 16-byte record (see image/channel.h for the

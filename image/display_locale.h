@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two inputs every user-visible text depends on: the language (LanguageFlag: 1 Chinese,
 // 0 English) and the decimal separator of the user's number format. Both are passed explicitly;

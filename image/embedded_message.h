@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two embedded messages of the radio and their byte form, without any widget.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The thirteen function settings of row 128 (byte k = setting k) and the item lists the settings
 // panel shows for them. The panel works with item indices; these two conversions are the whole

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What differs between two memory images, in the words a user knows: channel fields as the grid
 // shows them, function settings by their panel labels, the band limits, and for every other byte

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The radio's whole memory as one byte image: 512 rows of 16 bytes, row r byte c = address r*16+c.
 // 0xFF is erased memory everywhere.

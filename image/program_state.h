@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The preferences the program keeps beside the document: the language of every word, the user's
 // decimal separator and the serial port. What the user edits (the image, its band, its file and

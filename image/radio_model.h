@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two models of the family and what they mean for the image: the K37 holds 128 channels, the
 // T54 16. The model the window shows (ModelIndex) decides how many channels the grid shows; the image

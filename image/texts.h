@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The numbered message texts of the program. Each number holds the English text; the Chinese
 // text lives at the number + 1000, so a lookup takes id + 1000 * LanguageFlag. The texts

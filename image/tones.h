@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // QT/DQT tones: the list the user picks from, and the 16-bit tone word of a channel record.
 //

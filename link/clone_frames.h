@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The radio's clone protocol on the wire: the frames the tool sends and the lengths of the
 // answers it waits for. The radio speaks half-duplex at 9600 baud, 8 data bits, no parity, 2 stop

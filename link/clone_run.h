@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clone run: moves the memory image between the tool and the radio, as the clone window
 // (frmClone) drives it. Everything happens in three events on the caller's event loop, one at a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every text the clone window and its run show, in both languages. The language is the one in
 // force when a text is shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Time for the clone run: the 1 ms send tick and the 300 ms reply timer. The Qt clock drives them
 // from the event loop; tests use a clock whose time only moves when the test says so.

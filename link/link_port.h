@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The serial line as the clone run sees it: open, send, take the waiting bytes, discard, close,
 // and a receive event once enough bytes are waiting. The QSerialPort adapter speaks it to a real

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The serial ports the user chooses from, named "COM" and a number as the radio's users know
 // them, and the logic of the port dialog (frmComPort).

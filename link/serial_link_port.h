@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clone run's port on a real serial device or a pseudo-terminal, through QSerialPort.
 

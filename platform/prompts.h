@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The questions the program asks the user: message boxes and the open and save dialogs.
 // The window answers them with real dialogs, the command line on the terminal, tests by script.

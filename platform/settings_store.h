@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two values the programmer keeps between runs, "Model" and "language", in the user's own
 // settings file (~/.config/Velquor/Velquor.conf). Names compare without regard to case, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Layout units and fonts. Window layouts are given in twips (1/1440 inch); the screen shows
 // 15 twips to a pixel. The windows ask for "宋体"; where it is missing, an installed CJK font

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build, the tests and the screenshots need, but only those missing.
 set -euo pipefail
 packages=(cmake g++ make clang libgtest-dev libbenchmark-dev qt6-base-dev qt6-serialport-dev

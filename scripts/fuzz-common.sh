@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the fuzz scripts: the build folder for the libFuzzer targets (clang, AddressSanitizer,
 # UndefinedBehaviorSanitizer; ./build-fuzz or $BUILD_DIR) and one fuzzing run of a target.
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

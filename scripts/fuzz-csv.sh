@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the channel list import's libFuzzer target with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer into ./build-fuzz (or $BUILD_DIR) and fuzzes it for $1 seconds
 # (default 600): any text as a CSV channel list, with and without merge, onto the images of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the radio link's libFuzzer targets with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer into ./build-fuzz (or $BUILD_DIR) and fuzzes them one after the other
 # for $1 seconds each (default 600):

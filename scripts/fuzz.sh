@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer into
 # ./build-fuzz (or $BUILD_DIR) and fuzzes the Open path for $1 seconds (default 300), starting
 # from a scratch copy of fuzz/corpus/open so the seed corpus in the tree stays small.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the programmer and starts its window. Without a desktop session (no DISPLAY or
 # WAYLAND_DISPLAY) the window runs on a virtual display (Xvfb) so the tool still comes up.
 set -euo pipefail

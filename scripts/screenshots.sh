@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the programmer under Xvfb and saves pictures of its windows into docs/screenshots.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

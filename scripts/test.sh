@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds everything and runs every test. SANITIZE=1 builds into ./build-asan with
 # AddressSanitizer and UndefinedBehaviorSanitizer instead.
 set -euo pipefail

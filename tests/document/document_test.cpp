@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The document: edits as undo steps of their own bytes, new starting points, the modified state.
 
 #include "document/document.h"
@@ -188,7 +189,9 @@ TEST(Document, TheBandOfALoadedImage) {
         const LoadedBand loaded = BandOfLoadedImage(image);
         EXPECT_EQ(loaded.band.ConfirmedBandIndex, c.index);
         EXPECT_EQ(loaded.custom.has_value(), c.custom);
-        if (c.custom) EXPECT_EQ(*loaded.custom, (CustomBand{350, 390}));
+        if (c.custom) {
+            EXPECT_EQ(*loaded.custom, (CustomBand{350, 390}));
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Eliminator pass written as plainly as it can be: one input position at a time, no
 // shortcuts, no reuse between passes. The codec takes shortcuts (whole groups of V at once, byte

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Drives `velquor-cli export-csv` and `import-csv` as a user would: a data file out to CSV and
 # back, standard output, adjusted values on stderr, refusals that write nothing, and --merge.
 set -u

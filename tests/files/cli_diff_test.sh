@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Drives `velquor-cli diff` as a user would: what it prints for a table of file pairs, and its
 # exit statuses (0 the same, 1 different, 2 trouble).
 set -u

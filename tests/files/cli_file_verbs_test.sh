@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Drives velquor-cli's file verbs as a user would and checks files, output and exit statuses.
 set -u
 cli="$1"

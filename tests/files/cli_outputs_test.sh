@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where velquor-cli writes: outputs that are streams are written in place (">> log" appends),
 # an output that is an input or a write-protected file is refused before anything is written,
 # long names work, and an output that fails while written (a closed pipe, a full disk, a closed

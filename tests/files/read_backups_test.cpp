@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The backups of reads: their names, their order, a second backup in the same second, and the
 // folder kept to the newest ones.
 

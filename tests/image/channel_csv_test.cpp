@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Channel lists as CSV: the export of every tone, duplex and channel option, the import of the
 // same lines back to the same channels, each way an import adjusts a value or refuses, and the
 // lines that say so in both languages.

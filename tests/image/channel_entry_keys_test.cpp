@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key rules of the channel grid's frequency and tone editors.
 
 #include "image/channel_entry_keys.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel record's pieces: frequency fields, tone words, the band clamp and raster of a typed
 // frequency, the scan bitmap, and the texts the grid shows for a record.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Channels as values: reading and storing records exactly, the grid's texts as a rendering of a
 // channel, texts parsed back, and the rules for entering frequencies.
 

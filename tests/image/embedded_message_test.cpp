@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code page 936 form of the two embedded messages: characters, the 32-byte field, the 0xFF
 // filling, the cut at the last whole character, and the place of the messages in the image.
 

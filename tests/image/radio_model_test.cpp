@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model options and the preparation of an image for a write to the radio.
 
 #include "image/radio_model.h"

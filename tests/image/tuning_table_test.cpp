@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tuning and deviation tables in rows 144..148, and the band limits the tuning window sets.
 
 #include "image/tuning_table.h"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Words are chosen by language in the catalogue (image/catalogue.*) only. This check fails when
 # any other source picks between two texts by language, or holds a Chinese text of its own.
 # Usage: word_choice_guard.sh SOURCE_DIR

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The guard reports each planted choice of words and fails on them.
 set -u
 guard=${1:?guard script}

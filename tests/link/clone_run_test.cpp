@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clone run against the virtual radio's protocol model, with fake time: whole reads and writes
 // byte for byte, the answers that are not answers, the resend budget, the questions of the run and
 // what each leaves in the image.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A clock whose time moves only when the test says so, and a port whose other end is the virtual
 // radio's protocol model: a clone run driven by them is deterministic and takes no real time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The port list, its COM names and the port dialog's logic; the text of a port that does not open.
 
 #include "link/mod_comm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clone run and velquor-cli against the virtual radio on a pseudo-terminal, unpaced: whole
 // reads and writes byte for byte, and every fault the radio can inject, with what the user is told
 // and what the image (the program's and the radio's) holds afterwards. Each test starts its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual radio's side of the protocol: the parser takes the line's bytes in any pieces, and
 // each fault answers as it says.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from an existing build folder and has lintian, Debian's package
 # checker, review it. Any error or warning fails; an override the package carries must give its
 # reason on the line above it.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package from an existing build folder, unpacks it into a scratch folder and
 # checks that every file lands where the system looks for it, that the manual pages say what the
 # programs say, and that the dependencies name the Qt libraries. Then checks where `cmake --install` puts the udev rule for each kind of prefix.

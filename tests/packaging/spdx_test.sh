@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # scripts/spdx.sh on a small tree: the check names each source without the licence line and
 # fails, adding puts the line where each kind of file keeps its comments (after a "#!" line), a
 # second run changes nothing, and files that are not sources are left alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A memory image as a user leaves it: the default image with `channels` channels entered through
 // the grid's receive-frequency rule, every other setting at its default.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small building blocks of the image-level tests: the display locales, a band with given limits,
 // and a record written byte by byte.

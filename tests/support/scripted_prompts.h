@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answers the program's questions from a script and records every question asked, so a test can
 // check both what the user was told and what happened after each answer.

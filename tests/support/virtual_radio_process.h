@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The virtual radio in a process of its own, for tests that talk to it over its pseudo-terminal.
 // It runs unpaced, loads its memory from a data file when given one, and saves it on exit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window-free rules of the factory tuning window: tuning points per band, the editors'
 // clamps, where Enter moves, and Apply's check and store of the band limits.
 

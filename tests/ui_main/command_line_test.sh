@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The window program's command line: --help and --version answer on the terminal without a
 # display; a wrong option is refused. The window itself opening a given file is in the window tests.
 set -u

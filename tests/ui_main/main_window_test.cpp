@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven through its real widgets, found by object name, with real key and mouse
 // events. Questions and file dialogs are answered by script.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The factory tuning window driven as a user drives it: real key and mouse events on the real
 // widgets, found by their control names, with the image and band state checked afterwards.
 

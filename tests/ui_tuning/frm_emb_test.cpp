@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The embedded message window driven as a user drives it: typing, pasting, Enter and the ways of
 // closing, with the bytes of rows 48 to 51 checked afterwards.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keys as a user types them: each goes to whichever widget has the focus at that moment, so a
 // digit typed on a grid opens its editor and the next digit lands in the editor.

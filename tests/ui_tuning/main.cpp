@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the window tests of the tuning and embedded message windows in one application.
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velquor-screenshots OUTDIR RADIO_SIM: pictures of the programmer for the README. The main
 // window with a loaded file in both languages, the clone window in the middle of a read from the
 // (paced) virtual radio, and the port dialog.

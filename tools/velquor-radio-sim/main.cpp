@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velquor-radio-sim: a virtual radio on a pseudo-terminal. It prints the terminal's path on the
 // first line of its standard output; point the programmer (or velquor-cli --port) at that path,
 // at the --link symlink, or at the COM name stored with --com.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/velquor-radio-sim/virtual_radio.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The radio's side of the clone protocol, as a virtual radio speaks it: 8192 bytes of memory, an
 // incremental parser that takes the line's bytes in any pieces, and the answers, with faults to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The captions of the main window: the catalogue word each control shows, by the object name of
 // the control. RefreshCaptions applies the table in this order; the function settings, the band

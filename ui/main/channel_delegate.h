@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The editors of the channel grid's cells, made by the view as Qt's model/view makes any editor:
 // a yellow text box for the frequencies ("TxtChannel"), an editable list of the 261 tones for the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The channel table: the grid ChannelGrid, a view of the ChannelTableModel over the document, with
 // the editors of ChannelDelegate. Every commit of an editor and every row operation of the table

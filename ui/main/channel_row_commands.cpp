@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The row operations of the channel table: whole channels chosen by their number, copied, cut,
 // pasted, deleted, inserted and moved, each one edit of the document, and the context menu that
 // offers them.

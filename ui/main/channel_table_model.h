@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The channel table as a model over the document's image. Every cell is a rendering of a channel
 // read from its record, in the language in force; nothing is kept beside the image, so a language

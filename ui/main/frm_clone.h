@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clone window: reads the radio's memory into the image, or writes the image to the radio,
 // with a progress bar. The exchange itself is the CloneRun's; this window starts it, shows its

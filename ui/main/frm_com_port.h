@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The port dialog: the user picks the serial port the radio hangs on, by its COM name. Each
 // entry shows the device behind the name; a device path typed into the box gets a COM name of its

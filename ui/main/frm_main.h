@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The programmer's main window: menus, toolbar, status bar, the band box, the channel grid and the
 // function settings panel over the one document. It runs the start-up and the shut-down, keeps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The modal windows the main window opens: tuning, embedded messages (both reached only through
 // hidden menu items), and the radio windows.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window following the document: captions in the language in force, the grid, the
 // panel, the band box and the title after every change, and the controls that change the document
 // as a whole (the band box, the settings panel, the model options) or the window (language, lock).

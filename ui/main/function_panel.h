@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The function settings panel: Frame4 with thirteen rows of a label Label2(i) and a drop-down list
 // Combo2(i), one per setting of row 128. Object names: "Label2_0".."Label2_12", "Combo2_0"..

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // velquor: the programmer's window.
 //
 //   velquor [FILE.tw]    opens the window, and FILE.tw in it when given

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // FrmEmb, the embedded message window: two text boxes for the radio's two 32-byte messages
 // (message 0 in rows 48-49, message 1 in rows 50-51, code page 936).

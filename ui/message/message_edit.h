@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text box of one embedded message. It never holds more than the message can store: typing
 // a character that would pass 32 bytes is refused unless it replaces enough selected text, text

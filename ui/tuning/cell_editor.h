@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The borderless text box the tuning window floats over a grid cell. It takes digits only (at
 // most three, unless they replace a selection), Backspace and the editing keys; Enter and Escape

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A grid with a fixed header row and column, as the tuning window's three grids use it. Cell
 // (0, c) and (r, 0) are the header cells; every other cell holds a value. The grid never edits a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // frmAdv, the factory tuning window: the tuning table (rows 144..147, grid TunGrid), the
 // deviation table (row 148 bytes 0..7, grid MSHFlexGrid) and the band limits (row 130 bytes 6..9,

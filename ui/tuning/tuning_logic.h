@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules of the factory tuning window that need no widget: where the tuning points of a band
 // lie and how the grids are laid out, the clamps the cell editors apply, where Enter moves, and
