@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Runs every test class of the main window in one program, each on a fresh window.
+
+#include <QApplication>
+
+#include "tests/ui_main/main_window_fixture.h"
+
+int RunGridTest(int argc, char** argv);
+int RunRowsAndUndoTest(int argc, char** argv);
+int RunFileMenuTest(int argc, char** argv);
+int RunLanguageTest(int argc, char** argv);
+int RunRadioTest(int argc, char** argv);
+
+int main(int argc, char** argv) {
+    TestFolders folders;
+    QApplication app(argc, argv);
+    int failed = 0;
+    failed += RunGridTest(argc, argv);
+    failed += RunRowsAndUndoTest(argc, argv);
+    failed += RunFileMenuTest(argc, argv);
+    failed += RunLanguageTest(argc, argv);
+    failed += RunRadioTest(argc, argv);
+    return failed;
+}

@@ -1,0 +1,286 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Whole channels (copy, cut, paste, delete, insert, move) and the history: undo, redo, the title's mark.
+
+#include "tests/ui_main/main_window_fixture.h"
+
+class RowsAndUndoTest : public QObject, protected MainWindowFixture {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { startCase(); }
+    void cleanup() { endCase(); }
+
+    void copyRowsOneToThreeAndPasteAtTen() {
+        start();
+        fillChannels({0, 1, 2});
+        const MemoryImage start = image();
+        clickNumber(1);
+        clickNumber(3, Qt::ShiftModifier);
+        QCOMPARE(w_->channels().selectedChannels(), (std::vector<int>{0, 1, 2}));
+        QVERIFY(!shown(txt()));  // the numbers open no editor
+        QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
+        const QString copied = QApplication::clipboard()->text();
+        QVERIFY2(copied.startsWith("CH\tRx Frequency\t"), qPrintable(copied));
+        QCOMPARE(copied.count("\r\n"), 4);  // the header and three channels
+
+        clickNumber(10);
+        QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(prompts_.asked.empty());
+        for (int k = 0; k < 3; ++k)
+            for (int c = 1; c <= 8; ++c) QCOMPARE(cell(10 + k, c), cell(1 + k, c));
+        // The same channels: everything the grid shows is stored alike.
+        for (int k = 0; k < 3; ++k) QVERIFY(ReadChannel(image(), 9 + k) == ReadChannel(start, k));
+
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(channelsOf(image()) == channelsOf(start));
+        QTest::keyClick(grid(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(cell(11, 1), cell(2, 1));
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // redo again: nothing left
+        QCOMPARE(cell(11, 1), cell(2, 1));
+    }
+
+    void pastingOutOfBandWarnsOnceAndClamps() {
+        start("0");
+        QApplication::clipboard()->setText("1\t300\tNone\t300\tNone\tLow\tOff\tWide\tYes\r\n"
+                                           "2\t\"700.5\"\t67.0\t446.1\tD023N\t低\t载波\t窄带\t无\n"
+                                           "3\t446.00625\t\t\t\t\t\t\t\n");
+        clickNumber(5);
+        QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(prompts_.asked.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(prompts_.asked[0].text), QString("Frequency is out of range"));
+        QCOMPARE(cell(5, 1), QString("400.00000"));  // the band's limits, 400-480 MHz
+        QCOMPARE(cell(6, 1), QString("480.00000"));
+        const QStringList six{"480.00000", "67.0", "446.10000", "D023N", "Low", "Carrier", "Narrow", "No"};
+        for (int c = 1; c <= 8; ++c) QCOMPARE(cell(6, c), six[c - 1]);
+        // A bare frequency takes a new channel's defaults and no transmit side.
+        const QStringList seven{"446.00625", "None", "", "", "Hight", "Off", "Wide", "Yes"};
+        for (int c = 1; c <= 8; ++c) QCOMPARE(cell(7, c), seven[c - 1]);
+
+        // A line that cannot be read refuses the paste; nothing changes.
+        const MemoryImage before = image();
+        QApplication::clipboard()->setText("446\tNone\t446\tNone\tLow\tOff\tWide\tYes\n"
+                                           "446\tNone\t446\tNone\tPotato\tOff\tWide\tYes\n");
+        clickNumber(20);
+        QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(prompts_.asked.size(), std::size_t(2));
+        QVERIFY2(QString::fromStdString(prompts_.asked[1].text).contains("line 2"),
+                 prompts_.asked[1].text.c_str());
+        QVERIFY(image() == before);
+    }
+
+    // Faults of one owner: each was possible while the window, the panel and the history each
+    // held their own copy of the image.
+    void aBandChangeCannotBeUndoneIntoTheOldBand() {
+        start();
+        click(1, 1);
+        keys("446");
+        key(Qt::Key_Return);
+        click(2, 1);
+        keys("450");
+        key(Qt::Key_Return);
+        auto* combo1 = w_->findChild<QComboBox*>("Combo1");
+        prompts_.answers = {Answer::Ok};
+        combo1->setCurrentIndex(1);
+        emit combo1->activated(1);
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(cell(1, 1), QString());
+        QCOMPARE(cell(2, 1), QString());
+        QCOMPARE(image().at(130, 6), std::uint8_t(0x13));
+        QCOMPARE(image().at(130, 8), std::uint8_t(0x17));
+        QCOMPARE(combo1->currentIndex(), 1);
+        QCOMPARE(w_->statusPanel(4)->text(), QString("Frequence Range:136 - 174M"));
+        QVERIFY(!act("mnuEdit_Undo")->isEnabled());
+    }
+
+    void undoAndRedoChangeNothingUnderTheLock() {
+        start();
+        click(1, 1);
+        keys("446");
+        key(Qt::Key_Return);
+        click(2, 1);
+        keys("447");
+        key(Qt::Key_Return);
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);  // something to redo, too
+        const MemoryImage before = image();
+        act("mnuSet_Lock")->trigger();
+        QVERIFY(!act("mnuEdit_Undo")->isEnabled());
+        QVERIFY(!act("mnuEdit_Redo")->isEnabled());
+        for (QWidget* target : {static_cast<QWidget*>(w_.get()), static_cast<QWidget*>(grid())}) {
+            QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+            QTest::keyClick(target, Qt::Key_Y, Qt::ControlModifier);
+        }
+        act("mnuEdit_Undo")->trigger();
+        act("mnuEdit_Redo")->trigger();
+        QVERIFY(image() == before);
+        act("mnuSet_Lock")->trigger();
+        QVERIFY(act("mnuEdit_Undo")->isEnabled());
+        QTest::keyClick(grid(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(cell(2, 1), QString("447.00000"));
+    }
+
+    // On an ordinary cell, the keys that erase or move whole channels do nothing: they act only
+    // on channels chosen by their number.
+    void channelKeysNeedChannelsChosenByNumber() {
+        start();
+        fillChannels({0, 1, 2, 3});
+        const MemoryImage before = image();
+        click(2, 5);
+        key(Qt::Key_Escape);
+        const struct {
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        } keys[] = {{Qt::Key_Delete, {}}, {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_Insert, {}},
+                    {Qt::Key_Up, Qt::ControlModifier}, {Qt::Key_Down, Qt::ControlModifier}};
+        for (const auto& k : keys) {
+            grid()->setFocus();
+            QTest::keyClick(grid(), k.key, k.modifiers);
+            QVERIFY(image() == before);
+        }
+        for (const char* name : {"mnuEdit_Delete", "mnuEdit_Cut", "mnuEdit_Insert", "mnuEdit_MoveUp"}) {
+            act(name)->trigger();
+            QVERIFY2(image() == before, name);
+        }
+        QVERIFY(!modified());
+        QCOMPARE(w_->document().history().count(), 0);
+    }
+
+    void dragDownTheNumbersChoosesChannelsAndCopiesThemAll() {
+        start();
+        fillChannels({0, 1, 2, 3, 4});
+        const auto numberAt = [&](int r) { return grid()->visualRect(grid()->model()->index(r - 1, 0)).center(); };
+        QTest::mousePress(grid()->viewport(), Qt::LeftButton, {}, numberAt(2));
+        for (int r = 2; r <= 4; ++r) {
+            QMouseEvent move(QEvent::MouseMove, numberAt(r), grid()->viewport()->mapToGlobal(numberAt(r)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(grid()->viewport(), &move);
+        }
+        QTest::mouseRelease(grid()->viewport(), Qt::LeftButton, {}, numberAt(4));
+        QCOMPARE(w_->channels().selectedChannels(), (std::vector<int>{1, 2, 3}));
+        QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
+        const QStringList lines = QApplication::clipboard()->text().split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);  // the heading and three channels
+        QVERIFY(lines[1].startsWith("2\t"));
+        QVERIFY(lines[3].startsWith("4\t"));
+    }
+
+    void insertOnAnEmptyLastChannelChangesNothing() {
+        start();
+        fillChannels({0});
+        grid()->scrollToBottom();
+        clickNumber(128);
+        QTest::keyClick(grid(), Qt::Key_Insert);
+        QVERIFY(!modified());
+        QCOMPARE(w_->document().history().count(), 0);
+        QVERIFY(!w_->windowTitle().contains('*'));
+    }
+
+    // The title's mark is the document's modified state, whatever happened last.
+    void theTitleMarkFollowsTheDocument() {
+        start();
+        const auto marked = [&] { return w_->windowTitle().contains('*'); };
+        click(1, 1);
+        keys("446");
+        key(Qt::Key_Return);
+        QVERIFY(modified() && marked());
+        prompts_.saveFiles = {path("mark.tw").toStdString()};
+        act("mnuFileSave")->trigger();
+        QVERIFY(!modified() && !marked());
+        QCOMPARE(w_->windowTitle(), QString("mark.tw - Velquor Radio Software 1.03"));
+        openModal("mnuProgram_Emb", "cmdClose");  // the window changed nothing
+        QVERIFY(!modified() && !marked());
+        QApplication::setActiveWindow(w_.get());
+        QVERIFY(QTest::qWaitForWindowActive(w_.get()));
+        click(1, 1);
+        keys("447");
+        key(Qt::Key_Return);
+        prompts_.answers = {Answer::Cancel};
+        QVERIFY(!w_->close());
+        QVERIFY(modified() && marked());
+        act("mnuLan_CHS")->trigger();
+        grid()->setFocus();
+        QVERIFY(modified() && marked());
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!modified() && !marked());
+    }
+
+    void rowOperationsUndoByteForByte() {
+        start();
+        fillChannels({0, 1, 2, 5});
+        const MemoryImage start = image();
+        QVERIFY(!modified());
+
+        struct Step {
+            const char* name;
+            std::function<void()> act;
+            std::function<void()> check;
+        };
+        const QString first = cell(1, 1), second = cell(2, 1), third = cell(3, 1);
+        const std::vector<Step> steps{
+            {"delete", [&] { clickNumber(2); QTest::keyClick(grid(), Qt::Key_Delete); },
+             [&] { QCOMPARE(cell(2, 1), QString()); QCOMPARE(cell(3, 1), third); }},
+            {"cut", [&] { clickNumber(1); QTest::keyClick(grid(), Qt::Key_X, Qt::ControlModifier); },
+             [&] { QCOMPARE(cell(1, 1), QString()); QVERIFY(QApplication::clipboard()->text().contains(first)); }},
+            {"insert", [&] { clickNumber(2); act("mnuGrid_Insert")->trigger(); },
+             [&] { QCOMPARE(cell(2, 1), QString()); QCOMPARE(cell(3, 1), second); QCOMPARE(cell(4, 1), third); }},
+            {"move down", [&] { clickNumber(1); clickNumber(2, Qt::ShiftModifier); QTest::keyClick(grid(), Qt::Key_Down, Qt::ControlModifier); },
+             [&] { QCOMPARE(cell(1, 1), third); QCOMPARE(cell(2, 1), first); QCOMPARE(cell(3, 1), second);
+                   QCOMPARE(w_->channels().selectedChannels(), (std::vector<int>{1, 2})); }},
+            {"move up", [&] { clickNumber(3); QTest::keyClick(grid(), Qt::Key_Up, Qt::ControlModifier); },
+             [&] { QCOMPARE(cell(2, 1), third); QCOMPARE(cell(3, 1), second); }},
+            {"ctrl-click", [&] { clickNumber(1); clickNumber(6, Qt::ControlModifier); QTest::keyClick(grid(), Qt::Key_Delete); },
+             [&] { QCOMPARE(cell(1, 1), QString()); QCOMPARE(cell(6, 1), QString()); QCOMPARE(cell(2, 1), second); }},
+        };
+        for (const Step& step : steps) {
+            const MemoryImage before = image();
+            step.act();
+            QVERIFY2(image() != before, step.name);
+            step.check();
+            QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+            QVERIFY2(image() == before, step.name);
+        }
+        QVERIFY(image() == start);
+
+        // Insert is refused while the last channel is in use.
+        fillChannels({127});
+        const MemoryImage full = image();
+        clickNumber(3);
+        act("mnuGrid_Insert")->trigger();
+        QCOMPARE(QString::fromStdString(prompts_.asked.back().text),
+                 QString("The last channel is in use: empty it before inserting a row."));
+        QVERIFY(image() == full);
+    }
+
+    void undoToTheSavedStateClearsTheMark() {
+        start();
+        const QString file = path("marked.tw");
+        prompts_.saveFiles = {file.toStdString()};
+        act("mnuFile_SaveAs")->trigger();
+        QCOMPARE(w_->windowTitle(), QString("marked.tw - Velquor Radio Software 1.03"));
+        click(1, 1);
+        keys("446");
+        key(Qt::Key_Return);
+        combo2(2)->setCurrentIndex(7);  // a panel choice is a step of its own
+        QCOMPARE(w_->windowTitle(), QString("marked.tw* - Velquor Radio Software 1.03"));
+        QVERIFY(modified());
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(image().at(128, 2), DefaultFunctionSettings()[2]);
+        QVERIFY(modified());
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!modified());
+        QCOMPARE(w_->windowTitle(), QString("marked.tw - Velquor Radio Software 1.03"));
+        QCOMPARE(cell(1, 1), QString());
+        QTest::keyClick(grid(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(cell(1, 1), QString("446.00000"));
+        QCOMPARE(w_->windowTitle(), QString("marked.tw* - Velquor Radio Software 1.03"));
+    }
+};
+
+int RunRowsAndUndoTest(int argc, char** argv) {
+    RowsAndUndoTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_rows_undo_test.moc"
