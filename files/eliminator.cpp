@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/eliminator.h"
 
+#include <algorithm>
+#include <utility>
+
 #include <array>
 #include <cstring>
 
@@ -70,12 +73,9 @@ struct PassStreams {
 // One pass over `buffer`, whose byte counts are `counts`. On acceptance the counts are brought up
 // to date for the block, so the next pass need not count again: the literals are the old bytes
 // without V, and only the few header and control bytes are new.
-bool RunPass(ByteBuffer& buffer, ByteCounts& counts, PassStreams& streams) {
-    const std::size_t length = buffer.size();
-    // An empty buffer has nothing to eliminate; a huge one cannot be described in 24-bit counts.
-    if (length == 0 || length > MaxCount) return false;
-
-    // The most frequent value; on a tie the highest value wins.
+// The value a pass eliminates: the most frequent one, and how often it occurs; on a tie the
+// highest value wins.
+std::pair<std::uint8_t, std::size_t> MostFrequent(const ByteCounts& counts) {
     std::uint8_t v = 0;
     std::size_t n = 0;
     for (std::size_t value = 0; value < 256; ++value) {
@@ -84,21 +84,36 @@ bool RunPass(ByteBuffer& buffer, ByteCounts& counts, PassStreams& streams) {
             v = static_cast<std::uint8_t>(value);
         }
     }
+    return {v, n};
+}
 
-    // Both streams start with the codec's initial room and grow by its rule. The capacity
-    // reserved here only spares reallocations: each control byte stands for at least one input
-    // position, and there are no more literals than input bytes.
+// Both streams start with the codec's initial room and grow by its rule. The capacity reserved
+// here only spares reallocations: each control byte stands for at least one input position, and
+// there are no more literals than input bytes.
+void StartStreams(PassStreams& streams, std::size_t length) {
+    streams.control.clear();
+    streams.literals.clear();
+    streams.control.reserve(length + ControlHeadSize + StreamInitialRoom + StreamGrowth);
+    streams.literals.reserve(length + StreamInitialRoom + StreamGrowth);
+    streams.control.resize(StreamInitialRoom);
+    streams.literals.resize(StreamInitialRoom);
+}
+
+// How much of each stream a pass filled.
+struct PassSizes {
+    std::size_t control = 0;
+    std::size_t literals = 0;
+};
+
+// One pass over the buffer: the head (v and its count) and one control byte per group of seven
+// positions or per run of literals into the control stream, every other byte into the literals.
+PassSizes EliminateValue(const ByteBuffer& buffer, std::uint8_t v, std::size_t n, PassStreams& streams) {
+    const std::size_t length = buffer.size();
+    StartStreams(streams, length);
     ByteBuffer& control = streams.control;
     ByteBuffer& literals = streams.literals;
-    control.clear();
-    literals.clear();
-    control.reserve(length + ControlHeadSize + StreamInitialRoom + StreamGrowth);
-    literals.reserve(length + StreamInitialRoom + StreamGrowth);
-    control.resize(StreamInitialRoom);
-    literals.resize(StreamInitialRoom);
     std::size_t controlPos = 0;
     std::size_t literalPos = 0;
-
     AppendByte(control, controlPos, v);
     Append24(control, controlPos, n);
 
@@ -112,8 +127,7 @@ bool RunPass(ByteBuffer& buffer, ByteCounts& counts, PassStreams& streams) {
     while (placed < n) {
         // A whole group of V, the common case in erased memory.
         if (g == 0 && n - placed >= FlagPositions && length - pos >= FlagPositions &&
-            in[pos] == v && in[pos + 1] == v && in[pos + 2] == v && in[pos + 3] == v &&
-            in[pos + 4] == v && in[pos + 5] == v && in[pos + 6] == v) {
+            std::all_of(in + pos, in + pos + FlagPositions, [v](std::uint8_t b) { return b == v; })) {
             AppendByte(control, controlPos, AllFlags);
             pos += FlagPositions;
             placed += FlagPositions;
@@ -123,8 +137,7 @@ bool RunPass(ByteBuffer& buffer, ByteCounts& counts, PassStreams& streams) {
         if (byte == v) {
             if (g >= FlagPositions) {
                 // The open run of g literals ends with this V.
-                AppendByte(control, controlPos,
-                           static_cast<std::uint8_t>(RunFlag + (g - FlagPositions)));
+                AppendByte(control, controlPos, static_cast<std::uint8_t>(RunFlag + (g - FlagPositions)));
                 flags = 0;
                 g = -1;
             } else {
@@ -136,13 +149,11 @@ bool RunPass(ByteBuffer& buffer, ByteCounts& counts, PassStreams& streams) {
         }
         ++pos;
         ++g;
-        if (g == FlagPositions) {
+        if (g == FlagPositions && flags != 0) {
             // A group with a V is closed by its flag byte; one without stays open as a run.
-            if (flags != 0) {
-                AppendByte(control, controlPos, flags);
-                flags = 0;
-                g = 0;
-            }
+            AppendByte(control, controlPos, flags);
+            flags = 0;
+            g = 0;
         } else if (g == LongestRun) {
             AppendByte(control, controlPos, FullRunCode);
             flags = 0;
@@ -152,9 +163,17 @@ bool RunPass(ByteBuffer& buffer, ByteCounts& counts, PassStreams& streams) {
     if (flags != 0) AppendByte(control, controlPos, flags);
     // Everything after the last V is a literal; no control byte describes it.
     for (; pos < length; ++pos) AppendByte(literals, literalPos, in[pos]);
+    return {controlPos, literalPos};
+}
 
-    const std::size_t l = controlPos;
-    const std::size_t k = literalPos;
+bool RunPass(ByteBuffer& buffer, ByteCounts& counts, PassStreams& streams) {
+    const std::size_t length = buffer.size();
+    // An empty buffer has nothing to eliminate; a huge one cannot be described in 24-bit counts.
+    if (length == 0 || length > MaxCount) return false;
+    const auto [v, n] = MostFrequent(counts);
+    const PassSizes sizes = EliminateValue(buffer, v, n, streams);
+    const std::size_t l = sizes.control;
+    const std::size_t k = sizes.literals;
     // Keep the pass when its block (3 + l + k bytes) is at most one byte longer than the input,
     // or whenever V is frequent enough.
     if (l + k + 2 > length && n < ForcedAcceptCount) return false;
@@ -163,8 +182,8 @@ bool RunPass(ByteBuffer& buffer, ByteCounts& counts, PassStreams& streams) {
     buffer.resize(3 + l + k);
     std::uint8_t* out = buffer.data();
     Put24(out, l);
-    std::memcpy(out + 3, control.data(), l);
-    if (k != 0) std::memcpy(out + 3 + l, literals.data(), k);
+    std::memcpy(out + 3, streams.control.data(), l);
+    if (k != 0) std::memcpy(out + 3 + l, streams.literals.data(), k);
 
     counts[v] = 0;
     for (std::size_t i = 0; i < 3 + l; ++i) ++counts[out[i]];

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "image/channel_csv_message.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -52,9 +54,8 @@ std::string Shown(std::string_view value) {
 }
 
 // What the message says, without the place it points at.
-std::string Body(ChannelCsvMessage m, Language language) {
-    m.given = Shown(m.given);
-    m.set = Shown(m.set);
+// The words of a message that stops an import; nothing for any other kind.
+std::optional<std::string> RefusalBody(const ChannelCsvMessage& m, Language language) {
     const auto fill = [language](Word word, std::initializer_list<std::string_view> values) {
         return Fill(word, language, values);
     };
@@ -92,6 +93,18 @@ std::string Body(ChannelCsvMessage m, Language language) {
             return fill(Word::CsvDecimalComma, {m.column, m.given});
         case Kind::NotDecoded:
             return std::string(Text(Word::CsvNotDecoded, language));
+        default:
+            return std::nullopt;
+    }
+}
+
+// The words of a message about a value entered otherwise than the file gave it, or one an export
+// could not write.
+std::string AdjustmentBody(const ChannelCsvMessage& m, Language language) {
+    const auto fill = [language](Word word, std::initializer_list<std::string_view> values) {
+        return Fill(word, language, values);
+    };
+    switch (m.kind) {
         case Kind::PowerBecomes:
             return fill(Word::CsvPowerBecomes, {m.given, m.set});
         case Kind::SkipBecomes:
@@ -116,8 +129,16 @@ std::string Body(ChannelCsvMessage m, Language language) {
             return std::string(Text(Word::CsvTransmitToneNotExported, language));
         case Kind::ReceiveToneNotExported:
             return std::string(Text(Word::CsvReceiveToneNotExported, language));
+        default:
+            return {};
     }
-    return {};
+}
+
+std::string Body(ChannelCsvMessage m, Language language) {
+    m.given = Shown(m.given);
+    m.set = Shown(m.set);
+    if (auto refusal = RefusalBody(m, language)) return *refusal;
+    return AdjustmentBody(m, language);
 }
 
 }  // namespace

@@ -7,8 +7,7 @@ namespace velquor {
 
 namespace {
 QByteArray ToBytes(const auto& frame) {
-    return QByteArray(reinterpret_cast<const char*>(frame.data()),
-                      static_cast<qsizetype>(frame.size()));
+    return QByteArray(reinterpret_cast<const char*>(frame.data()), static_cast<qsizetype>(frame.size()));
 }
 
 std::span<const std::uint8_t> AsSpan(const QByteArray& bytes) {
