@@ -12,8 +12,10 @@ namespace velquor {
 LoadedBand BandOfLoadedImage(const MemoryImage& image) {
     LoadedBand loaded;
     // The custom item's text is the window's to word; only the limits matter here.
-    const DetectedBand detected = DetectBand(loaded.band, image, DisplayLocale{Language::English, '.'});
-    if (detected.index == CustomBandIndex) loaded.custom = CustomBand{loaded.band.BandLow, loaded.band.BandHigh};
+    const DetectedBand detected =
+        DetectBand(loaded.band, image, DisplayLocale{Language::English, '.'});
+    if (detected.index == CustomBandIndex)
+        loaded.custom = CustomBand{loaded.band.BandLow, loaded.band.BandHigh};
     return loaded;
 }
 
@@ -28,7 +30,8 @@ std::vector<ByteRun> ChangedRuns(const MemoryImage& before, const MemoryImage& a
         }
         const int start = i;
         while (i < MemoryImage::Size && a[i] != b[i]) ++i;
-        runs.push_back({start, {a.begin() + start, a.begin() + i}, {b.begin() + start, b.begin() + i}});
+        runs.push_back(
+            {start, {a.begin() + start, a.begin() + i}, {b.begin() + start, b.begin() + i}});
     }
     return runs;
 }
@@ -68,9 +71,13 @@ Document::Document(QObject* parent) : QObject(parent), history_(new QUndoStack(t
 
 Document::~Document() = default;
 
-bool Document::isModified() const { return !saved_ || *saved_ != image_; }
+bool Document::isModified() const {
+    return !saved_ || *saved_ != image_;
+}
 
-void Document::setLocked(bool locked) { locked_ = locked; }
+void Document::setLocked(bool locked) {
+    locked_ = locked;
+}
 
 bool Document::edit(const QString& label, const ImageChange& change) {
     return editWithBand(label, [&](MemoryImage& image, BandState&) { change(image); });
@@ -120,8 +127,10 @@ void Document::replace(const MemoryImage& image, const LoadedBand& band, Start s
     band_ = band.band;
     // A custom band found earlier stays on offer until another load finds one.
     if (band.custom) custom_ = band.custom;
-    if (start == Start::Saved) saved_ = image_;
-    else saved_.reset();
+    if (start == Start::Saved)
+        saved_ = image_;
+    else
+        saved_.reset();
     history_->clear();
     emit replaced();
     emit changed();

@@ -101,7 +101,9 @@ public:
 
     // A copy for a window that edits the image on its own, and the edit that takes it back (one
     // step named label; nothing when the window changed nothing).
-    ImageCopy copy(const DisplayLocale& locale) const { return {image_, band_, locale.language, locale.decimal}; }
+    ImageCopy copy(const DisplayLocale& locale) const {
+        return {image_, band_, locale.language, locale.decimal};
+    }
     bool takeBack(const QString& label, const ImageCopy& copy);
 
     // Bytes a write to the radio marks in the image: a change to save, but no step of the

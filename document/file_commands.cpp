@@ -25,8 +25,9 @@ std::string WithDataFileExtension(const std::string& chosen) {
 
 void FileCommands::NewFile() {
     const Language lang = prefs_.language();
-    const Message question{std::string(Text(Word::AllDataCleared, lang)), std::string(Text(Word::Alert, lang)),
-                           Buttons::OkCancel, Icon::Warning, Answer::Cancel};
+    const Message question{std::string(Text(Word::AllDataCleared, lang)),
+                           std::string(Text(Word::Alert, lang)), Buttons::OkCancel, Icon::Warning,
+                           Answer::Cancel};
     if (prompts_.ask(question) != Answer::Ok) return;
     // The settings, the band and the factory rows stay; only the channels go.
     MemoryImage image = document_.image();
@@ -41,8 +42,8 @@ Answer FileCommands::AskToSaveChanges() {
 }
 
 void FileCommands::ShowOpenRefusal(const char* title) {
-    prompts_.ask({std::string(Text(Word::IncorrectFileType, prefs_.language())), title, Buttons::Ok, Icon::Error,
-                  Answer::Ok});
+    prompts_.ask({std::string(Text(Word::IncorrectFileType, prefs_.language())), title, Buttons::Ok,
+                  Icon::Error, Answer::Ok});
 }
 
 void FileCommands::OpenFile() {
@@ -97,7 +98,8 @@ bool FileCommands::SaveFile() {
 }
 
 bool FileCommands::SaveFileAs() {
-    const auto target = ChooseSaveTarget(document_.hasPath() ? document_.path() : std::string(UntitledPath));
+    const auto target =
+        ChooseSaveTarget(document_.hasPath() ? document_.path() : std::string(UntitledPath));
     return target && WriteDataFile(*target);
 }
 

@@ -2,10 +2,9 @@
 #include "files/eliminator.h"
 
 #include <algorithm>
-#include <utility>
-
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace velquor {
 namespace {
@@ -107,7 +106,8 @@ struct PassSizes {
 
 // One pass over the buffer: the head (v and its count) and one control byte per group of seven
 // positions or per run of literals into the control stream, every other byte into the literals.
-PassSizes EliminateValue(const ByteBuffer& buffer, std::uint8_t v, std::size_t n, PassStreams& streams) {
+PassSizes EliminateValue(const ByteBuffer& buffer, std::uint8_t v, std::size_t n,
+                         PassStreams& streams) {
     const std::size_t length = buffer.size();
     StartStreams(streams, length);
     ByteBuffer& control = streams.control;
@@ -127,7 +127,8 @@ PassSizes EliminateValue(const ByteBuffer& buffer, std::uint8_t v, std::size_t n
     while (placed < n) {
         // A whole group of V, the common case in erased memory.
         if (g == 0 && n - placed >= FlagPositions && length - pos >= FlagPositions &&
-            std::all_of(in + pos, in + pos + FlagPositions, [v](std::uint8_t b) { return b == v; })) {
+            std::all_of(in + pos, in + pos + FlagPositions,
+                        [v](std::uint8_t b) { return b == v; })) {
             AppendByte(control, controlPos, AllFlags);
             pos += FlagPositions;
             placed += FlagPositions;
@@ -137,7 +138,8 @@ PassSizes EliminateValue(const ByteBuffer& buffer, std::uint8_t v, std::size_t n
         if (byte == v) {
             if (g >= FlagPositions) {
                 // The open run of g literals ends with this V.
-                AppendByte(control, controlPos, static_cast<std::uint8_t>(RunFlag + (g - FlagPositions)));
+                AppendByte(control, controlPos,
+                           static_cast<std::uint8_t>(RunFlag + (g - FlagPositions)));
                 flags = 0;
                 g = -1;
             } else {

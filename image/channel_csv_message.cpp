@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "image/channel_csv_message.h"
 
-#include <optional>
-
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "image/catalogue.h"
 

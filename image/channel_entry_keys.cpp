@@ -5,7 +5,9 @@ namespace velquor {
 
 namespace {
 // The radio's digits are "0" to "9"; full-width and other scripts' digits are no digits here.
-bool IsAsciiDigit(char16_t ch) { return ch >= u'0' && ch <= u'9'; }
+bool IsAsciiDigit(char16_t ch) {
+    return ch >= u'0' && ch <= u'9';
+}
 }  // namespace
 
 KeyRule FrequencyKey(const EditorText& editor, char16_t typed) {

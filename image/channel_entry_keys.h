@@ -20,9 +20,9 @@ struct EditorText {
 
 // What a typed character does.
 enum class KeyRule {
-    Take,         // the editor takes the character as typed
-    Refuse,       // nothing happens
-    TakeUpper,    // the editor takes the character in its capital form ("d" -> "D")
+    Take,       // the editor takes the character as typed
+    Refuse,     // nothing happens
+    TakeUpper,  // the editor takes the character in its capital form ("d" -> "D")
 };
 
 // The frequency editor's longest text.

@@ -7,7 +7,8 @@ namespace velquor {
 
 namespace {
 QByteArray ToBytes(const auto& frame) {
-    return QByteArray(reinterpret_cast<const char*>(frame.data()), static_cast<qsizetype>(frame.size()));
+    return QByteArray(reinterpret_cast<const char*>(frame.data()),
+                      static_cast<qsizetype>(frame.size()));
 }
 
 std::span<const std::uint8_t> AsSpan(const QByteArray& bytes) {
@@ -23,7 +24,8 @@ struct FlagGuard {
 };
 }  // namespace
 
-CloneRun::CloneRun(CloneRequest request, LinkPort& port, LinkClock& clock, UserPrompts& prompts, QObject* parent)
+CloneRun::CloneRun(CloneRequest request, LinkPort& port, LinkClock& clock, UserPrompts& prompts,
+                   QObject* parent)
     : QObject(parent),
       request_(std::move(request)),
       port_(port),
@@ -31,8 +33,6 @@ CloneRun::CloneRun(CloneRequest request, LinkPort& port, LinkClock& clock, UserP
       sendTimer_(clock.createTimer([this] { onSendTick(); })),
       replyTimer_(clock.createTimer([this] { onReplyTimer(); })) {
     s_.EndStep = isRead() ? ReadEndStep : WriteEndStep;
-    s_.TimeoutRetries = 0;
-    s_.StrayReplies = 0;
     progressMaximum_ = isRead() ? ReadProgressMaximum : WriteProgressMaximum;
     progressText_ = ProgressStartText(request_.locale);
 }
@@ -326,7 +326,8 @@ void CloneRun::completeRun() {
     outcome_ = CloneOutcome::Completed;
     if (isRead()) {
         MemoryImage image = request_.image;
-        for (int r = 0; r <= rows::LastRadioRead; ++r) std::ranges::copy(staging_.row(r), image.row(r).begin());
+        for (int r = 0; r <= rows::LastRadioRead; ++r)
+            std::ranges::copy(staging_.row(r), image.row(r).begin());
         detectedBand_ = DetectBand(readBand_, image, request_.locale);
         readImage_ = std::move(image);
     }
@@ -348,8 +349,6 @@ void CloneRun::endRun(CloneOutcome outcome) {
     outcome_ = outcome;
     emit finished(outcome == CloneOutcome::Completed && isRead());
 }
-
-// Helpers ------------------------------------------------------------------------------------
 
 Answer CloneRun::askFrozen(const Message& message) {
     // While the user reads a question, nothing of the run moves: a late answer from the radio

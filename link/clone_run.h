@@ -39,8 +39,8 @@
 #include <optional>
 
 #include "image/band.h"
-#include "image/memory_image.h"
 #include "image/display_locale.h"
+#include "image/memory_image.h"
 #include "link/clone_frames.h"
 #include "link/clone_texts.h"
 #include "link/link_clock.h"

@@ -61,7 +61,9 @@ TEST(Document, AnEditIsOneNamedStepAndNothingIsRecordedWithoutAChange) {
 TEST(Document, AnySingleByteCountsAsAChange) {
     Document doc;
     for (int address : {0, 16 * 129 + 3, 8191}) {
-        const auto flip = [address](MemoryImage& image) { image.bytes()[static_cast<std::size_t>(address)] ^= 1; };
+        const auto flip = [address](MemoryImage& image) {
+            image.bytes()[static_cast<std::size_t>(address)] ^= 1;
+        };
         doc.edit("flip", flip);
         EXPECT_TRUE(doc.isModified()) << address;
         doc.edit("flip back", flip);

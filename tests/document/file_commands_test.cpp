@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "document/file_commands.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QUndoStack>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "files/data_file.h"
-#include "document/file_commands.h"
-
-#include <QUndoStack>
 #include "files/file_io.h"
 #include "tests/support/scripted_prompts.h"
 
@@ -33,10 +33,13 @@ protected:
     void TearDown() override { fs::remove_all(folder_); }
 
     std::string PathOf(const std::string& name) const { return (folder_ / name).string(); }
-    std::vector<std::uint8_t> Bytes(const std::string& path) const { return ReadWholeFile(path, 1 << 20).bytes; }
+    std::vector<std::uint8_t> Bytes(const std::string& path) const {
+        return ReadWholeFile(path, 1 << 20).bytes;
+    }
     void WriteRaw(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                    static_cast<std::streamsize>(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
     // One byte changed as an edit of the window's would change it.
     void Put(int row, int col, std::uint8_t value) {
@@ -193,7 +196,7 @@ TEST_F(FileCommandsTest, OpenRefusalsLeaveEverythingAsItWas) {
     const struct {
         const char* name;
         std::vector<std::uint8_t> bytes;
-        const char* text;   // nullptr: no message at all
+        const char* text;  // nullptr: no message at all
         const char* title;
         Icon icon;
     } cases[] = {
@@ -202,7 +205,8 @@ TEST_F(FileCommandsTest, OpenRefusalsLeaveEverythingAsItWas) {
         {"long.tw", longer, "Incorrect File Type.", "Velquor", Icon::Error},
         {"magic.tw", wrongMagic, "Incorrect File Type.", "Velquor", Icon::Error},
         {"broken.tw", truncated, "Incorrect File Type.", "Error", Icon::Error},
-        {"huge.tw", std::vector<std::uint8_t>((1 << 20) + 1, 0), "Incorrect File Type.", "Error", Icon::Error},
+        {"huge.tw", std::vector<std::uint8_t>((1 << 20) + 1, 0), "Incorrect File Type.", "Error",
+         Icon::Error},
     };
     Put(7, 7, 0x01);  // not the default image, so a wrongly loaded one would show
     doc_.replace(doc_.image(), BandOfLoadedImage(doc_.image()), Document::Start::Saved);

@@ -12,7 +12,8 @@ private slots:
 
     void bandChangeAsksAndCancelRestores() {
         start();
-        storeChannel(0, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0x9E, 0x02, 0xE7, 0xFF});
+        storeChannel(0, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0x9E, 0x02,
+                         0xE7, 0xFF});
         markUnmodified();
         const MemoryImage before = image();
         auto* combo1 = w_->findChild<QComboBox*>("Combo1");
@@ -91,7 +92,8 @@ private slots:
         prompts_.answers = {Answer::Yes};
         prompts_.saveFiles = {other};
         QVERIFY(w_->close());
-        QCOMPARE(ParseDataFile(ReadWholeFile(other, 1 << 20).bytes).image.at(0, 2), std::uint8_t(0x70));
+        QCOMPARE(ParseDataFile(ReadWholeFile(other, 1 << 20).bytes).image.at(0, 2),
+                 std::uint8_t(0x70));
         w_.reset();
     }
 
@@ -129,7 +131,10 @@ private slots:
     void aDataFileGivenAtStartOpens() {
         start();
         MemoryImage image = FreshImage();
-        image.at(0, 0) = 0x25; image.at(0, 1) = 0x06; image.at(0, 2) = 0x60; image.at(0, 3) = 0x44;
+        image.at(0, 0) = 0x25;
+        image.at(0, 1) = 0x06;
+        image.at(0, 2) = 0x60;
+        image.at(0, 3) = 0x44;
         const QString file = path("given.tw");
         QVERIFY(SaveDataFile(file.toStdString(), image).ok);
         w_->openDataFile(file.toStdString());
@@ -140,7 +145,8 @@ private slots:
         const QString bad = path("bad.tw");
         QVERIFY(WriteFileAtomically(bad.toStdString(), std::vector<std::uint8_t>{1, 2, 3}).ok);
         w_->openDataFile(bad.toStdString());
-        QCOMPARE(QString::fromStdString(prompts_.asked.back().text), QString("Incorrect File Type."));
+        QCOMPARE(QString::fromStdString(prompts_.asked.back().text),
+                 QString("Incorrect File Type."));
         QCOMPARE(cell(1, 1), QString("446.00625"));
         QCOMPARE(QString::fromStdString(w_->document().path()), file);
     }
@@ -166,7 +172,8 @@ private slots:
         // never ends.
         const QAbstractFileIconProvider* icons = dialog.iconProvider();
         QVERIFY(icons);
-        for (const QString& special : {folder.filePath("pipe.tw"), QString("/proc/kmsg"), QString("/dev/zero")}) {
+        for (const QString& special :
+             {folder.filePath("pipe.tw"), QString("/proc/kmsg"), QString("/dev/zero")}) {
             QElapsedTimer clock;
             clock.start();
             icons->icon(QFileInfo(special));
@@ -187,7 +194,8 @@ private slots:
             std::function<void(MemoryImage&)> bytes;
         } files[] = {
             {"t54.tw", [](MemoryImage& image) { image.at(130, 10) = 0x10; }},
-            {"odd-settings.tw", [](MemoryImage& image) {
+            {"odd-settings.tw",
+             [](MemoryImage& image) {
                  for (int k = 0; k < 13; ++k) image.at(128, k) = 0x77;
              }},
         };
@@ -218,18 +226,23 @@ private slots:
         const MemoryImage before = image();
         const QString csv = path("list.csv");
         const std::string text =
-            "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,"
+            "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+            "RxDtcsCode,"
             "CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n"
             "3,,446.006250,,0.000000,Tone,67.0,88.5,023,NN,023,Tone->Tone,NFM,6.25,S,Low,,,,,\r\n"
             "5,,500.000000,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,\r\n";
-        QVERIFY(WriteFileAtomically(csv.toStdString(), std::vector<std::uint8_t>(text.begin(), text.end())).ok);
+        QVERIFY(WriteFileAtomically(csv.toStdString(),
+                                    std::vector<std::uint8_t>(text.begin(), text.end()))
+                    .ok);
         // Cancel at the question: nothing happens.
         prompts_.openFiles = {csv.toStdString()};
         prompts_.answers = {Answer::Cancel};
         act("mnuFile_ImportCsv")->trigger();
         QVERIFY(image() == before);
-        QCOMPARE(QString::fromStdString(prompts_.asked[0].yesText), QString("Replace the whole table"));
-        QCOMPARE(QString::fromStdString(prompts_.asked[0].noText), QString("Only the listed channels"));
+        QCOMPARE(QString::fromStdString(prompts_.asked[0].yesText),
+                 QString("Replace the whole table"));
+        QCOMPARE(QString::fromStdString(prompts_.asked[0].noText),
+                 QString("Only the listed channels"));
         prompts_.asked.clear();
 
         prompts_.openFiles = {csv.toStdString()};
@@ -244,14 +257,16 @@ private slots:
         QCOMPARE(cell(5, 1), QString("480.00000"));  // clamped into the band, and said so
         QCOMPARE(prompts_.asked.size(), std::size_t(2));
         // Channels 1 and 5 were in use; channel 1 is not listed and was emptied, and said so.
-        QVERIFY2(prompts_.asked[1].text.find("1 channels in use that the file does not list were emptied\nImported.") == 0,
+        QVERIFY2(prompts_.asked[1].text.find(
+                     "1 channels in use that the file does not list were emptied\nImported.") == 0,
                  prompts_.asked[1].text.c_str());
 
         const QString out = path("out.csv");
         prompts_.saveFiles = {out.toStdString()};
         act("mnuFile_ExportCsv")->trigger();
         const auto written = ReadWholeFile(out.toStdString(), 1 << 20);
-        QCOMPARE(std::string(written.bytes.begin(), written.bytes.end()), ExportChannelsCsv(image()).csv);
+        QCOMPARE(std::string(written.bytes.begin(), written.bytes.end()),
+                 ExportChannelsCsv(image()).csv);
 
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(image() == before);
@@ -262,17 +277,21 @@ private slots:
         act("mnuFile_ImportCsv")->trigger();
         QCOMPARE(cell(1, 1), QString("440.02500"));
         QCOMPARE(cell(3, 1), QString("446.00625"));
-        QVERIFY2(prompts_.asked.back().text.find("Imported.") == 0, prompts_.asked.back().text.c_str());
+        QVERIFY2(prompts_.asked.back().text.find("Imported.") == 0,
+                 prompts_.asked.back().text.c_str());
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(image() == before);
 
         // A file with a line that cannot be read changes nothing.
         const std::string bad = "Location,Frequency\r\n3,abc\r\n";
-        QVERIFY(WriteFileAtomically(csv.toStdString(), std::vector<std::uint8_t>(bad.begin(), bad.end())).ok);
+        QVERIFY(WriteFileAtomically(csv.toStdString(),
+                                    std::vector<std::uint8_t>(bad.begin(), bad.end()))
+                    .ok);
         prompts_.openFiles = {csv.toStdString()};
         prompts_.answers = {Answer::Yes};
         act("mnuFile_ImportCsv")->trigger();
-        QVERIFY2(prompts_.asked.back().text.find("Nothing was imported.") == 0, prompts_.asked.back().text.c_str());
+        QVERIFY2(prompts_.asked.back().text.find("Nothing was imported.") == 0,
+                 prompts_.asked.back().text.c_str());
         QVERIFY(image() == before);
     }
 
@@ -281,7 +300,9 @@ private slots:
         const MemoryImage before = image();
         const QString csv = path("chinese.csv");
         const auto writeCsv = [&](const std::string& text) {
-            QVERIFY(WriteFileAtomically(csv.toStdString(), std::vector<std::uint8_t>(text.begin(), text.end())).ok);
+            QVERIFY(WriteFileAtomically(csv.toStdString(),
+                                        std::vector<std::uint8_t>(text.begin(), text.end()))
+                        .ok);
             prompts_.openFiles = {csv.toStdString()};
             prompts_.answers = {Answer::No};  // only the listed channels
         };
@@ -293,15 +314,18 @@ private slots:
         act("mnuFile_ImportCsv")->trigger();
         QCOMPARE(prompts_.asked.size(), std::size_t(2));
         QCOMPARE(QString::fromStdString(prompts_.asked[0].yesText), QString("替换整个信道表"));
-        QCOMPARE(lastMessage(), QString("已导入。以下数值已调整：\n"
-                                        "第 2 行，信道 5：Frequency 500.000000 MHz 超出频段，已设为 480.000000 MHz"));
+        QCOMPARE(
+            lastMessage(),
+            QString("已导入。以下数值已调整：\n"
+                    "第 2 行，信道 5：Frequency 500.000000 MHz 超出频段，已设为 480.000000 MHz"));
         QCOMPARE(cell(5, 1), QString("480.00000"));
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(image() == before);
 
         writeCsv("Location,Frequency\r\n3,abc\r\n");
         act("mnuFile_ImportCsv")->trigger();
-        QCOMPARE(lastMessage(), QString("未导入。以下各行无法读取：\n第 2 行：Frequency “abc” 无法读取"));
+        QCOMPARE(lastMessage(),
+                 QString("未导入。以下各行无法读取：\n第 2 行：Frequency “abc” 无法读取"));
         QVERIFY(image() == before);
 
         // A file larger than any channel list is named and not read.

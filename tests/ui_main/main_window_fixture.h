@@ -3,35 +3,35 @@
 // The main window driven through its real widgets, found by object name, with real key and mouse
 // events. Questions and file dialogs are answered by script.
 
+#include <sys/stat.h>
+
+#include <QAbstractFileIconProvider>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSettings>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
-#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
-#include <QPushButton>
-#include <QDialog>
-#include <QFileDialog>
-#include <QFileSystemModel>
-#include <QInputMethodEvent>
-#include <QProgressBar>
-#include <QStatusBar>
-#include <sys/stat.h>
-
-#include <QAbstractFileIconProvider>
-#include <QElapsedTimer>
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -45,16 +45,16 @@
 #include "image/channel.h"
 #include "image/channel_csv.h"
 #include "image/channel_value.h"
-#include "platform/settings_store.h"
+#include "link/clone_run.h"
 #include "link/mod_comm.h"
 #include "platform/qt_prompts.h"
+#include "platform/settings_store.h"
 #include "tests/support/scripted_prompts.h"
 #include "tests/support/virtual_radio_process.h"
-#include "link/clone_run.h"
-#include "ui/main/frm_clone.h"
-#include "ui/main/frm_com_port.h"
 #include "ui/main/captions.h"
 #include "ui/main/channel_grid.h"
+#include "ui/main/frm_clone.h"
+#include "ui/main/frm_com_port.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/function_panel.h"
 
@@ -63,7 +63,6 @@ using velquor::testing::ScriptedPrompts;
 
 class MainWindowFixture {
 protected:
-
     QTemporaryDir files_;
     ScriptedPrompts prompts_;
     std::unique_ptr<frmMain> w_;
@@ -114,7 +113,9 @@ protected:
         }
     }
     void key(Qt::Key k) { QTest::keyClick(focus(), k); }
-    std::pair<int, int> current() { return {grid()->currentIndex().row() + 1, grid()->currentIndex().column()}; }
+    std::pair<int, int> current() {
+        return {grid()->currentIndex().row() + 1, grid()->currentIndex().column()};
+    }
 
     // Channel n of the image holds a used channel with the given receive frequency bytes.
     void storeChannel(int n, std::initializer_list<int> row) {
@@ -135,31 +136,34 @@ protected:
     }
     // The document as it stands counts as saved.
     void markUnmodified() {
-        w_->document().replace(image(), {w_->document().band(), std::nullopt}, Document::Start::Saved);
+        w_->document().replace(image(), {w_->document().band(), std::nullopt},
+                               Document::Start::Saved);
     }
-
 
     // Opens a hidden window through its menu action, lets check() look at it, then presses the
     // button named closer.
-    QString openModal(const char* actionName, const char* closer, std::function<void(QDialog*)> check = {}) {
+    QString openModal(const char* actionName, const char* closer,
+                      std::function<void(QDialog*)> check = {}) {
         QString seen;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!dialog) return;
             seen = dialog->objectName();
             if (check) check(dialog);
-            if (auto* button = dialog->findChild<QPushButton*>(closer)) button->click();
-            else dialog->reject();
+            if (auto* button = dialog->findChild<QPushButton*>(closer))
+                button->click();
+            else
+                dialog->reject();
         });
         act(actionName)->trigger();
         return seen;
     }
 
     // The virtual radio answers on COM200.
-    std::unique_ptr<velquor::testing::VirtualRadioProcess> radioOnCom200(const MemoryImage& memory,
-                                                                         const QStringList& faults = {}) {
-        auto radio = std::make_unique<velquor::testing::VirtualRadioProcess>(VELQUOR_RADIO_SIM, files_.path(),
-                                                                             faults, &memory);
+    std::unique_ptr<velquor::testing::VirtualRadioProcess> radioOnCom200(
+        const MemoryImage& memory, const QStringList& faults = {}) {
+        auto radio = std::make_unique<velquor::testing::VirtualRadioProcess>(
+            VELQUOR_RADIO_SIM, files_.path(), faults, &memory);
         QSettings settings = ProgramSettings();
         StorePortMapping(settings, 200, radio->pty().toStdString());
         settings.sync();
@@ -184,8 +188,12 @@ protected:
     // Contrast of a text colour on a background, as the usual luminance ratio (1 = invisible).
     static double contrast(const QColor& a, const QColor& b) {
         auto luminance = [](const QColor& c) {
-            auto channel = [](double v) { v /= 255; return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-            return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+            auto channel = [](double v) {
+                v /= 255;
+                return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) +
+                   0.0722 * channel(c.blue());
         };
         const double la = luminance(a), lb = luminance(b);
         return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
@@ -207,9 +215,9 @@ protected:
     void fillChannels(std::initializer_list<int> channels) {
         for (int n : channels) {
             const int mhz = 440 + n;
-            storeChannel(n, {0x00, 0x25, mhz % 10 << 4 | 0x00, (mhz / 100) << 4 | (mhz / 10 % 10), 0x00, 0x25,
-                             mhz % 10 << 4, (mhz / 100) << 4 | (mhz / 10 % 10), 0x9E, 0x02, 0x13, 0x28, 0xE7,
-                             n % 2 ? 0xDF : 0xEF, 0x11 * n % 256, 0x42});
+            storeChannel(n, {0x00, 0x25, mhz % 10 << 4 | 0x00, (mhz / 100) << 4 | (mhz / 10 % 10),
+                             0x00, 0x25, mhz % 10 << 4, (mhz / 100) << 4 | (mhz / 10 % 10), 0x9E,
+                             0x02, 0x13, 0x28, 0xE7, n % 2 ? 0xDF : 0xEF, 0x11 * n % 256, 0x42});
         }
         markUnmodified();
     }

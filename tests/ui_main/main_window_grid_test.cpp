@@ -25,7 +25,8 @@ private slots:
         keys("46.0125");
         key(Qt::Key_Return);
         QVERIFY(!shown(txt()));
-        const QStringList expected{"446.01250", "None", "446.01250", "None", "Hight", "Off", "Wide", "Yes"};
+        const QStringList expected{"446.01250", "None", "446.01250", "None",
+                                   "Hight",     "Off",  "Wide",      "Yes"};
         for (int c = 1; c <= 8; ++c) QCOMPARE(cell(1, c), expected[c - 1]);
         QCOMPARE(current(), std::make_pair(1, 2));
         QVERIFY(prompts_.asked.empty());
@@ -38,7 +39,8 @@ private slots:
 
     void frequencyEditorKeysEscapeAndRangeWarning() {
         start();
-        storeChannel(0, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+        storeChannel(0, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF,
+                         0xFF, 0xFF});
         click(1, 1);
         QCOMPARE(txt()->selectedText(), QString("446.00625"));
         keys("4x5a0");  // letters are discarded
@@ -53,7 +55,8 @@ private slots:
         QCOMPARE(cell(1, 3), QString("480.00000"));
         QCOMPARE(cell(1, 4), QString("None"));  // keeps its tone, here "None" already
         QCOMPARE(prompts_.asked.size(), std::size_t(1));
-        QCOMPARE(QString::fromStdString(prompts_.asked[0].text), QString("Frequency is out of range"));
+        QCOMPARE(QString::fromStdString(prompts_.asked[0].text),
+                 QString("Frequency is out of range"));
         QCOMPARE(QString::fromStdString(prompts_.asked[0].title), QString("Caution"));
         QCOMPARE(current(), std::make_pair(1, 4));
 
@@ -70,8 +73,10 @@ private slots:
     void aClickIsNotAnEdit() {
         start();
         // Off the raster, and a receive tone of a kind no text describes.
-        storeChannel(0, {0x00, 0x01, 0x60, 0x44, 0x00, 0x01, 0x60, 0x44, 0xFF, 0xFF, 0x00, 0x10, 0xE7, 0xFF});
-        storeChannel(1, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0x9E, 0x02, 0xE7, 0xCF});
+        storeChannel(0, {0x00, 0x01, 0x60, 0x44, 0x00, 0x01, 0x60, 0x44, 0xFF, 0xFF, 0x00, 0x10,
+                         0xE7, 0xFF});
+        storeChannel(1, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0x9E, 0x02,
+                         0xE7, 0xCF});
         const MemoryImage before = image();
         const ChannelTexts first = w_->channels().rowTexts(1), second = w_->channels().rowTexts(2);
         QCOMPARE(QString::fromStdString(first.rxTone), QString());
@@ -89,9 +94,10 @@ private slots:
     void toneEditorCommits_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored");
-        const char* cases[][2] = {{"67", "67.0"},     {"12", "60.0"},     {"300", "254.1"}, {"D23", "D023N"},
-                                  {"D99I", "D077I"}, {"D8", "D007N"},    {"D", "D000N"},   {"abc", "None"},
-                                  {"", "None"},       {"254.14", "254.1"}, {"D754I", "D754I"}};
+        const char* cases[][2] = {{"67", "67.0"},      {"12", "60.0"},    {"300", "254.1"},
+                                  {"D23", "D023N"},    {"D99I", "D077I"}, {"D8", "D007N"},
+                                  {"D", "D000N"},      {"abc", "None"},   {"", "None"},
+                                  {"254.14", "254.1"}, {"D754I", "D754I"}};
         for (const auto& c : cases) QTest::newRow(c[0]) << c[0] << c[1];
     }
 
@@ -99,7 +105,8 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, stored);
         start();
-        storeChannel(0, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0x9E, 0x02, 0xE7, 0xFF});
+        storeChannel(0, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0x9E, 0x02,
+                         0xE7, 0xFF});
         click(1, 2);
         QVERIFY(shown(tone()));
         QCOMPARE(tone()->currentText(), QString("67.0"));
@@ -115,19 +122,32 @@ private slots:
         QTest::addColumn<bool>("allSelected");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("result");
-        QTest::newRow("digit replaces all") << "None" << true << "6" << "6";
-        QTest::newRow("point first refused") << "" << true << "." << "";
-        QTest::newRow("point after 1..3 chars") << "12" << false << "." << "12.";
-        QTest::newRow("point as fifth refused") << "1234" << false << "." << "1234";
-        QTest::newRow("second point refused") << "1.2" << false << "." << "1.2";
-        QTest::newRow("five digits max") << "123" << false << "456" << "12345";
-        QTest::newRow("d becomes D when all selected") << "67.0" << true << "d" << "D";
-        QTest::newRow("D refused otherwise") << "12" << false << "d" << "12";
-        QTest::newRow("three code digits max") << "D" << false << "12345" << "D123";
-        QTest::newRow("N refused after D12") << "D12" << false << "N" << "D12";
-        QTest::newRow("n accepted after D123") << "D123" << false << "n" << "D123N";
-        QTest::newRow("i accepted after D123") << "D123" << false << "i" << "D123I";
-        QTest::newRow("letters discarded") << "12" << false << "xyz" << "12";
+        QTest::newRow("digit replaces all") << "None" << true << "6"
+                                            << "6";
+        QTest::newRow("point first refused") << "" << true << "."
+                                             << "";
+        QTest::newRow("point after 1..3 chars") << "12" << false << "."
+                                                << "12.";
+        QTest::newRow("point as fifth refused") << "1234" << false << "."
+                                                << "1234";
+        QTest::newRow("second point refused") << "1.2" << false << "."
+                                              << "1.2";
+        QTest::newRow("five digits max") << "123" << false << "456"
+                                         << "12345";
+        QTest::newRow("d becomes D when all selected") << "67.0" << true << "d"
+                                                       << "D";
+        QTest::newRow("D refused otherwise") << "12" << false << "d"
+                                             << "12";
+        QTest::newRow("three code digits max") << "D" << false << "12345"
+                                               << "D123";
+        QTest::newRow("N refused after D12") << "D12" << false << "N"
+                                             << "D12";
+        QTest::newRow("n accepted after D123") << "D123" << false << "n"
+                                               << "D123N";
+        QTest::newRow("i accepted after D123") << "D123" << false << "i"
+                                               << "D123I";
+        QTest::newRow("letters discarded") << "12" << false << "xyz"
+                                           << "12";
     }
 
     void toneEditorKeyRules() {
@@ -136,12 +156,15 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(QString, result);
         this->start();
-        storeChannel(0, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0x9E, 0x02, 0xE7, 0xFF});
+        storeChannel(0, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0x9E, 0x02,
+                         0xE7, 0xFF});
         click(1, 2);
         QLineEdit* edit = tone()->lineEdit();
         tone()->setEditText(start);
-        if (allSelected) edit->selectAll();
-        else edit->setCursorPosition(static_cast<int>(start.size()));
+        if (allSelected)
+            edit->selectAll();
+        else
+            edit->setCursorPosition(static_cast<int>(start.size()));
         keys(typed);
         QCOMPARE(edit->text(), result);
 
@@ -156,7 +179,8 @@ private slots:
     void listEditorAndEnterMoves() {
         start();
         // Channel 1 without a transmit frequency.
-        storeChannel(0, {0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x9E, 0x02, 0xE7, 0xFF});
+        storeChannel(0, {0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x9E, 0x02,
+                         0xE7, 0xFF});
         click(1, 4);  // its transmit tone: opens the transmit frequency instead
         QCOMPARE(current(), std::make_pair(1, 3));
         QVERIFY(shown(txt()));
@@ -175,7 +199,8 @@ private slots:
         QCOMPARE(cell(1, 5), QString("Low"));
         QCOMPARE(current(), std::make_pair(1, 6));
 
-        storeChannel(127, {0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x9E, 0x02, 0xE7, 0xFF});
+        storeChannel(127, {0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x9E, 0x02,
+                           0xE7, 0xFF});
         click(128, 8);
         QCOMPARE(list()->currentText(), QString("No"));  // its scan bit is set in the erased bitmap
         key(Qt::Key_Return);  // from the last column of the last row to row 1
@@ -185,7 +210,8 @@ private slots:
 
     void anOpenEditorIsCommittedByCommandsAndByScrolling() {
         start();
-        storeChannel(0, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0x9E, 0x02, 0xE7, 0xFF});
+        storeChannel(0, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0x9E, 0x02,
+                         0xE7, 0xFF});
         click(1, 1);
         keys("450");
         act("tlbActions_Tunning")->trigger();  // commits and does nothing else
@@ -218,7 +244,8 @@ private slots:
     void sixteenChannelGridStoresOnlyItsRows() {
         start();
         for (int n : {15, 16, 127}) {
-            storeChannel(n, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xE7, 0xFF});
+            storeChannel(n, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF,
+                             0xE7, 0xFF});
         }
         setBytes([](MemoryImage& image) { image.at(129, 1) = 0x00; });
         const MemoryImage before = image();
@@ -254,17 +281,21 @@ private slots:
         storeChannel(0, {0x25, 0x06, 0x60, 0x44});
         act("mnuSet_Lock")->trigger();
         QList<QWidget*> captions;
-        for (int i = 0; i < 13; ++i) captions << w_->findChild<QLabel*>(QString("Label2_%1").arg(i));
+        for (int i = 0; i < 13; ++i)
+            captions << w_->findChild<QLabel*>(QString("Label2_%1").arg(i));
         captions << w_->findChild<QLabel*>("Label1");
-        for (const char* frame : {"Frame1", "Frame3", "Frame4"}) captions << w_->findChild<QWidget*>(frame);
+        for (const char* frame : {"Frame1", "Frame3", "Frame4"})
+            captions << w_->findChild<QWidget*>(frame);
         for (QWidget* caption : captions) {
             QVERIFY(caption && !caption->isEnabled());
             const QPalette p = caption->palette();
-            QVERIFY2(contrast(p.color(QPalette::Disabled, QPalette::WindowText), p.color(QPalette::Disabled, QPalette::Window)) >= 3,
+            QVERIFY2(contrast(p.color(QPalette::Disabled, QPalette::WindowText),
+                              p.color(QPalette::Disabled, QPalette::Window)) >= 3,
                      qPrintable(caption->objectName()));
         }
         // The channel numbers: grey cells drawn with the grid's disabled text colour.
-        QVERIFY(contrast(grid()->palette().color(QPalette::Disabled, QPalette::Text), QColor(192, 192, 192)) >= 3);
+        QVERIFY(contrast(grid()->palette().color(QPalette::Disabled, QPalette::Text),
+                         QColor(192, 192, 192)) >= 3);
 
         const MemoryImage before = image();
         click(1, 1);
@@ -347,7 +378,8 @@ private slots:
         QVERIFY(!shown(txt()));
         QWidget* now = focus();
         QVERIFY(now);
-        QVERIFY2(now != grid() && !grid()->isAncestorOf(now) && now != txt() && now != tone() && now != list(),
+        QVERIFY2(now != grid() && !grid()->isAncestorOf(now) && now != txt() && now != tone() &&
+                     now != list(),
                  qPrintable(now->objectName()));
         // From the grid itself as well, both ways.
         grid()->setFocus();
@@ -372,7 +404,8 @@ private slots:
             w_->openDataFile(file.toStdString());
             prompts_.saveFiles = {copy.toStdString()};
             act("mnuFile_SaveAs")->trigger();
-            const ParsedDataFile saved = ParseDataFile(ReadWholeFile(copy.toStdString(), 1 << 20).bytes);
+            const ParsedDataFile saved =
+                ParseDataFile(ReadWholeFile(copy.toStdString(), 1 << 20).bytes);
             QCOMPARE(saved.error, OpenError::None);
             for (int r = 0; r <= 129; ++r) {
                 if (r == 128) continue;  // the settings row loads and stores through its lists
@@ -387,8 +420,9 @@ private slots:
         w_->channels().InitChGrid(16);
         QApplication::processEvents();
         const int lastColumnEnds = grid()->columnViewportPosition(8) + grid()->columnWidth(8);
-        QVERIFY2(lastColumnEnds <= grid()->viewport()->width(),
-                 qPrintable(QString("%1 > %2").arg(lastColumnEnds).arg(grid()->viewport()->width())));
+        QVERIFY2(
+            lastColumnEnds <= grid()->viewport()->width(),
+            qPrintable(QString("%1 > %2").arg(lastColumnEnds).arg(grid()->viewport()->width())));
         QVERIFY(!grid()->verticalScrollBar()->isVisible());
         w_->channels().InitChGrid(128);
         QVERIFY(grid()->verticalScrollBar()->isVisible());
@@ -406,7 +440,8 @@ private slots:
         QCOMPARE(cell(2, 1), QString());
         click(3, 1);
         keys("450");
-        for (auto modifiers : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::ControlModifier | Qt::ShiftModifier}) {
+        for (auto modifiers : {Qt::KeyboardModifiers(Qt::ControlModifier),
+                               Qt::ControlModifier | Qt::ShiftModifier}) {
             QTest::keyClick(txt(), Qt::Key_Y, Qt::ControlModifier);
             QTest::keyClick(txt(), Qt::Key_Z, modifiers);
         }
@@ -415,7 +450,8 @@ private slots:
         QCOMPARE(cell(2, 1), QString());
         QCOMPARE(w_->document().history().index(), 1);
         key(Qt::Key_Escape);
-        QTest::keyClick(grid(), Qt::Key_Y, Qt::ControlModifier);  // outside the editor, the history's
+        QTest::keyClick(grid(), Qt::Key_Y,
+                        Qt::ControlModifier);  // outside the editor, the history's
         QCOMPARE(cell(2, 1), QString("446.00000"));
     }
 
@@ -429,10 +465,12 @@ private slots:
         click(1, 3);
         keys("500");
         const QPoint target = grid()->visualRect(grid()->model()->index(1, 1)).center();
-        QTest::mousePress(grid()->viewport(), Qt::LeftButton, {}, target);  // the release never comes
+        QTest::mousePress(grid()->viewport(), Qt::LeftButton, {},
+                          target);  // the release never comes
         QApplication::processEvents();
         QCOMPARE(prompts_.asked.size(), std::size_t(1));
-        QCOMPARE(QString::fromStdString(prompts_.asked[0].text), QString("Frequency is out of range"));
+        QCOMPARE(QString::fromStdString(prompts_.asked[0].text),
+                 QString("Frequency is out of range"));
         QCOMPARE(cell(1, 3), QString("480.00000"));
         QCOMPARE(current(), std::make_pair(2, 1));
         QVERIFY(shown(txt()));
@@ -457,8 +495,8 @@ private slots:
             QString shown;
         } cases[] = {
             {2, "67", true, "67.0"},
-            {2, "67.0", false, "67.0"},   // the tone the cell shows already
-            {2, "6x", false, "67.0"},     // no number: the cell keeps its tone
+            {2, "67.0", false, "67.0"},  // the tone the cell shows already
+            {2, "6x", false, "67.0"},    // no number: the cell keeps its tone
             {4, "D23", true, "D023N"},
             {3, "446.1", true, "446.10000"},
             {5, 0, true, "Low"},
@@ -466,8 +504,8 @@ private slots:
             {6, 1, true, "Carrier"},
             {7, 1, true, "Narrow"},
             {8, 0, true, "No"},
-            {8, 2, false, "No"},          // no such item
-            {3, "", true, QString()},     // no transmit frequency: receive only
+            {8, 2, false, "No"},       // no such item
+            {3, "", true, QString()},  // no transmit frequency: receive only
         };
         for (const auto& c : cases) {
             QCOMPARE(model->setData(at(c.column), c.value), c.taken);

@@ -28,7 +28,8 @@ private slots:
         QCOMPARE(image().at(130, 8), std::uint8_t(0x48));
         QVERIFY(!shown(txt()));
         QCOMPARE(combo2(1)->currentText(), QString("60秒"));
-        for (const char* hidden : {"mnuAdvanded", "mnuProgram_Emb", "mnuProgram_Debug", "mnuProgram_Test"})
+        for (const char* hidden :
+             {"mnuAdvanded", "mnuProgram_Emb", "mnuProgram_Debug", "mnuProgram_Test"})
             QVERIFY2(!act(hidden)->isVisible(), hidden);
         QVERIFY(!w_->findChild<QWidget*>("Picture1")->isVisible());
         QCOMPARE(act("mnuProgram_Read")->shortcut(), QKeySequence("Ctrl+R"));
@@ -52,8 +53,9 @@ private slots:
         QVERIFY(act("mnuLan_Eng")->isChecked());
         QVERIFY(!act("mnuLan_CHS")->isChecked());
         QCOMPARE(w_->findChild<QMenu*>("mnuFile")->title(), QString("File(&F)"));
-        const QStringList fileItems{"New(&N)", "Open(&O)", "Save(&S)", "Save &As",
-                                    "Import CSV(&I)...", "Export CSV(&E)...", "Exit(&Q)"};
+        const QStringList fileItems{"New(&N)",  "Open(&O)",          "Save(&S)",
+                                    "Save &As", "Import CSV(&I)...", "Export CSV(&E)...",
+                                    "Exit(&Q)"};
         QStringList shown;
         for (QAction* a : w_->findChild<QMenu*>("mnuFile")->actions())
             if (!a->isSeparator()) shown << a->text();
@@ -109,8 +111,10 @@ private slots:
     void dropDownsStatusBarAndPortBoxFitOnScreen() {
         start();
         QStatusBar* bar = w_->statusBar();
-        const QRect last(w_->statusPanel(6)->mapTo(w_.get(), QPoint(0, 0)), w_->statusPanel(6)->size());
-        QVERIFY2(last.right() < w_->width(), qPrintable(QString("%1 >= %2").arg(last.right()).arg(w_->width())));
+        const QRect last(w_->statusPanel(6)->mapTo(w_.get(), QPoint(0, 0)),
+                         w_->statusPanel(6)->size());
+        QVERIFY2(last.right() < w_->width(),
+                 qPrintable(QString("%1 >= %2").arg(last.right()).arg(w_->width())));
         QVERIFY(bar->isVisible());
 
         QComboBox* timer = combo2(1);
@@ -120,13 +124,15 @@ private slots:
         QTRY_VERIFY(view->isVisible());
         const int rowHeight = view->sizeHintForRow(0);
         QVERIFY(rowHeight > 0);
-        QVERIFY2(view->viewport()->height() <= 20 * rowHeight + 2,
-                 qPrintable(QString("%1 rows").arg(double(view->viewport()->height()) / rowHeight)));
+        QVERIFY2(
+            view->viewport()->height() <= 20 * rowHeight + 2,
+            qPrintable(QString("%1 rows").arg(double(view->viewport()->height()) / rowHeight)));
         QTRY_VERIFY(view->verticalScrollBar()->maximum() > 0);  // the rest is a scroll away
         QTRY_VERIFY(view->verticalScrollBar()->isVisible());
         timer->hidePopup();
 
-        std::vector<SerialPortEntry> ports{{3, "COM3", "/dev/serial/by-id/usb-Prolific_Cable-if00-port0", ""}};
+        std::vector<SerialPortEntry> ports{
+            {3, "COM3", "/dev/serial/by-id/usb-Prolific_Cable-if00-port0", ""}};
         w_->prefs().PortNumber = 3;
         frmComPort dialog(w_->prefs(), prompts_, ports, w_.get());
         dialog.show();
@@ -155,7 +161,8 @@ private slots:
     void everyCaptionFindsItsControl() {
         start();
         for (const Caption& caption : MainWindowCaptions) {
-            const QString name = QString::fromUtf8(caption.objectName.data(), qsizetype(caption.objectName.size()));
+            const QString name =
+                QString::fromUtf8(caption.objectName.data(), qsizetype(caption.objectName.size()));
             QVERIFY2(w_->findChild<QObject*>(name) != nullptr, qPrintable(name));
         }
         // The Edit menu in both languages, with the step undo would take back.

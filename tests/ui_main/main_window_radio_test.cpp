@@ -16,7 +16,8 @@ private slots:
         const QString opened = path("before-read.tw");
         QVERIFY(WriteFileAtomically(opened.toStdString(), BuildDataFile(image())).ok);
         w_->openDataFile(opened.toStdString());
-        const std::vector<std::uint8_t> openedBytes = ReadWholeFile(opened.toStdString(), 1 << 20).bytes;
+        const std::vector<std::uint8_t> openedBytes =
+            ReadWholeFile(opened.toStdString(), 1 << 20).bytes;
         MemoryImage memory = image();
         const std::uint8_t channel[16] = {0x00, 0x00, 0x50, 0x14, 0x00, 0x00, 0x50, 0x14,
                                           0xFF, 0xFF, 0x9E, 0x02, 0xE7, 0xDF, 0xFF, 0xFF};
@@ -165,7 +166,8 @@ private slots:
 
     void portDialogChoosesAndFallsBack() {
         start();
-        std::vector<SerialPortEntry> ports{{3, "COM3", "/dev/ttyS2", ""}, {4, "COM4", "/dev/ttyS3", ""}};
+        std::vector<SerialPortEntry> ports{{3, "COM3", "/dev/ttyS2", ""},
+                                           {4, "COM4", "/dev/ttyS3", ""}};
         w_->prefs().PortNumber = 4;
         {
             frmComPort dialog(w_->prefs(), prompts_, ports, w_.get());

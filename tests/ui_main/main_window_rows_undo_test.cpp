@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Whole channels (copy, cut, paste, delete, insert, move) and the history: undo, redo, the title's mark.
+// Whole channels (copy, cut, paste, delete, insert, move) and the history: undo, redo, the title's
+// mark.
 
 #include "tests/ui_main/main_window_fixture.h"
 
@@ -35,22 +36,26 @@ private slots:
         QVERIFY(channelsOf(image()) == channelsOf(start));
         QTest::keyClick(grid(), Qt::Key_Y, Qt::ControlModifier);
         QCOMPARE(cell(11, 1), cell(2, 1));
-        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);  // redo again: nothing left
+        QTest::keyClick(grid(), Qt::Key_Z,
+                        Qt::ControlModifier | Qt::ShiftModifier);  // redo again: nothing left
         QCOMPARE(cell(11, 1), cell(2, 1));
     }
 
     void pastingOutOfBandWarnsOnceAndClamps() {
         start("0");
-        QApplication::clipboard()->setText("1\t300\tNone\t300\tNone\tLow\tOff\tWide\tYes\r\n"
-                                           "2\t\"700.5\"\t67.0\t446.1\tD023N\t低\t载波\t窄带\t无\n"
-                                           "3\t446.00625\t\t\t\t\t\t\t\n");
+        QApplication::clipboard()->setText(
+            "1\t300\tNone\t300\tNone\tLow\tOff\tWide\tYes\r\n"
+            "2\t\"700.5\"\t67.0\t446.1\tD023N\t低\t载波\t窄带\t无\n"
+            "3\t446.00625\t\t\t\t\t\t\t\n");
         clickNumber(5);
         QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(prompts_.asked.size(), std::size_t(1));
-        QCOMPARE(QString::fromStdString(prompts_.asked[0].text), QString("Frequency is out of range"));
+        QCOMPARE(QString::fromStdString(prompts_.asked[0].text),
+                 QString("Frequency is out of range"));
         QCOMPARE(cell(5, 1), QString("400.00000"));  // the band's limits, 400-480 MHz
         QCOMPARE(cell(6, 1), QString("480.00000"));
-        const QStringList six{"480.00000", "67.0", "446.10000", "D023N", "Low", "Carrier", "Narrow", "No"};
+        const QStringList six{"480.00000", "67.0",    "446.10000", "D023N",
+                              "Low",       "Carrier", "Narrow",    "No"};
         for (int c = 1; c <= 8; ++c) QCOMPARE(cell(6, c), six[c - 1]);
         // A bare frequency takes a new channel's defaults and no transmit side.
         const QStringList seven{"446.00625", "None", "", "", "Hight", "Off", "Wide", "Yes"};
@@ -58,8 +63,9 @@ private slots:
 
         // A line that cannot be read refuses the paste; nothing changes.
         const MemoryImage before = image();
-        QApplication::clipboard()->setText("446\tNone\t446\tNone\tLow\tOff\tWide\tYes\n"
-                                           "446\tNone\t446\tNone\tPotato\tOff\tWide\tYes\n");
+        QApplication::clipboard()->setText(
+            "446\tNone\t446\tNone\tLow\tOff\tWide\tYes\n"
+            "446\tNone\t446\tNone\tPotato\tOff\tWide\tYes\n");
         clickNumber(20);
         QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(prompts_.asked.size(), std::size_t(2));
@@ -131,14 +137,18 @@ private slots:
         const struct {
             Qt::Key key;
             Qt::KeyboardModifiers modifiers;
-        } keys[] = {{Qt::Key_Delete, {}}, {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_Insert, {}},
-                    {Qt::Key_Up, Qt::ControlModifier}, {Qt::Key_Down, Qt::ControlModifier}};
+        } keys[] = {{Qt::Key_Delete, {}},
+                    {Qt::Key_X, Qt::ControlModifier},
+                    {Qt::Key_Insert, {}},
+                    {Qt::Key_Up, Qt::ControlModifier},
+                    {Qt::Key_Down, Qt::ControlModifier}};
         for (const auto& k : keys) {
             grid()->setFocus();
             QTest::keyClick(grid(), k.key, k.modifiers);
             QVERIFY(image() == before);
         }
-        for (const char* name : {"mnuEdit_Delete", "mnuEdit_Cut", "mnuEdit_Insert", "mnuEdit_MoveUp"}) {
+        for (const char* name :
+             {"mnuEdit_Delete", "mnuEdit_Cut", "mnuEdit_Insert", "mnuEdit_MoveUp"}) {
             act(name)->trigger();
             QVERIFY2(image() == before, name);
         }
@@ -149,17 +159,21 @@ private slots:
     void dragDownTheNumbersChoosesChannelsAndCopiesThemAll() {
         start();
         fillChannels({0, 1, 2, 3, 4});
-        const auto numberAt = [&](int r) { return grid()->visualRect(grid()->model()->index(r - 1, 0)).center(); };
+        const auto numberAt = [&](int r) {
+            return grid()->visualRect(grid()->model()->index(r - 1, 0)).center();
+        };
         QTest::mousePress(grid()->viewport(), Qt::LeftButton, {}, numberAt(2));
         for (int r = 2; r <= 4; ++r) {
-            QMouseEvent move(QEvent::MouseMove, numberAt(r), grid()->viewport()->mapToGlobal(numberAt(r)),
-                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QMouseEvent move(QEvent::MouseMove, numberAt(r),
+                             grid()->viewport()->mapToGlobal(numberAt(r)), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(grid()->viewport(), &move);
         }
         QTest::mouseRelease(grid()->viewport(), Qt::LeftButton, {}, numberAt(4));
         QCOMPARE(w_->channels().selectedChannels(), (std::vector<int>{1, 2, 3}));
         QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
-        const QStringList lines = QApplication::clipboard()->text().split("\r\n", Qt::SkipEmptyParts);
+        const QStringList lines =
+            QApplication::clipboard()->text().split("\r\n", Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 4);  // the heading and three channels
         QVERIFY(lines[1].startsWith("2\t"));
         QVERIFY(lines[3].startsWith("4\t"));
@@ -218,19 +232,66 @@ private slots:
         };
         const QString first = cell(1, 1), second = cell(2, 1), third = cell(3, 1);
         const std::vector<Step> steps{
-            {"delete", [&] { clickNumber(2); QTest::keyClick(grid(), Qt::Key_Delete); },
-             [&] { QCOMPARE(cell(2, 1), QString()); QCOMPARE(cell(3, 1), third); }},
-            {"cut", [&] { clickNumber(1); QTest::keyClick(grid(), Qt::Key_X, Qt::ControlModifier); },
-             [&] { QCOMPARE(cell(1, 1), QString()); QVERIFY(QApplication::clipboard()->text().contains(first)); }},
-            {"insert", [&] { clickNumber(2); act("mnuGrid_Insert")->trigger(); },
-             [&] { QCOMPARE(cell(2, 1), QString()); QCOMPARE(cell(3, 1), second); QCOMPARE(cell(4, 1), third); }},
-            {"move down", [&] { clickNumber(1); clickNumber(2, Qt::ShiftModifier); QTest::keyClick(grid(), Qt::Key_Down, Qt::ControlModifier); },
-             [&] { QCOMPARE(cell(1, 1), third); QCOMPARE(cell(2, 1), first); QCOMPARE(cell(3, 1), second);
-                   QCOMPARE(w_->channels().selectedChannels(), (std::vector<int>{1, 2})); }},
-            {"move up", [&] { clickNumber(3); QTest::keyClick(grid(), Qt::Key_Up, Qt::ControlModifier); },
-             [&] { QCOMPARE(cell(2, 1), third); QCOMPARE(cell(3, 1), second); }},
-            {"ctrl-click", [&] { clickNumber(1); clickNumber(6, Qt::ControlModifier); QTest::keyClick(grid(), Qt::Key_Delete); },
-             [&] { QCOMPARE(cell(1, 1), QString()); QCOMPARE(cell(6, 1), QString()); QCOMPARE(cell(2, 1), second); }},
+            {"delete",
+             [&] {
+                 clickNumber(2);
+                 QTest::keyClick(grid(), Qt::Key_Delete);
+             },
+             [&] {
+                 QCOMPARE(cell(2, 1), QString());
+                 QCOMPARE(cell(3, 1), third);
+             }},
+            {"cut",
+             [&] {
+                 clickNumber(1);
+                 QTest::keyClick(grid(), Qt::Key_X, Qt::ControlModifier);
+             },
+             [&] {
+                 QCOMPARE(cell(1, 1), QString());
+                 QVERIFY(QApplication::clipboard()->text().contains(first));
+             }},
+            {"insert",
+             [&] {
+                 clickNumber(2);
+                 act("mnuGrid_Insert")->trigger();
+             },
+             [&] {
+                 QCOMPARE(cell(2, 1), QString());
+                 QCOMPARE(cell(3, 1), second);
+                 QCOMPARE(cell(4, 1), third);
+             }},
+            {"move down",
+             [&] {
+                 clickNumber(1);
+                 clickNumber(2, Qt::ShiftModifier);
+                 QTest::keyClick(grid(), Qt::Key_Down, Qt::ControlModifier);
+             },
+             [&] {
+                 QCOMPARE(cell(1, 1), third);
+                 QCOMPARE(cell(2, 1), first);
+                 QCOMPARE(cell(3, 1), second);
+                 QCOMPARE(w_->channels().selectedChannels(), (std::vector<int>{1, 2}));
+             }},
+            {"move up",
+             [&] {
+                 clickNumber(3);
+                 QTest::keyClick(grid(), Qt::Key_Up, Qt::ControlModifier);
+             },
+             [&] {
+                 QCOMPARE(cell(2, 1), third);
+                 QCOMPARE(cell(3, 1), second);
+             }},
+            {"ctrl-click",
+             [&] {
+                 clickNumber(1);
+                 clickNumber(6, Qt::ControlModifier);
+                 QTest::keyClick(grid(), Qt::Key_Delete);
+             },
+             [&] {
+                 QCOMPARE(cell(1, 1), QString());
+                 QCOMPARE(cell(6, 1), QString());
+                 QCOMPARE(cell(2, 1), second);
+             }},
         };
         for (const Step& step : steps) {
             const MemoryImage before = image();

@@ -18,18 +18,28 @@ namespace {
 // What the editor showed when it opened: leaving it with that text is no edit.
 constexpr const char* kOpenedText = "velquorOpenedText";
 
-ChannelColumn ColumnOf(const QModelIndex& index) { return static_cast<ChannelColumn>(index.column()); }
-bool IsFrequency(ChannelColumn c) { return c == ChannelColumn::RxFrequency || c == ChannelColumn::TxFrequency; }
-bool IsTone(ChannelColumn c) { return c == ChannelColumn::RxTone || c == ChannelColumn::TxTone; }
+ChannelColumn ColumnOf(const QModelIndex& index) {
+    return static_cast<ChannelColumn>(index.column());
+}
+bool IsFrequency(ChannelColumn c) {
+    return c == ChannelColumn::RxFrequency || c == ChannelColumn::TxFrequency;
+}
+bool IsTone(ChannelColumn c) {
+    return c == ChannelColumn::RxTone || c == ChannelColumn::TxTone;
+}
 
-bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
-bool IsTab(const QKeyEvent* key) { return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab; }
+bool IsEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+bool IsTab(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+}
 
 // Keys without a character (arrows, Home, Delete, Backspace) and the clipboard and undo keys keep
 // their usual meaning in the editors; the key rules govern only what can be typed.
 bool PassesThrough(const QKeyEvent* key) {
-    for (auto standard : {QKeySequence::Paste, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::SelectAll,
-                          QKeySequence::Undo, QKeySequence::Redo})
+    for (auto standard : {QKeySequence::Paste, QKeySequence::Copy, QKeySequence::Cut,
+                          QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Redo})
         if (key->matches(standard)) return true;
     return key->text().isEmpty() || key->key() == Qt::Key_Backspace;
 }
@@ -106,7 +116,8 @@ void ChannelDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
     }
 }
 
-void ChannelDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+void ChannelDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                   const QModelIndex& index) const {
     if (auto* combo = qobject_cast<QComboBox*>(editor); combo && !combo->isEditable()) {
         if (combo->currentIndex() >= 0) model->setData(index, combo->currentIndex(), Qt::EditRole);
         return;
@@ -125,7 +136,8 @@ void ChannelDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionVi
     if (qobject_cast<QLineEdit*>(editor))
         editor->setGeometry(cell.left(), cell.top() + one, cell.width() - one, cell.height() - one);
     else
-        editor->setGeometry(cell.left() - one, cell.top() - one, cell.width() + one, editor->sizeHint().height());
+        editor->setGeometry(cell.left() - one, cell.top() - one, cell.width() + one,
+                            editor->sizeHint().height());
 }
 
 void ChannelDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
@@ -153,7 +165,8 @@ void ChannelDelegate::commitOpenEditor() {
 QWidget* ChannelDelegate::editorOf(QObject* object) const {
     if (!open_) return nullptr;
     if (object == open_) return open_;
-    if (auto* combo = qobject_cast<QComboBox*>(open_.data()); combo && object == combo->lineEdit()) return open_;
+    if (auto* combo = qobject_cast<QComboBox*>(open_.data()); combo && object == combo->lineEdit())
+        return open_;
     return nullptr;
 }
 
@@ -169,8 +182,10 @@ bool ChannelDelegate::editorKey(QWidget* editor, QKeyEvent* key) {
         return true;
     }
     if (key->key() == Qt::Key_Escape) {
-        if (IsTone(column)) TextOf(editor)->setText(editor->property(kOpenedText).toString());
-        else close(editor, false);
+        if (IsTone(column))
+            TextOf(editor)->setText(editor->property(kOpenedText).toString());
+        else
+            close(editor, false);
         return true;
     }
     QLineEdit* text = TextOf(editor);
@@ -196,7 +211,8 @@ bool ChannelDelegate::focusLeft(QObject* object, QWidget* editor, QFocusEvent* e
     // A drop-down list taking the focus, another window coming to the front, or the lock: the
     // editor stays open with its text.
     const auto reason = event->reason();
-    if (locked_ || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
+    if (locked_ || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+        return false;
     // Between a tone list and its own text box the focus stays within the editor.
     QWidget* now = QApplication::focusWidget();
     if (now && (now == editor || editor->isAncestorOf(now))) return false;

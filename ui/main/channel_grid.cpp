@@ -31,14 +31,22 @@ constexpr int kTxTone = ColumnIndex(ChannelColumn::TxTone);
 constexpr int kPower = ColumnIndex(ChannelColumn::Power);
 constexpr int kLastColumn = ColumnIndex(ChannelColumn::ScanAdd);
 
-bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
-bool IsTab(const QKeyEvent* key) { return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab; }
-QChar TypedChar(const QKeyEvent* key) { return key->text().size() == 1 ? key->text().at(0) : QChar(); }
-bool IsAsciiDigit(QChar ch) { return ch >= u'0' && ch <= u'9'; }
+bool IsEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+bool IsTab(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+}
+QChar TypedChar(const QKeyEvent* key) {
+    return key->text().size() == 1 ? key->text().at(0) : QChar();
+}
+bool IsAsciiDigit(QChar ch) {
+    return ch >= u'0' && ch <= u'9';
+}
 }  // namespace
 
-ChannelGridEditor::ChannelGridEditor(Document& document, const ProgramState& prefs, UserPrompts& prompts,
-                                     QWidget* frame)
+ChannelGridEditor::ChannelGridEditor(Document& document, const ProgramState& prefs,
+                                     UserPrompts& prompts, QWidget* frame)
     : QObject(frame), document_(document), prefs_(prefs), prompts_(prompts) {
     grid_ = new QTableView(frame);
     grid_->setObjectName("ChannelGrid");
@@ -69,7 +77,8 @@ ChannelGridEditor::ChannelGridEditor(Document& document, const ProgramState& pre
         TransferFocus();
         contextMenu_->popup(grid_->viewport()->mapToGlobal(at));
     });
-    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { TransferFocus(); });
+    connect(grid_->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { TransferFocus(); });
     connect(model_, &ChannelTableModel::rangeWarning, this, &ChannelGridEditor::warnOutOfRange);
     connect(delegate_, &ChannelDelegate::enteredWith, this, &ChannelGridEditor::moveAfterEnter);
     connect(delegate_, &ChannelDelegate::tabbedOut, this, &ChannelGridEditor::focusPastGrid);
@@ -77,14 +86,21 @@ ChannelGridEditor::ChannelGridEditor(Document& document, const ProgramState& pre
 
 // Grid geometry -------------------------------------------------------------------------------
 
-int ChannelGridEditor::currentRow() const { return grid_->currentIndex().row() + 1; }
-int ChannelGridEditor::currentCol() const { return grid_->currentIndex().column(); }
-
-void ChannelGridEditor::setCurrentCell(int r, int c) {
-    grid_->selectionModel()->setCurrentIndex(model_->index(r - 1, c), QItemSelectionModel::ClearAndSelect);
+int ChannelGridEditor::currentRow() const {
+    return grid_->currentIndex().row() + 1;
+}
+int ChannelGridEditor::currentCol() const {
+    return grid_->currentIndex().column();
 }
 
-QString ChannelGridEditor::cellText(int r, int c) const { return model_->cellText(r - 1, c); }
+void ChannelGridEditor::setCurrentCell(int r, int c) {
+    grid_->selectionModel()->setCurrentIndex(model_->index(r - 1, c),
+                                             QItemSelectionModel::ClearAndSelect);
+}
+
+QString ChannelGridEditor::cellText(int r, int c) const {
+    return model_->cellText(r - 1, c);
+}
 
 ChannelTexts ChannelGridEditor::rowTexts(int r) const {
     return RenderChannel(ReadChannel(document_.image(), r - 1), prefs_.locale());
@@ -95,7 +111,8 @@ ChannelTexts ChannelGridEditor::rowTexts(int r) const {
 void ChannelGridEditor::InitChGrid(int channels) {
     TransferFocus();
     const bool sixteen = channels == 16;
-    grid_->setGeometry(TwipsRect(kGridLeftTwips, kGridTopTwips, sixteen ? 9450 : 9690, kGridHeightTwips));
+    grid_->setGeometry(
+        TwipsRect(kGridLeftTwips, kGridTopTwips, sixteen ? 9450 : 9690, kGridHeightTwips));
     // Sixteen rows fit without scrolling; a scroll bar there would only cover the last column.
     grid_->setVerticalScrollBarPolicy(sixteen ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAlwaysOn);
     const QSignalBlocker quiet(grid_);
@@ -107,7 +124,9 @@ void ChannelGridEditor::InitChGrid(int channels) {
     setCurrentCell(1, kRx);
 }
 
-void ChannelGridEditor::RefreshChData() { model_->refresh(); }
+void ChannelGridEditor::RefreshChData() {
+    model_->refresh();
+}
 
 void ChannelGridEditor::TransferFocus() {
     if (!delegate_->openEditor()) return;
@@ -119,7 +138,8 @@ void ChannelGridEditor::warnOutOfRange() {
     warnedSinceInput_ = true;
     const Language lang = prefs_.language();
     prompts_.ask({std::string(ResourceText(text_id::FrequencyOutOfRange, lang)),
-                  std::string(ResourceText(text_id::Caution, lang)), Buttons::Ok, Icon::Warning, Answer::Ok});
+                  std::string(ResourceText(text_id::Caution, lang)), Buttons::Ok, Icon::Warning,
+                  Answer::Ok});
 }
 
 void ChannelGridEditor::setLocked(bool locked) {
@@ -137,8 +157,10 @@ void ChannelGridEditor::openEditorAt(int r, int c) {
     if (r < 1 || r > model_->channelCount() || c < kRx || c > kLastColumn) return;
     // An empty channel opens only at its receive frequency, a transmit tone only once the
     // transmit frequency is set.
-    if (cellText(r, kRx).isEmpty()) c = kRx;
-    else if (c == kTxTone && cellText(r, kTx).isEmpty()) c = kTx;
+    if (cellText(r, kRx).isEmpty())
+        c = kRx;
+    else if (c == kTxTone && cellText(r, kTx).isEmpty())
+        c = kTx;
     if (currentRow() != r || currentCol() != c) setCurrentCell(r, c);
     const QModelIndex index = model_->index(r - 1, c);
     if (delegate_->openIndex() == index) return;  // open there already
@@ -160,7 +182,8 @@ bool ChannelGridEditor::gridKey(QKeyEvent* key) {
     if (!enter && !startsEntry) {
         // Other characters do nothing (no jump to a cell starting with the letter); keys without
         // a character move around the grid as usual.
-        return !key->text().isEmpty() && !key->matches(QKeySequence::Copy) && !key->matches(QKeySequence::Paste);
+        return !key->text().isEmpty() && !key->matches(QKeySequence::Copy) &&
+               !key->matches(QKeySequence::Paste);
     }
     const int r = currentRow();
     if (r < 1) return true;
@@ -182,10 +205,14 @@ bool ChannelGridEditor::gridKey(QKeyEvent* key) {
 
 void ChannelGridEditor::moveAfterEnter(int column) {
     const int r = currentRow();
-    if (column == kRx || column == kTx) setCurrentCell(r, column + 1);
-    else if (column == kRxTone && cellText(r, kTx).isEmpty()) setCurrentCell(r, kPower);  // no transmit side
-    else if (column == kLastColumn) setCurrentCell(r < model_->channelCount() ? r + 1 : 1, kRx);
-    else setCurrentCell(r, column + 1);
+    if (column == kRx || column == kTx)
+        setCurrentCell(r, column + 1);
+    else if (column == kRxTone && cellText(r, kTx).isEmpty())
+        setCurrentCell(r, kPower);  // no transmit side
+    else if (column == kLastColumn)
+        setCurrentCell(r < model_->channelCount() ? r + 1 : 1, kRx);
+    else
+        setCurrentCell(r, column + 1);
 }
 
 void ChannelGridEditor::focusPastGrid(bool forward) {
@@ -223,18 +250,23 @@ bool ChannelGridEditor::viewportMouse(QEvent* event) {
             if (warnedSinceInput_) {
                 warnedSinceInput_ = false;
                 openAfterPress_ = true;
-                QMetaObject::invokeMethod(this, [this] {
-                    if (!openAfterPress_) return;
-                    openAfterPress_ = false;
-                    mouseUp();
-                }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (!openAfterPress_) return;
+                        openAfterPress_ = false;
+                        mouseUp();
+                    },
+                    Qt::QueuedConnection);
             }
             return false;
         case QEvent::MouseMove:
             if (!numberDrag_) return false;
             // Held down the numbers, the selection of whole channels follows the mouse.
-            if (const int row = grid_->rowAt(mouse->position().toPoint().y()); row >= 0) dragNumbersTo(row + 1);
-            else dragNumbersTo(mouse->position().y() < 0 ? grid_->rowAt(0) : model_->channelCount());
+            if (const int row = grid_->rowAt(mouse->position().toPoint().y()); row >= 0)
+                dragNumbersTo(row + 1);
+            else
+                dragNumbersTo(mouse->position().y() < 0 ? grid_->rowAt(0) : model_->channelCount());
             return true;
         case QEvent::MouseButtonRelease:
             if (mouse->button() != Qt::LeftButton) return false;

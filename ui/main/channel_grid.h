@@ -37,7 +37,8 @@ class ChannelGridEditor : public QObject {
     Q_OBJECT
 public:
     // frame is Frame1, the parent of the grid.
-    ChannelGridEditor(Document& document, const ProgramState& prefs, UserPrompts& prompts, QWidget* frame);
+    ChannelGridEditor(Document& document, const ProgramState& prefs, UserPrompts& prompts,
+                      QWidget* frame);
 
     QTableView* grid() const { return grid_; }
     ChannelTableModel* model() const { return model_; }

@@ -44,25 +44,34 @@ void ChannelGridEditor::buildContextMenu() {
     for (QAction* a : contextMenu_->actions()) a->setShortcutContext(Qt::WidgetShortcut);
     connect(contextMenu_, &QMenu::aboutToShow, this, [this] {
         const std::pair<const char*, Word> words[] = {
-            {"mnuGrid_Copy", Word::RowCopy},      {"mnuGrid_Cut", Word::RowCut},
-            {"mnuGrid_Paste", Word::RowPaste},    {"mnuGrid_Delete", Word::RowDelete},
-            {"mnuGrid_Insert", Word::RowInsert},  {"mnuGrid_MoveUp", Word::RowMoveUp},
+            {"mnuGrid_Copy", Word::RowCopy},        {"mnuGrid_Cut", Word::RowCut},
+            {"mnuGrid_Paste", Word::RowPaste},      {"mnuGrid_Delete", Word::RowDelete},
+            {"mnuGrid_Insert", Word::RowInsert},    {"mnuGrid_MoveUp", Word::RowMoveUp},
             {"mnuGrid_MoveDown", Word::RowMoveDown}};
         for (const auto& [name, word] : words)
-            if (auto* a = contextMenu_->findChild<QAction*>(name)) a->setText(Q(Text(word, prefs_.language())));
+            if (auto* a = contextMenu_->findChild<QAction*>(name))
+                a->setText(Q(Text(word, prefs_.language())));
     });
 }
 
 bool ChannelGridEditor::tableKey(QKeyEvent* key) {
     if (locked_) return false;
-    if (key->matches(QKeySequence::Copy)) copyChannels();
-    else if (key->matches(QKeySequence::Cut)) cutChannels();
-    else if (key->matches(QKeySequence::Paste)) pasteChannels();
-    else if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) deleteChannels();
-    else if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier) insertEmptyChannel();
-    else if (key->key() == Qt::Key_Up && key->modifiers() == Qt::ControlModifier) moveChannels(-1);
-    else if (key->key() == Qt::Key_Down && key->modifiers() == Qt::ControlModifier) moveChannels(1);
-    else return false;
+    if (key->matches(QKeySequence::Copy))
+        copyChannels();
+    else if (key->matches(QKeySequence::Cut))
+        cutChannels();
+    else if (key->matches(QKeySequence::Paste))
+        pasteChannels();
+    else if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier)
+        deleteChannels();
+    else if (key->key() == Qt::Key_Insert && key->modifiers() == Qt::NoModifier)
+        insertEmptyChannel();
+    else if (key->key() == Qt::Key_Up && key->modifiers() == Qt::ControlModifier)
+        moveChannels(-1);
+    else if (key->key() == Qt::Key_Down && key->modifiers() == Qt::ControlModifier)
+        moveChannels(1);
+    else
+        return false;
     return true;
 }
 
@@ -71,9 +80,11 @@ void ChannelGridEditor::selectByNumber(int r, Qt::KeyboardModifiers modifiers) {
     const QModelIndex cell = model_->index(r - 1, 1);
     if ((modifiers & Qt::ShiftModifier) && selectionAnchor_ >= 1) {
         const int from = std::min(selectionAnchor_, r), to = std::max(selectionAnchor_, r);
-        const QItemSelection rows(model_->index(from - 1, 0), model_->index(to - 1, ChannelTexts::Columns));
-        selection->select(rows, (modifiers & Qt::ControlModifier) ? QItemSelectionModel::Select
-                                                                  : QItemSelectionModel::ClearAndSelect);
+        const QItemSelection rows(model_->index(from - 1, 0),
+                                  model_->index(to - 1, ChannelTexts::Columns));
+        selection->select(rows, (modifiers & Qt::ControlModifier)
+                                    ? QItemSelectionModel::Select
+                                    : QItemSelectionModel::ClearAndSelect);
     } else if (modifiers & Qt::ControlModifier) {
         selection->select(cell, QItemSelectionModel::Toggle | QItemSelectionModel::Rows);
         selectionAnchor_ = r;
@@ -86,22 +97,25 @@ void ChannelGridEditor::selectByNumber(int r, Qt::KeyboardModifiers modifiers) {
 
 std::vector<int> ChannelGridEditor::selectedChannels() const {
     std::vector<int> channels;
-    for (const QModelIndex& row : grid_->selectionModel()->selectedRows(0)) channels.push_back(row.row());
+    for (const QModelIndex& row : grid_->selectionModel()->selectedRows(0))
+        channels.push_back(row.row());
     std::sort(channels.begin(), channels.end());
     return channels;
 }
 
 std::vector<int> ChannelGridEditor::selectedOrCurrent() const {
     std::vector<int> channels = selectedChannels();
-    if (channels.empty() && grid_->currentIndex().isValid()) channels.push_back(grid_->currentIndex().row());
+    if (channels.empty() && grid_->currentIndex().isValid())
+        channels.push_back(grid_->currentIndex().row());
     return channels;
 }
 
 void ChannelGridEditor::selectAllChannels() {
     TransferFocus();
     const int last = model_->channelCount() - 1;
-    grid_->selectionModel()->select(QItemSelection(model_->index(0, 0), model_->index(last, ChannelTexts::Columns)),
-                                    QItemSelectionModel::ClearAndSelect);
+    grid_->selectionModel()->select(
+        QItemSelection(model_->index(0, 0), model_->index(last, ChannelTexts::Columns)),
+        QItemSelectionModel::ClearAndSelect);
     selectionAnchor_ = 1;
 }
 
@@ -113,7 +127,8 @@ void ChannelGridEditor::copyChannels() {
     TransferFocus();
     const std::vector<int> channels = selectedOrCurrent();
     if (channels.empty()) return;
-    QApplication::clipboard()->setText(Q(FormatChannelRows(document_.image(), channels, prefs_.locale())));
+    QApplication::clipboard()->setText(
+        Q(FormatChannelRows(document_.image(), channels, prefs_.locale())));
 }
 
 void ChannelGridEditor::cutChannels() {
@@ -140,7 +155,10 @@ void ChannelGridEditor::pasteChannels() {
     const PastedChannels pasted =
         ParseChannelRows(QApplication::clipboard()->text().toStdString(), document_.band(), locale);
     if (!pasted.ok()) {
-        tell(Q(Text(Word::PasteRefused, locale.language)).arg(pasted.badLine).arg(Q(pasted.badText)).toStdString(),
+        tell(Q(Text(Word::PasteRefused, locale.language))
+                 .arg(pasted.badLine)
+                 .arg(Q(pasted.badText))
+                 .toStdString(),
              Icon::Warning);
         return;
     }
@@ -175,8 +193,9 @@ void ChannelGridEditor::moveChannels(int delta) {
     if (channels.empty()) return;
     const int count = model_->channelCount();
     bool moved = false;
-    document_.edit(Q(Text(delta < 0 ? Word::RowMoveUp : Word::RowMoveDown, prefs_.language())),
-                   [&](MemoryImage& image) { moved = MoveChannels(image, channels, delta, count); });
+    document_.edit(
+        Q(Text(delta < 0 ? Word::RowMoveUp : Word::RowMoveDown, prefs_.language())),
+        [&](MemoryImage& image) { moved = MoveChannels(image, channels, delta, count); });
     if (!moved) return;
     // The selection moves with the channels.
     QItemSelectionModel* selection = grid_->selectionModel();
@@ -184,8 +203,9 @@ void ChannelGridEditor::moveChannels(int delta) {
     for (int n : channels)
         moving.select(model_->index(n + delta, 0), model_->index(n + delta, ChannelTexts::Columns));
     selection->select(moving, QItemSelectionModel::ClearAndSelect);
-    selection->setCurrentIndex(model_->index(grid_->currentIndex().row() + delta, std::max(1, currentCol())),
-                               QItemSelectionModel::NoUpdate);
+    selection->setCurrentIndex(
+        model_->index(grid_->currentIndex().row() + delta, std::max(1, currentCol())),
+        QItemSelectionModel::NoUpdate);
     selectionAnchor_ += delta;
 }
 
@@ -196,7 +216,8 @@ void ChannelGridEditor::dragNumbersTo(int r) {
     grid_->selectionModel()->select(
         QItemSelection(model_->index(from - 1, 0), model_->index(to - 1, ChannelTexts::Columns)),
         QItemSelectionModel::ClearAndSelect);
-    grid_->selectionModel()->setCurrentIndex(model_->index(r - 1, 1), QItemSelectionModel::NoUpdate);
+    grid_->selectionModel()->setCurrentIndex(model_->index(r - 1, 1),
+                                             QItemSelectionModel::NoUpdate);
 }
 
 }  // namespace velquor

@@ -11,7 +11,9 @@ namespace velquor {
 ChannelTableModel::ChannelTableModel(Document& document, const ProgramState& prefs, QObject* parent)
     : QAbstractTableModel(parent), document_(document), prefs_(prefs) {}
 
-int ChannelTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : channels_; }
+int ChannelTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : channels_;
+}
 int ChannelTableModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : ChannelTexts::Columns + 1;
 }
@@ -19,7 +21,8 @@ int ChannelTableModel::columnCount(const QModelIndex& parent) const {
 QString ChannelTableModel::cellText(int channel, int column) const {
     if (channel < 0 || channel >= channels_) return {};
     if (column == 0) return QString::number(channel + 1);
-    return Q(RenderChannel(ReadChannel(document_.image(), channel), prefs_.locale()).column(column));
+    return Q(
+        RenderChannel(ReadChannel(document_.image(), channel), prefs_.locale()).column(column));
 }
 
 QVariant ChannelTableModel::data(const QModelIndex& index, int role) const {
@@ -55,7 +58,8 @@ Qt::ItemFlags ChannelTableModel::flags(const QModelIndex& index) const {
             editable = true;
             break;
         case ChannelColumn::TxTone:
-            editable = !cellText(n, ColumnIndex(ChannelColumn::TxFrequency)).isEmpty() && !cellText(n, index.column()).isEmpty();
+            editable = !cellText(n, ColumnIndex(ChannelColumn::TxFrequency)).isEmpty() &&
+                       !cellText(n, index.column()).isEmpty();
             break;
         case ChannelColumn::RxTone:
             editable = !cellText(n, index.column()).isEmpty();
@@ -69,14 +73,15 @@ Qt::ItemFlags ChannelTableModel::flags(const QModelIndex& index) const {
 
 bool ChannelTableModel::editChannel(int n, ChannelColumn column,
                                     const std::function<void(std::optional<Channel>&)>& change) {
-    return document_.edit(Q(ChannelColumnHeader(ColumnIndex(column), prefs_.language())), [&](MemoryImage& image) {
-        std::optional<Channel> slot = ReadChannel(image, n);
-        const std::optional<Channel> before = slot;
-        change(slot);
-        // A channel that did not change is not stored at all, so its record stays exactly as it
-        // was, odd bytes included.
-        if (slot != before) StoreChannel(image, n, slot);
-    });
+    return document_.edit(Q(ChannelColumnHeader(ColumnIndex(column), prefs_.language())),
+                          [&](MemoryImage& image) {
+                              std::optional<Channel> slot = ReadChannel(image, n);
+                              const std::optional<Channel> before = slot;
+                              change(slot);
+                              // A channel that did not change is not stored at all, so its record
+                              // stays exactly as it was, odd bytes included.
+                              if (slot != before) StoreChannel(image, n, slot);
+                          });
 }
 
 bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
@@ -91,8 +96,10 @@ bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value,
             const BandState band = document_.band();
             bool warn = false;
             const bool edited = editChannel(n, column, [&](std::optional<Channel>& slot) {
-                if (column == ChannelColumn::RxFrequency) warn = EnterRxText(slot, text, band, locale.decimal);
-                else if (slot) warn = EnterTxText(*slot, text, band, locale.decimal);
+                if (column == ChannelColumn::RxFrequency)
+                    warn = EnterRxText(slot, text, band, locale.decimal);
+                else if (slot)
+                    warn = EnterTxText(*slot, text, band, locale.decimal);
             });
             if (warn) emit rangeWarning();
             return edited;
@@ -112,7 +119,9 @@ bool ChannelTableModel::setData(const QModelIndex& index, const QVariant& value,
             // "Off" and stays as it is).
             const int item = value.toInt();
             const auto [first, second] = ChannelListItems(column, locale.language);
-            if (item < 0 || item > 1 || Q(item == 0 ? first : second) == cellText(n, index.column())) return false;
+            if (item < 0 || item > 1 ||
+                Q(item == 0 ? first : second) == cellText(n, index.column()))
+                return false;
             return editChannel(n, column, [&](std::optional<Channel>& slot) {
                 if (slot) ChooseListItem(*slot, column, item);
             });

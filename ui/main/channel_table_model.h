@@ -14,7 +14,6 @@
 // tone only where the cell shows one.
 
 #include <QAbstractTableModel>
-
 #include <functional>
 #include <optional>
 
@@ -50,7 +49,8 @@ signals:
     void rangeWarning();
 
 private:
-    bool editChannel(int n, ChannelColumn column, const std::function<void(std::optional<Channel>&)>& change);
+    bool editChannel(int n, ChannelColumn column,
+                     const std::function<void(std::optional<Channel>&)>& change);
 
     Document& document_;
     const ProgramState& prefs_;

@@ -29,7 +29,8 @@ public:
     explicit NoDevicePort(int number) : number_(number) {}
     PortOpenResult open() override {
         return {false, QString("COM%1: no serial device has this name on this computer; "
-                               "choose the port under Communication Port").arg(number_)};
+                               "choose the port under Communication Port")
+                           .arg(number_)};
     }
     bool isOpen() const override { return false; }
     void close() override {}
@@ -56,7 +57,8 @@ frmClone::frmClone(CloneRequest request, int portNumber, UserPrompts& prompts,
     : QDialog(parent), prompts_(prompts), onImageRead_(std::move(onImageRead)) {
     setObjectName("frmClone");
     // A fixed dialog without a control box: the user leaves it through its buttons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(Twips(5580), Twips(1635));
 
     lblPercent_ = new QLabel(this);
@@ -103,11 +105,12 @@ frmClone::frmClone(CloneRequest request, int portNumber, UserPrompts& prompts,
     clock_ = std::make_unique<QtLinkClock>();
     port_ = PortFor(portNumber);
     run_ = std::make_unique<CloneRun>(std::move(request), *port_, *clock_, prompts_);
-    connect(run_.get(), &CloneRun::progressChanged, this, [this](int value, int maximum, const QString& text) {
-        prgPercent_->setMaximum(maximum);
-        prgPercent_->setValue(value);
-        lblPercent_->setText(text);
-    });
+    connect(run_.get(), &CloneRun::progressChanged, this,
+            [this](int value, int maximum, const QString& text) {
+                prgPercent_->setMaximum(maximum);
+                prgPercent_->setValue(value);
+                lblPercent_->setText(text);
+            });
     // The end of a run is noted at once and handled on the next turn of the event loop: the
     // backup, the message, the main window's refresh and the close then come after the run's
     // own last step instead of inside it, and neither holds the loop for long.
@@ -192,6 +195,5 @@ void frmClone::reject() {
     run_->close();
     QDialog::reject();
 }
-
 
 }  // namespace velquor

@@ -48,7 +48,7 @@ public slots:
 
 private:
     void SetupCloneWindow();
-    void startRun();  // cmdOK
+    void startRun();   // cmdOK
     void reportEnd();  // the run's end, noted in endPending_, once
     void runFinished(bool imageRead);
     void keepBackup(const MemoryImage& image);

@@ -3,11 +3,10 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFileInfo>
-#include <QUndoStack>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -17,6 +16,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QUndoStack>
 
 #include "files/read_backups.h"
 #include "image/band.h"
@@ -114,14 +114,17 @@ frmMain::frmMain(UserPrompts* prompts, QWidget* parent)
 
     Load();
     // A fixed single border without a maximize button.
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setFixedSize(sizeHint());
 }
 
 frmMain::~frmMain() = default;
 
-QAction* frmMain::action(const char* name) const { return findChild<QAction*>(name); }
+QAction* frmMain::action(const char* name) const {
+    return findChild<QAction*>(name);
+}
 
 // Building the window -------------------------------------------------------------------------
 
@@ -140,16 +143,36 @@ QAction* frmMain::addItem(QMenu* menu, const char* name, const std::function<voi
 }
 
 void frmMain::buildFileMenu(QMenu* file) {
-    addItem(file, "mnuFileNew", [this] { TransferFocus(); files_.NewFile(); })->setShortcut(QKeySequence::New);
-    addItem(file, "mnuFileOpen", [this] { TransferFocus(); files_.OpenFile(); })->setShortcut(QKeySequence::Open);
-    addItem(file, "mnuFileSave", [this] { TransferFocus(); files_.SaveFile(); })->setShortcut(QKeySequence::Save);
-    addItem(file, "mnuFile_SaveAs", [this] { TransferFocus(); files_.SaveFileAs(); })
-        ->setShortcut(QKeySequence::SaveAs);
+    addItem(file, "mnuFileNew", [this] {
+        TransferFocus();
+        files_.NewFile();
+    })->setShortcut(QKeySequence::New);
+    addItem(file, "mnuFileOpen", [this] {
+        TransferFocus();
+        files_.OpenFile();
+    })->setShortcut(QKeySequence::Open);
+    addItem(file, "mnuFileSave", [this] {
+        TransferFocus();
+        files_.SaveFile();
+    })->setShortcut(QKeySequence::Save);
+    addItem(file, "mnuFile_SaveAs", [this] {
+        TransferFocus();
+        files_.SaveFileAs();
+    })->setShortcut(QKeySequence::SaveAs);
     file->addSeparator();
-    addItem(file, "mnuFile_ImportCsv", [this] { TransferFocus(); importChannelsCsv(); });
-    addItem(file, "mnuFile_ExportCsv", [this] { TransferFocus(); exportChannelsCsv(); });
+    addItem(file, "mnuFile_ImportCsv", [this] {
+        TransferFocus();
+        importChannelsCsv();
+    });
+    addItem(file, "mnuFile_ExportCsv", [this] {
+        TransferFocus();
+        exportChannelsCsv();
+    });
     file->addSeparator()->setObjectName("mnuFileBar2");
-    addItem(file, "mnuFileExit", [this] { TransferFocus(); close(); });
+    addItem(file, "mnuFileExit", [this] {
+        TransferFocus();
+        close();
+    });
 }
 
 void frmMain::buildMenus() {
@@ -157,8 +180,12 @@ void frmMain::buildMenus() {
     buildEditMenu(addMenu("mnuEdit"));
 
     QMenu* program = addMenu("mnuProgram");
-    addItem(program, "mnuProgram_Read", [this] { readFromRadio(); })->setShortcut(QKeySequence("Ctrl+R"));
-    addItem(program, "mnuProgram_Write", [this] { writeToRadio(); })->setShortcut(QKeySequence("Ctrl+W"));
+    addItem(program, "mnuProgram_Read", [this] {
+        readFromRadio();
+    })->setShortcut(QKeySequence("Ctrl+R"));
+    addItem(program, "mnuProgram_Write", [this] {
+        writeToRadio();
+    })->setShortcut(QKeySequence("Ctrl+W"));
     program->addSeparator()->setObjectName("mnuFileBar4");
     // A factory build shows these; the user's tool keeps them hidden.
     addItem(program, "mnuAdvanded", [this] { openTuning(); })->setVisible(false);
@@ -171,13 +198,19 @@ void frmMain::buildMenus() {
     // The port entry is a menu title that acts on its own click.
     QAction* com = menuBar()->addAction(QString());
     com->setObjectName("mnuCOM");
-    connect(com, &QAction::triggered, this, [this] { TransferFocus(); openPortDialog(); });
+    connect(com, &QAction::triggered, this, [this] {
+        TransferFocus();
+        openPortDialog();
+    });
 
     QMenu* language = addMenu("mnuLan");
     addItem(language, "mnuLan_CHS", [this] { switchLanguage(1); })->setCheckable(true);
     addItem(language, "mnuLan_Eng", [this] { switchLanguage(0); })->setCheckable(true);
 
-    addItem(addMenu("mnuHelp"), "mnuHelp_About", [this] { TransferFocus(); openAbout(); });
+    addItem(addMenu("mnuHelp"), "mnuHelp_About", [this] {
+        TransferFocus();
+        openAbout();
+    });
 }
 
 void frmMain::buildToolbar(QWidget* parent) {
@@ -192,15 +225,27 @@ void frmMain::buildToolbar(QWidget* parent) {
         a->setData(QString(key));
         connect(a, &QAction::triggered, this, slot);
     };
-    button("New", [this] { TransferFocus(); files_.NewFile(); });
-    button("Open", [this] { TransferFocus(); files_.OpenFile(); });
-    button("Save", [this] { TransferFocus(); files_.SaveFile(); });
+    button("New", [this] {
+        TransferFocus();
+        files_.NewFile();
+    });
+    button("Open", [this] {
+        TransferFocus();
+        files_.OpenFile();
+    });
+    button("Save", [this] {
+        TransferFocus();
+        files_.SaveFile();
+    });
     toolbar_->addSeparator();
     button("Read", [this] { readFromRadio(); });
     button("Write", [this] { writeToRadio(); });
     button("Tunning", [this] { TransferFocus(); });  // the tuning button only commits the grid
     toolbar_->addSeparator();
-    button("Help", [this] { TransferFocus(); openAbout(); });
+    button("Help", [this] {
+        TransferFocus();
+        openAbout();
+    });
 
     // The model choice, kept inside the toolbar and never shown in the user's tool.
     picture1_ = new QWidget(toolbar_);
@@ -254,15 +299,18 @@ void frmMain::buildEditMenu(QMenu* edit) {
     undo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
     redo_ = doc_.history().createRedoAction(this);
     redo_->setObjectName("mnuEdit_Redo");
-    redo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    redo_->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     for (QAction* a : {undo_, redo_}) {
         // An open cell editor is committed first, so the step it makes is the one taken back.
         QObject::disconnect(a, &QAction::triggered, &doc_.history(), nullptr);
         connect(a, &QAction::triggered, this, [this, a] {
             if (doc_.isLocked()) return;
             TransferFocus();
-            if (a == undo_) doc_.history().undo();
-            else doc_.history().redo();
+            if (a == undo_)
+                doc_.history().undo();
+            else
+                doc_.history().redo();
         });
         edit->addAction(a);
     }
@@ -270,8 +318,12 @@ void frmMain::buildEditMenu(QMenu* edit) {
     connect(&doc_.history(), &QUndoStack::undoTextChanged, this, [this] { nameUndoSteps(); });
     connect(&doc_.history(), &QUndoStack::redoTextChanged, this, [this] { nameUndoSteps(); });
     // While the lock is on, the history stays as it is whatever the stack says it could do.
-    connect(&doc_.history(), &QUndoStack::canUndoChanged, this, [this] { if (doc_.isLocked()) undo_->setEnabled(false); });
-    connect(&doc_.history(), &QUndoStack::canRedoChanged, this, [this] { if (doc_.isLocked()) redo_->setEnabled(false); });
+    connect(&doc_.history(), &QUndoStack::canUndoChanged, this, [this] {
+        if (doc_.isLocked()) undo_->setEnabled(false);
+    });
+    connect(&doc_.history(), &QUndoStack::canRedoChanged, this, [this] {
+        if (doc_.isLocked()) redo_->setEnabled(false);
+    });
     edit->addSeparator();
     auto item = [&](const char* name, QKeySequence keys, auto slot) {
         QAction* a = edit->addAction(QString());
@@ -287,8 +339,10 @@ void frmMain::buildEditMenu(QMenu* edit) {
     item("mnuEdit_Delete", QKeySequence(Qt::Key_Delete), [this] { grid_->deleteChannels(); });
     edit->addSeparator();
     item("mnuEdit_Insert", QKeySequence(Qt::Key_Insert), [this] { grid_->insertEmptyChannel(); });
-    item("mnuEdit_MoveUp", QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { grid_->moveChannels(-1); });
-    item("mnuEdit_MoveDown", QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { grid_->moveChannels(1); });
+    item("mnuEdit_MoveUp", QKeySequence(Qt::CTRL | Qt::Key_Up),
+         [this] { grid_->moveChannels(-1); });
+    item("mnuEdit_MoveDown", QKeySequence(Qt::CTRL | Qt::Key_Down),
+         [this] { grid_->moveChannels(1); });
     edit->addSeparator();
     item("mnuEdit_SelectAll", QKeySequence(), [this] { grid_->selectAllChannels(); });
 }
@@ -296,7 +350,8 @@ void frmMain::buildEditMenu(QMenu* edit) {
 // Start-up and shut-down ----------------------------------------------------------------------
 
 void frmMain::Load() {
-    SettingsStore::ReadValue("Model");  // read as the radio family always has; its value is not used
+    SettingsStore::ReadValue(
+        "Model");  // read as the radio family always has; its value is not used
     const QString storedLanguage = SettingsStore::ReadValue("Language");
     prefs_ = StartingPreferences(storedLanguage.toStdString(), UserDecimalSeparator());
 

@@ -51,8 +51,8 @@ public:
     void RefreshAll();
     // Commits an open cell editor of the channel grid and gives the focus back to the grid.
     void TransferFocus();
-    void setStatusPort();        // panel 1: "COM" and PortNumber
-    void refreshTitle();         // caption and panel 4 from BuildMainTitle, with the file's name
+    void setStatusPort();  // panel 1: "COM" and PortNumber
+    void refreshTitle();   // caption and panel 4 from BuildMainTitle, with the file's name
     // After a read from the radio: the path of its backup (or why none was kept) in the status bar.
     void showBackupPath(const ReadBackupResult& backup);
 
@@ -80,8 +80,8 @@ private:
     void buildToolbar(QWidget* parent);
     void buildStatusBar();
     void RefreshCaptions();
-    void followDocument();     // the controls after any change of the document
-    void showDocumentBand();   // the band box after a new starting point
+    void followDocument();    // the controls after any change of the document
+    void showDocumentBand();  // the band box after a new starting point
     void bandChosen(int index);
     void settingChosen(int i, int item);
     void switchLanguage(std::uint8_t flag);

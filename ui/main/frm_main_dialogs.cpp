@@ -6,11 +6,10 @@
 #include "files/file_io.h"
 #include "image/catalogue.h"
 #include "image/channel_csv.h"
+#include "image/radio_model.h"
 #include "image/texts.h"
 #include "platform/qt_text.h"
 #include "ui/main/channel_grid.h"
-
-#include "image/radio_model.h"
 #include "ui/main/frm_about.h"
 #include "ui/main/frm_clone.h"
 #include "ui/main/frm_com_port.h"
@@ -39,17 +38,18 @@ void frmMain::openEmbeddedMessages() {
 }
 
 void frmMain::openCloneWindow(CloneRequest request) {
-    frmClone clone(std::move(request), prefs_.PortNumber, *prompts_, [this](const CloneResult& result) {
-        // The image is the radio's now, a new starting point that belongs to no file: earlier
-        // edits cannot be taken back into it, and a Save asks where to keep it instead of
-        // writing over the file that was open before.
-        const LoadedBand band = BandOfLoadedImage(*result.image);
-        doc_.replace(*result.image, band, Document::Start::Unsaved);
-        doc_.forgetPath();
-    }, this);
-    clone.onBackupKept = [this](const ReadBackupResult& backup) {
-        showBackupPath(backup);
-    };
+    frmClone clone(
+        std::move(request), prefs_.PortNumber, *prompts_,
+        [this](const CloneResult& result) {
+            // The image is the radio's now, a new starting point that belongs to no file: earlier
+            // edits cannot be taken back into it, and a Save asks where to keep it instead of
+            // writing over the file that was open before.
+            const LoadedBand band = BandOfLoadedImage(*result.image);
+            doc_.replace(*result.image, band, Document::Start::Unsaved);
+            doc_.forgetPath();
+        },
+        this);
+    clone.onBackupKept = [this](const ReadBackupResult& backup) { showBackupPath(backup); };
     clone.exec();
 }
 
@@ -109,7 +109,8 @@ void frmMain::importChannelsCsv() {
     if (!chosen) return;
     const Language lang = prefs_.language();
     const FileReadResult file = ReadWholeFile(*chosen, MaxChannelCsvSize);
-    if (file.status == FileReadResult::Status::Failed || file.status == FileReadResult::Status::TooLarge) {
+    if (file.status == FileReadResult::Status::Failed ||
+        file.status == FileReadResult::Status::TooLarge) {
         const std::string error = file.status == FileReadResult::Status::TooLarge
                                       ? ChannelCsvTooLargeText(*chosen, lang)
                                       : file.error;
@@ -128,8 +129,8 @@ void frmMain::importChannelsCsv() {
     const bool merge = answer == Answer::No;
     const ChannelCsvImport imported = ImportChannelsCsv(text, doc_.image(), doc_.band(), merge);
     if (!imported.image) {
-        prompts_->ask({Listed(Word::CsvImportRefused, imported.refusals, lang), std::string(ProductName),
-                       Buttons::Ok, Icon::Warning, Answer::Ok});
+        prompts_->ask({Listed(Word::CsvImportRefused, imported.refusals, lang),
+                       std::string(ProductName), Buttons::Ok, Icon::Warning, Answer::Ok});
         return;
     }
     doc_.edit(Q(Text(Word::MenuFileImportCsv, lang)), [&](MemoryImage& image) {
@@ -138,11 +139,14 @@ void frmMain::importChannelsCsv() {
     // What the import did beyond taking the file as written: the channels it emptied, and every
     // value it entered otherwise.
     std::string report;
-    if (imported.emptied > 0) report = Fill(Word::CsvChannelsEmptied, lang, std::to_string(imported.emptied));
+    if (imported.emptied > 0)
+        report = Fill(Word::CsvChannelsEmptied, lang, std::to_string(imported.emptied));
     if (!imported.adjustments.empty())
-        report += (report.empty() ? "" : "\n") + Listed(Word::CsvImportAdjusted, imported.adjustments, lang);
+        report += (report.empty() ? "" : "\n") +
+                  Listed(Word::CsvImportAdjusted, imported.adjustments, lang);
     if (!report.empty())
-        prompts_->ask({report, std::string(ProductName), Buttons::Ok, Icon::Information, Answer::Ok});
+        prompts_->ask(
+            {report, std::string(ProductName), Buttons::Ok, Icon::Information, Answer::Ok});
 }
 
 void frmMain::exportChannelsCsv() {
@@ -154,9 +158,11 @@ void frmMain::exportChannelsCsv() {
     if (!chosen) return;
     const ChannelCsvExport exported = ExportChannelsCsv(doc_.image());
     const FileWriteResult written = WriteFileAtomically(
-        *chosen, std::span(reinterpret_cast<const std::uint8_t*>(exported.csv.data()), exported.csv.size()));
+        *chosen,
+        std::span(reinterpret_cast<const std::uint8_t*>(exported.csv.data()), exported.csv.size()));
     if (!written.ok) {
-        prompts_->ask({written.error, std::string(ProductName), Buttons::Ok, Icon::Warning, Answer::Ok});
+        prompts_->ask(
+            {written.error, std::string(ProductName), Buttons::Ok, Icon::Warning, Answer::Ok});
         return;
     }
     if (!exported.warnings.empty())

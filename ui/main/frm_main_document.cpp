@@ -31,8 +31,9 @@ namespace velquor {
 
 void frmMain::showBackupPath(const ReadBackupResult& backup) {
     // In the last panel rather than as a status bar message, which would hide the other panels.
-    const std::string text = backup.ok ? Fill(Word::BackupKept, prefs_.language(), backup.path.string())
-                                       : Fill(Word::BackupNotKept, prefs_.language(), backup.error);
+    const std::string text = backup.ok
+                                 ? Fill(Word::BackupKept, prefs_.language(), backup.path.string())
+                                 : Fill(Word::BackupNotKept, prefs_.language(), backup.error);
     QLabel* panel = panels_[5];
     panel->setText(Q(text));
     panel->setToolTip(Q(text));
@@ -69,8 +70,10 @@ void frmMain::RefreshCaptions() {
         const QString text = Q(Text(caption.word, prefs_.language()));
         QObject* target = findChild<QObject*>(Q(caption.objectName));
         if (auto* a = qobject_cast<QAction*>(target)) {
-            if (caption.property == CaptionProperty::ToolTip) a->setToolTip(text);
-            else a->setText(text);
+            if (caption.property == CaptionProperty::ToolTip)
+                a->setToolTip(text);
+            else
+                a->setText(text);
         } else if (auto* m = qobject_cast<QMenu*>(target)) {
             m->setTitle(text);
         } else if (auto* label = qobject_cast<QLabel*>(target)) {
@@ -82,10 +85,12 @@ void frmMain::RefreshCaptions() {
         }
     }
     nameUndoSteps();
-    for (std::size_t i = 0; i < BandTable.size(); ++i) combo1_->setItemText(static_cast<int>(i), Q(BandTable[i].text));
+    for (std::size_t i = 0; i < BandTable.size(); ++i)
+        combo1_->setItemText(static_cast<int>(i), Q(BandTable[i].text));
     // The custom entry follows the language too.
     if (const auto& custom = doc_.customBand(); custom && combo1_->count() > CustomBandIndex)
-        combo1_->setItemText(CustomBandIndex, Q(CustomBandText(custom->low, custom->high, prefs_.locale())));
+        combo1_->setItemText(CustomBandIndex,
+                             Q(CustomBandText(custom->low, custom->high, prefs_.locale())));
     panel_->RefreshCaptions();
 }
 
@@ -104,7 +109,9 @@ void frmMain::followDocument() {
     refreshTitle();
 }
 
-void frmMain::setStatusPort() { panels_[0]->setText(QString("COM%1").arg(prefs_.PortNumber)); }
+void frmMain::setStatusPort() {
+    panels_[0]->setText(QString("COM%1").arg(prefs_.PortNumber));
+}
 
 void frmMain::refreshTitle() {
     const MainTitle title = BuildMainTitle(doc_.band(), prefs_.locale());
@@ -112,8 +119,10 @@ void frmMain::refreshTitle() {
     // The file's name leads, with a mark while there are changes not saved. A document without a
     // file (a read from the radio, edits since a fresh start) says so once it holds changes.
     QString prefix;
-    if (doc_.hasPath()) prefix = QFileInfo(QString::fromStdString(doc_.path())).fileName();
-    else if (doc_.isModified()) prefix = Q(Text(Word::Untitled, prefs_.language()));
+    if (doc_.hasPath())
+        prefix = QFileInfo(QString::fromStdString(doc_.path())).fileName();
+    else if (doc_.isModified())
+        prefix = Q(Text(Word::Untitled, prefs_.language()));
     if (!prefix.isEmpty()) {
         if (doc_.isModified()) prefix += '*';
         prefix += " - ";
@@ -121,13 +130,16 @@ void frmMain::refreshTitle() {
     setWindowTitle(prefix + Q(title.title));
 }
 
-void frmMain::TransferFocus() { grid_->TransferFocus(); }
+void frmMain::TransferFocus() {
+    grid_->TransferFocus();
+}
 
 void frmMain::settingChosen(int i, int item) {
     const FunctionBytes before = ReadFunctionBytes(doc_.image());
-    const bool edited = doc_.edit(Q(FunctionSettingLabel(i, prefs_.language())), [&](MemoryImage& image) {
-        WriteFunctionBytes(image, StoreFunctionChoice(before, i, item));
-    });
+    const bool edited =
+        doc_.edit(Q(FunctionSettingLabel(i, prefs_.language())), [&](MemoryImage& image) {
+            WriteFunctionBytes(image, StoreFunctionChoice(before, i, item));
+        });
     // A choice that changes no byte (or one refused under the lock) leaves the list showing the
     // image, as every other control does.
     if (!edited) panel_->RefreshData(doc_.image());
@@ -136,8 +148,10 @@ void frmMain::settingChosen(int i, int item) {
 void frmMain::showDocumentBand() {
     if (const auto& custom = doc_.customBand()) {
         const QString text = Q(CustomBandText(custom->low, custom->high, prefs_.locale()));
-        if (combo1_->count() > CustomBandIndex) combo1_->setItemText(CustomBandIndex, text);
-        else combo1_->addItem(text);
+        if (combo1_->count() > CustomBandIndex)
+            combo1_->setItemText(CustomBandIndex, text);
+        else
+            combo1_->addItem(text);
     }
     // The band is confirmed already, so the selection asks nothing.
     const QSignalBlocker quiet(combo1_);
@@ -149,8 +163,9 @@ void frmMain::bandChosen(int index) {
     BandState band = doc_.band();
     if (index == band.ConfirmedBandIndex) return;
     const Language lang = prefs_.language();
-    const Message question{std::string(Text(Word::ChangeBandQuestion, lang)), std::string(ProductName),
-                           Buttons::OkCancel, Icon::Information, Answer::Cancel};
+    const Message question{std::string(Text(Word::ChangeBandQuestion, lang)),
+                           std::string(ProductName), Buttons::OkCancel, Icon::Information,
+                           Answer::Cancel};
     if (doc_.isLocked() || prompts_->ask(question) != Answer::Ok) {
         const QSignalBlocker quiet(combo1_);
         combo1_->setCurrentIndex(band.ConfirmedBandIndex);
@@ -186,8 +201,8 @@ void frmMain::toggleLock() {
     frame4_->setEnabled(!locked);
     undo_->setEnabled(!locked && doc_.history().canUndo());
     redo_->setEnabled(!locked && doc_.history().canRedo());
-    for (const char* name : {"mnuEdit_Cut", "mnuEdit_Paste", "mnuEdit_Delete", "mnuEdit_Insert", "mnuEdit_MoveUp",
-                             "mnuEdit_MoveDown"})
+    for (const char* name : {"mnuEdit_Cut", "mnuEdit_Paste", "mnuEdit_Delete", "mnuEdit_Insert",
+                             "mnuEdit_MoveUp", "mnuEdit_MoveDown"})
         action(name)->setEnabled(!locked);
     if (!locked) grid_->setLocked(false);
 }

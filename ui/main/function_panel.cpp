@@ -15,7 +15,8 @@ constexpr std::array<int, FunctionSettingCount> kComboTop{360,  763,  1166, 1569
 constexpr int kLabelOffset = 75;  // labels sit 75 twips lower than their lists
 }  // namespace
 
-FunctionPanel::FunctionPanel(const ProgramState& prefs, QGroupBox* frame) : QObject(frame), prefs_(prefs) {
+FunctionPanel::FunctionPanel(const ProgramState& prefs, QGroupBox* frame)
+    : QObject(frame), prefs_(prefs) {
     const QFont font = SongTiFont(10.5);
     for (int i = 0; i < FunctionSettingCount; ++i) {
         auto* label = new QLabel(frame);
@@ -34,7 +35,8 @@ FunctionPanel::FunctionPanel(const ProgramState& prefs, QGroupBox* frame) : QObj
         combo->setGeometry(TwipsRect(2040, kComboTop[i], 1335, 330));
         LimitDropDownList(combo);
         combos_[i] = combo;
-        connect(combo, &QComboBox::currentIndexChanged, this, [this, i](int item) { emit settingChosen(i, item); });
+        connect(combo, &QComboBox::currentIndexChanged, this,
+                [this, i](int item) { emit settingChosen(i, item); });
     }
 }
 
@@ -47,8 +49,10 @@ void FunctionPanel::RefreshCaptions() {
         QComboBox* combo = combos_[i];
         for (int k = 0; k < static_cast<int>(items.size()); ++k) {
             const QString text = QString::fromStdString(items[k]);
-            if (k < combo->count()) combo->setItemText(k, text);
-            else combo->addItem(text);
+            if (k < combo->count())
+                combo->setItemText(k, text);
+            else
+                combo->addItem(text);
         }
     }
 }
