@@ -2,13 +2,14 @@
 #include "files/data_file_io.h"
 
 #include "files/data_file.h"
+#include "image/catalogue.h"
 #include "image/texts.h"
 
 namespace velquor {
 
 namespace {
 std::string Refusal(const std::filesystem::path& path, const char* why) {
-    return path.string() + ": " + std::string(ResourceString(text_id::IncorrectFileType)) + " (" + why + ")";
+    return path.string() + ": " + std::string(Text(Word::IncorrectFileType, Language::English)) + " (" + why + ")";
 }
 }  // namespace
 

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "image/catalogue.h"
 
+#include <array>
+#include <utility>
+
 #include <cstddef>
 
 namespace velquor {
@@ -55,6 +58,30 @@ std::optional<Word> WordNamed(std::string_view name) {
     for (const WordEntry& entry : kEntries)
         if (entry.name == name) return entry.word;
     return std::nullopt;
+}
+
+namespace {
+// The numbered texts: the English text at each number, the Chinese one at the number + 1000.
+constexpr std::array<std::pair<int, Word>, 10> kNumbered{{
+    {1107, Word::EmbeddedMessage},
+    {1135, Word::Close},
+    {1137, Word::NoTone},
+    {1156, Word::Ok},
+    {1319, Word::IncorrectFileType},
+    {1320, Word::FileModified},
+    {1322, Word::AllDataCleared},
+    {1495, Word::Alert},
+    {1654, Word::FrequencyOutOfRange},
+    {1655, Word::Caution},
+}};
+}  // namespace
+
+std::string_view NumberedText(int number) {
+    for (const auto& [id, word] : kNumbered) {
+        if (number == id) return Text(word, Language::English);
+        if (number == id + 1000) return Text(word, Language::Chinese);
+    }
+    return {};
 }
 
 }  // namespace velquor

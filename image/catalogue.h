@@ -283,6 +283,12 @@ std::span<const WordEntry> WordEntries();
 std::string_view Text(Word word, Language language);
 
 // A pattern word with value put in place of its "%1".
+// The numbered texts the radio family's programs have always kept: each number holds a word's
+// English text and the number + 1000 its Chinese text (EmbeddedMessage 1107/2107, Close 1135,
+// NoTone 1137, Ok 1156, IncorrectFileType 1319, FileModified 1320, AllDataCleared 1322, Alert
+// 1495, FrequencyOutOfRange 1654, Caution 1655). "" for a number that holds none.
+std::string_view NumberedText(int number);
+
 std::string Fill(Word word, Language language, std::string_view value);
 
 // A pattern word with its places "%1", "%2", ... filled by the values in order. A value is put

@@ -114,16 +114,14 @@ TEST(Catalogue, NumberedTextsAreCatalogueWords) {
         {1655, "Caution", "注意"},
     };
     for (const auto& [id, english, chinese] : numbered) {
-        EXPECT_EQ(ResourceString(id), english) << id;
-        EXPECT_EQ(ResourceString(id + 1000), chinese) << id;
-        EXPECT_EQ(ResourceText(id, Language::English), english) << id;
-        EXPECT_EQ(ResourceText(id, Language::Chinese), chinese) << id;
+        EXPECT_EQ(NumberedText(id), english) << id;
+        EXPECT_EQ(NumberedText(id + 1000), chinese) << id;
     }
-    EXPECT_EQ(ResourceString(2137), "无");
-    EXPECT_EQ(ResourceString(1655), "Caution");
-    EXPECT_EQ(ResourceString(1136), "");
-    EXPECT_EQ(ResourceString(3137), "");
-    EXPECT_EQ(ResourceString(137), "");
+    EXPECT_EQ(NumberedText(2137), "无");
+    EXPECT_EQ(NumberedText(1655), "Caution");
+    EXPECT_EQ(NumberedText(1136), "");
+    EXPECT_EQ(NumberedText(3137), "");
+    EXPECT_EQ(NumberedText(137), "");
 }
 
 TEST(Catalogue, ListsNameTheirWords) {

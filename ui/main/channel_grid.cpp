@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTableView>
 
+#include "image/catalogue.h"
 #include "image/texts.h"
 #include "platform/qt_text.h"
 #include "platform/window_metrics.h"
@@ -137,8 +138,8 @@ void ChannelGridEditor::TransferFocus() {
 void ChannelGridEditor::warnOutOfRange() {
     warnedSinceInput_ = true;
     const Language lang = prefs_.language();
-    prompts_.ask({std::string(ResourceText(text_id::FrequencyOutOfRange, lang)),
-                  std::string(ResourceText(text_id::Caution, lang)), Buttons::Ok, Icon::Warning,
+    prompts_.ask({std::string(Text(Word::FrequencyOutOfRange, lang)),
+                  std::string(Text(Word::Caution, lang)), Buttons::Ok, Icon::Warning,
                   Answer::Ok});
 }
 
