@@ -88,7 +88,8 @@ protected:
     }
 
     QTableView* grid() { return w_->channels().grid(); }
-    QString cell(int r, int c) { return w_->channels().cellText(r, c); }
+    // Cells and rows by the channel number the grid prints (1..128).
+    QString cell(int r, int c) { return w_->channels().cellText(r - 1, c); }
     QLineEdit* txt() { return w_->findChild<QLineEdit*>("TxtChannel"); }
     QComboBox* tone() { return w_->findChild<QComboBox*>("CboChannel_0"); }
     QComboBox* list() { return w_->findChild<QComboBox*>("CboChannel_1"); }

@@ -78,14 +78,14 @@ private slots:
         storeChannel(1, {0x25, 0x06, 0x60, 0x44, 0x25, 0x06, 0x60, 0x44, 0xFF, 0xFF, 0x9E, 0x02,
                          0xE7, 0xCF});
         const MemoryImage before = image();
-        const ChannelTexts first = w_->channels().rowTexts(1), second = w_->channels().rowTexts(2);
+        const ChannelTexts first = w_->channels().rowTexts(0), second = w_->channels().rowTexts(1);
         QCOMPARE(QString::fromStdString(first.rxTone), QString());
         for (int c = 1; c <= 8; ++c) click(1, c);
         for (int c = 1; c <= 8; ++c) click(2, c);
         click(3, 1);
         key(Qt::Key_Escape);
-        QVERIFY(w_->channels().rowTexts(1) == first);
-        QVERIFY(w_->channels().rowTexts(2) == second);
+        QVERIFY(w_->channels().rowTexts(0) == first);
+        QVERIFY(w_->channels().rowTexts(1) == second);
         QVERIFY(prompts_.asked.empty());
         for (int c = 0; c < 8; ++c) QCOMPARE(image().at(0, c), before.at(0, c));  // not snapped
         for (int c = 0; c < 16; ++c) QCOMPARE(image().at(1, c), before.at(1, c));

@@ -88,23 +88,23 @@ ChannelGridEditor::ChannelGridEditor(Document& document, const ProgramState& pre
 // Grid geometry -------------------------------------------------------------------------------
 
 int ChannelGridEditor::currentRow() const {
-    return grid_->currentIndex().row() + 1;
+    return grid_->currentIndex().row();
 }
 int ChannelGridEditor::currentCol() const {
     return grid_->currentIndex().column();
 }
 
 void ChannelGridEditor::setCurrentCell(int r, int c) {
-    grid_->selectionModel()->setCurrentIndex(model_->index(r - 1, c),
+    grid_->selectionModel()->setCurrentIndex(model_->index(r, c),
                                              QItemSelectionModel::ClearAndSelect);
 }
 
 QString ChannelGridEditor::cellText(int r, int c) const {
-    return model_->cellText(r - 1, c);
+    return model_->cellText(r, c);
 }
 
 ChannelTexts ChannelGridEditor::rowTexts(int r) const {
-    return RenderChannel(ReadChannel(document_.image(), r - 1), prefs_.locale());
+    return RenderChannel(ReadChannel(document_.image(), r), prefs_.locale());
 }
 
 // Layout and the image ------------------------------------------------------------------------
@@ -122,7 +122,7 @@ void ChannelGridEditor::InitChGrid(int channels) {
     grid_->verticalHeader()->setDefaultSectionSize(Twips(kRowTwips));
     grid_->clearSelection();
     selectionAnchor_ = -1;
-    setCurrentCell(1, kRx);
+    setCurrentCell(0, kRx);
 }
 
 void ChannelGridEditor::RefreshChData() {
@@ -155,7 +155,7 @@ void ChannelGridEditor::setLocked(bool locked) {
 // Opening an editor ---------------------------------------------------------------------------
 
 void ChannelGridEditor::openEditorAt(int r, int c) {
-    if (r < 1 || r > model_->channelCount() || c < kRx || c > kLastColumn) return;
+    if (r < 0 || r >= model_->channelCount() || c < kRx || c > kLastColumn) return;
     // An empty channel opens only at its receive frequency, a transmit tone only once the
     // transmit frequency is set.
     if (cellText(r, kRx).isEmpty())
@@ -163,7 +163,7 @@ void ChannelGridEditor::openEditorAt(int r, int c) {
     else if (c == kTxTone && cellText(r, kTx).isEmpty())
         c = kTx;
     if (currentRow() != r || currentCol() != c) setCurrentCell(r, c);
-    const QModelIndex index = model_->index(r - 1, c);
+    const QModelIndex index = model_->index(r, c);
     if (delegate_->openIndex() == index) return;  // open there already
     grid_->scrollTo(index);
     grid_->edit(index);
@@ -187,7 +187,7 @@ bool ChannelGridEditor::gridKey(QKeyEvent* key) {
                !key->matches(QKeySequence::Paste);
     }
     const int r = currentRow();
-    if (r < 1) return true;
+    if (r < 0) return true;
     const int c = std::max(kRx, currentCol());
     const bool frequency = cellText(r, kRx).isEmpty() || c == kRx || c == kTx ||
                            (c == kTxTone && cellText(r, kTx).isEmpty());
@@ -211,7 +211,7 @@ void ChannelGridEditor::moveAfterEnter(int column) {
     else if (column == kRxTone && cellText(r, kTx).isEmpty())
         setCurrentCell(r, kPower);  // no transmit side
     else if (column == kLastColumn)
-        setCurrentCell(r < model_->channelCount() ? r + 1 : 1, kRx);
+        setCurrentCell(r + 1 < model_->channelCount() ? r + 1 : 0, kRx);
     else
         setCurrentCell(r, column + 1);
 }
@@ -242,7 +242,7 @@ bool ChannelGridEditor::viewportMouse(QEvent* event) {
             if (onNumber) {
                 TransferFocus();
                 grid_->setFocus();
-                selectByNumber(at.row() + 1, mouse->modifiers());
+                selectByNumber(at.row(), mouse->modifiers());
                 numberDrag_ = true;
                 return true;
             }
@@ -265,9 +265,9 @@ bool ChannelGridEditor::viewportMouse(QEvent* event) {
             if (!numberDrag_) return false;
             // Held down the numbers, the selection of whole channels follows the mouse.
             if (const int row = grid_->rowAt(mouse->position().toPoint().y()); row >= 0)
-                dragNumbersTo(row + 1);
+                dragNumbersTo(row);
             else
-                dragNumbersTo(mouse->position().y() < 0 ? grid_->rowAt(0) : model_->channelCount());
+                dragNumbersTo(mouse->position().y() < 0 ? grid_->rowAt(0) - 1 : model_->channelCount() - 1);
             return true;
         case QEvent::MouseButtonRelease:
             if (mouse->button() != Qt::LeftButton) return false;

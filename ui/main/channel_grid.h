@@ -4,8 +4,8 @@
 // the editors of ChannelDelegate. Every commit of an editor and every row operation of the table
 // (copy, cut, paste, delete, insert, move) is one edit of the document.
 //
-// Grid row r (1-based here, as the table numbers channels; model row r-1) shows channel r; column
-// 0 its number, which selects whole channels (click, Shift, Ctrl, a drag down the numbers), columns
+// Row r (0-based) shows channel r + 1 (the number the grid prints for it). Column 0 holds that
+// number, which selects whole channels (click, Shift, Ctrl, a drag down the numbers); columns
 // 1..8 its texts. A click opens the cell's editor on release; a digit or a point typed on a
 // frequency cell starts a new entry there, Enter opens any cell. An empty channel opens only at its
 // receive frequency, a transmit tone only once the transmit frequency is set.
@@ -72,7 +72,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    int currentRow() const;  // 1-based channel of the current cell
+    int currentRow() const;  // the row (0-based) of the current cell
     int currentCol() const;
     void setCurrentCell(int r, int c);
     void selectByNumber(int r, Qt::KeyboardModifiers modifiers);  // a click on column 0

@@ -77,11 +77,11 @@ bool ChannelGridEditor::tableKey(QKeyEvent* key) {
 
 void ChannelGridEditor::selectByNumber(int r, Qt::KeyboardModifiers modifiers) {
     QItemSelectionModel* selection = grid_->selectionModel();
-    const QModelIndex cell = model_->index(r - 1, 1);
-    if ((modifiers & Qt::ShiftModifier) && selectionAnchor_ >= 1) {
+    const QModelIndex cell = model_->index(r, 1);
+    if ((modifiers & Qt::ShiftModifier) && selectionAnchor_ >= 0) {
         const int from = std::min(selectionAnchor_, r), to = std::max(selectionAnchor_, r);
-        const QItemSelection rows(model_->index(from - 1, 0),
-                                  model_->index(to - 1, ChannelTexts::Columns));
+        const QItemSelection rows(model_->index(from, 0),
+                                  model_->index(to, ChannelTexts::Columns));
         selection->select(rows, (modifiers & Qt::ControlModifier)
                                     ? QItemSelectionModel::Select
                                     : QItemSelectionModel::ClearAndSelect);
@@ -116,7 +116,7 @@ void ChannelGridEditor::selectAllChannels() {
     grid_->selectionModel()->select(
         QItemSelection(model_->index(0, 0), model_->index(last, ChannelTexts::Columns)),
         QItemSelectionModel::ClearAndSelect);
-    selectionAnchor_ = 1;
+    selectionAnchor_ = 0;
 }
 
 void ChannelGridEditor::tell(const std::string& text, Icon icon) {
@@ -210,13 +210,13 @@ void ChannelGridEditor::moveChannels(int delta) {
 }
 
 void ChannelGridEditor::dragNumbersTo(int r) {
-    if (selectionAnchor_ < 1) return;
-    r = std::clamp(r, 1, model_->channelCount());
+    if (selectionAnchor_ < 0) return;
+    r = std::clamp(r, 0, model_->channelCount() - 1);
     const int from = std::min(selectionAnchor_, r), to = std::max(selectionAnchor_, r);
     grid_->selectionModel()->select(
-        QItemSelection(model_->index(from - 1, 0), model_->index(to - 1, ChannelTexts::Columns)),
+        QItemSelection(model_->index(from, 0), model_->index(to, ChannelTexts::Columns)),
         QItemSelectionModel::ClearAndSelect);
-    grid_->selectionModel()->setCurrentIndex(model_->index(r - 1, 1),
+    grid_->selectionModel()->setCurrentIndex(model_->index(r, 1),
                                              QItemSelectionModel::NoUpdate);
 }
 
