@@ -69,7 +69,11 @@ Document::Document(QObject* parent) : QObject(parent), history_(new QUndoStack(t
     saved_ = image_;
 }
 
-Document::~Document() = default;
+Document::~Document() {
+    // The history goes with the document and clears itself on the way; nobody may hear of that,
+    // since whoever listens would ask a document that is no longer there.
+    QObject::disconnect(history_, nullptr, nullptr, nullptr);
+}
 
 bool Document::isModified() const {
     return !saved_ || *saved_ != image_;
