@@ -162,6 +162,17 @@ private slots:
         const MemoryImage inRadio = radio->stopAndLoad();
         for (int r = 0; r <= 129; ++r)
             for (int c = 0; c < 16; ++c) QCOMPARE(inRadio.at(r, c), image().at(r, c));
+
+        // A saved file written to the radio: the write marker is a change to save, and the title
+        // says so; written again, nothing changes and the mark goes with a save.
+        prompts_.saveFiles = {path("written.tw").toStdString()};
+        act("mnuFileSave")->trigger();
+        QVERIFY(!modified() && !w_->windowTitle().contains('*'));
+        auto again = radioOnCom200(image());
+        runCloneWindow("mnuProgram_Write");
+        QCOMPARE(w_->windowTitle().contains('*'), modified());
+        QVERIFY(!modified());  // the marker was set already: no byte changed
+        QCOMPARE(w_->document().history().count(), 2);  // the write made no step of its own
     }
 
     void portDialogChoosesAndFallsBack() {
