@@ -10,6 +10,10 @@ bool IsAsciiDigit(char16_t ch) {
 }
 }  // namespace
 
+bool StartsFrequencyEntry(char16_t typed) {
+    return IsAsciiDigit(typed) || typed == u'.';
+}
+
 KeyRule FrequencyKey(const EditorText& editor, char16_t typed) {
     if (!(IsAsciiDigit(typed) || typed == u'.' || typed == u',')) return KeyRule::Refuse;
     const auto afterTyping = static_cast<int>(editor.text.size()) - editor.selected + 1;

@@ -28,6 +28,10 @@ enum class KeyRule {
 // The frequency editor's longest text.
 inline constexpr int FrequencyTextLength = 9;
 
+// A character typed on a frequency cell while no editor is open: a digit or a point starts a new
+// entry there.
+bool StartsFrequencyEntry(char16_t typed);
+
 // A character typed into the frequency editor: ASCII digits, '.' and ',' while the text stays
 // within nine characters.
 KeyRule FrequencyKey(const EditorText& editor, char16_t typed);

@@ -38,7 +38,13 @@ TEST(ChannelEntryKeys, FrequencyEditorTakesDigitsAndSeparatorsUpToNineCharacters
         {u"446", 0, u'\uFF14', KeyRule::Refuse},  // a full-width four
         {u"446", 0, u'\u0664', KeyRule::Refuse},  // an Arabic-Indic four
     };
-    for (const KeyCase& c : cases) EXPECT_EQ(FrequencyKey({c.text, c.selected}, c.typed), c.rule) << Describe(c);
+    for (const KeyCase& c : cases)
+        EXPECT_EQ(FrequencyKey({c.text, c.selected}, c.typed), c.rule) << Describe(c);
+}
+
+TEST(ChannelEntryKeys, ADigitOrAPointStartsAFrequencyEntry) {
+    for (char16_t ch : {u'0', u'4', u'9', u'.'}) EXPECT_TRUE(StartsFrequencyEntry(ch)) << char(ch);
+    for (char16_t ch : {u',', u'x', u'D', u' ', u'\uFF14'}) EXPECT_FALSE(StartsFrequencyEntry(ch));
 }
 
 TEST(ChannelEntryKeys, ToneEditorTakesAValueOrACode) {
@@ -66,7 +72,8 @@ TEST(ChannelEntryKeys, ToneEditorTakesAValueOrACode) {
         {u"67", 0, u'x', KeyRule::Refuse},
         {u"6", 0, u'\uFF17', KeyRule::Refuse},
     };
-    for (const KeyCase& c : cases) EXPECT_EQ(ToneKey({c.text, c.selected}, c.typed), c.rule) << Describe(c);
+    for (const KeyCase& c : cases)
+        EXPECT_EQ(ToneKey({c.text, c.selected}, c.typed), c.rule) << Describe(c);
 }
 
 }  // namespace

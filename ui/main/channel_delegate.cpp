@@ -11,6 +11,7 @@
 #include "image/tones.h"
 #include "platform/qt_text.h"
 #include "platform/window_metrics.h"
+#include "ui/main/cell_keys.h"
 
 namespace velquor {
 
@@ -26,13 +27,6 @@ bool IsFrequency(ChannelColumn c) {
 }
 bool IsTone(ChannelColumn c) {
     return c == ChannelColumn::RxTone || c == ChannelColumn::TxTone;
-}
-
-bool IsEnter(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-bool IsTab(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
 }
 
 // Keys without a character (arrows, Home, Delete, Backspace) and the clipboard and undo keys keep
@@ -172,11 +166,11 @@ QWidget* ChannelDelegate::editorOf(QObject* object) const {
 
 bool ChannelDelegate::editorKey(QWidget* editor, QKeyEvent* key) {
     const ChannelColumn column = ColumnOf(openIndex_);
-    if (IsTab(key)) {
+    if (IsTabKey(key)) {
         emit tabbedOut(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
         return true;
     }
-    if (IsEnter(key)) {
+    if (IsEnterKey(key)) {
         close(editor, true);
         emit enteredWith(static_cast<int>(column));
         return true;
@@ -207,7 +201,7 @@ bool ChannelDelegate::editorKey(QWidget* editor, QKeyEvent* key) {
     return true;
 }
 
-bool ChannelDelegate::focusLeft(QObject* object, QWidget* editor, QFocusEvent* event) {
+bool ChannelDelegate::focusLeft(QWidget* editor, QFocusEvent* event) {
     // A drop-down list taking the focus, another window coming to the front, or the lock: the
     // editor stays open with its text.
     const auto reason = event->reason();
@@ -216,7 +210,6 @@ bool ChannelDelegate::focusLeft(QObject* object, QWidget* editor, QFocusEvent* e
     // Between a tone list and its own text box the focus stays within the editor.
     QWidget* now = QApplication::focusWidget();
     if (now && (now == editor || editor->isAncestorOf(now))) return false;
-    Q_UNUSED(object);
     close(editor, true);
     return false;
 }
@@ -243,7 +236,7 @@ bool ChannelDelegate::eventFilter(QObject* object, QEvent* event) {
         case QEvent::MouseButtonDblClick:
             return locked_;
         case QEvent::FocusOut:
-            return focusLeft(object, editor, static_cast<QFocusEvent*>(event));
+            return focusLeft(editor, static_cast<QFocusEvent*>(event));
         default:
             return false;
     }

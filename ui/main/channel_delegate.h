@@ -51,7 +51,7 @@ protected:
 
 private:
     bool editorKey(QWidget* editor, QKeyEvent* key);
-    bool focusLeft(QObject* object, QWidget* editor, QFocusEvent* event);
+    bool focusLeft(QWidget* editor, QFocusEvent* event);
     void close(QWidget* editor, bool commit);
     QWidget* editorOf(QObject* object) const;
 

@@ -12,9 +12,11 @@
 #include <QTableView>
 
 #include "image/catalogue.h"
+#include "image/channel_entry_keys.h"
 #include "image/texts.h"
 #include "platform/qt_text.h"
 #include "platform/window_metrics.h"
+#include "ui/main/cell_keys.h"
 #include "ui/main/channel_delegate.h"
 #include "ui/main/channel_table_model.h"
 
@@ -32,17 +34,8 @@ constexpr int kTxTone = ColumnIndex(ChannelColumn::TxTone);
 constexpr int kPower = ColumnIndex(ChannelColumn::Power);
 constexpr int kLastColumn = ColumnIndex(ChannelColumn::ScanAdd);
 
-bool IsEnter(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-}
-bool IsTab(const QKeyEvent* key) {
-    return key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
-}
 QChar TypedChar(const QKeyEvent* key) {
     return key->text().size() == 1 ? key->text().at(0) : QChar();
-}
-bool IsAsciiDigit(QChar ch) {
-    return ch >= u'0' && ch <= u'9';
 }
 }  // namespace
 
@@ -139,8 +132,7 @@ void ChannelGridEditor::warnOutOfRange() {
     warnedSinceInput_ = true;
     const Language lang = prefs_.language();
     prompts_.ask({std::string(Text(Word::FrequencyOutOfRange, lang)),
-                  std::string(Text(Word::Caution, lang)), Buttons::Ok, Icon::Warning,
-                  Answer::Ok});
+                  std::string(Text(Word::Caution, lang)), Buttons::Ok, Icon::Warning, Answer::Ok});
 }
 
 void ChannelGridEditor::setLocked(bool locked) {
@@ -178,8 +170,8 @@ void ChannelGridEditor::mouseUp() {
 
 bool ChannelGridEditor::gridKey(QKeyEvent* key) {
     const QChar ch = TypedChar(key);
-    const bool enter = IsEnter(key);
-    const bool startsEntry = IsAsciiDigit(ch) || ch == '.';
+    const bool enter = IsEnterKey(key);
+    const bool startsEntry = StartsFrequencyEntry(ch.unicode());
     if (!enter && !startsEntry) {
         // Other characters do nothing (no jump to a cell starting with the letter); keys without
         // a character move around the grid as usual.
@@ -267,7 +259,8 @@ bool ChannelGridEditor::viewportMouse(QEvent* event) {
             if (const int row = grid_->rowAt(mouse->position().toPoint().y()); row >= 0)
                 dragNumbersTo(row);
             else
-                dragNumbersTo(mouse->position().y() < 0 ? grid_->rowAt(0) - 1 : model_->channelCount() - 1);
+                dragNumbersTo(mouse->position().y() < 0 ? grid_->rowAt(0) - 1
+                                                        : model_->channelCount() - 1);
             return true;
         case QEvent::MouseButtonRelease:
             if (mouse->button() != Qt::LeftButton) return false;
@@ -315,7 +308,7 @@ bool ChannelGridEditor::eventFilter(QObject* watched, QEvent* event) {
             auto* key = static_cast<QKeyEvent*>(event);
             warnedSinceInput_ = false;
             if (tableKey(key)) return true;
-            if (IsTab(key)) {
+            if (IsTabKey(key)) {
                 // Tab leaves the channel table.
                 focusPastGrid(key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
                 return true;

@@ -138,7 +138,6 @@ void ChannelTableModel::setChannelCount(int channels) {
 void ChannelTableModel::refresh() {
     if (channels_ == 0) return;
     emit dataChanged(index(0, 0), index(channels_ - 1, ChannelTexts::Columns));
-    emit headerDataChanged(Qt::Horizontal, 0, ChannelTexts::Columns);
 }
 
 }  // namespace velquor

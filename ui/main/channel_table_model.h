@@ -41,7 +41,7 @@ public:
 
     // Lays the table out again with the channels of a model (128 or 16).
     void setChannelCount(int channels);
-    // The image or the language changed: every cell and heading is shown anew.
+    // The image changed: every cell is shown anew (a new language lays the table out again).
     void refresh();
 
 signals:

@@ -82,12 +82,13 @@ private:
     void RefreshCaptions();
     void followDocument();    // the controls after any change of the document
     void showDocumentBand();  // the band box after a new starting point
+    void showCustomBand();  // the band box's custom item, in the language in force
     void bandChosen(int index);
     void settingChosen(int i, int item);
     void switchLanguage(std::uint8_t flag);
     void toggleLock();
     void modelOption(std::uint8_t model);
-    void openCloneWindow(CloneRequest request);
+    void openCloneWindow(CloneDirection direction);
     void openPortDialog();
     void openAbout();
     void openTuning();

@@ -37,7 +37,8 @@ void frmMain::openEmbeddedMessages() {
     doc_.takeBack(Q(Text(Word::EmbeddedMessage, prefs_.language())), copy);
 }
 
-void frmMain::openCloneWindow(CloneRequest request) {
+void frmMain::openCloneWindow(CloneDirection direction) {
+    CloneRequest request{direction, doc_.image(), doc_.band(), prefs_.locale()};
     frmClone clone(
         std::move(request), prefs_.PortNumber, *prompts_,
         [this](const CloneResult& result) {
@@ -61,12 +62,7 @@ void frmMain::openPortDialog() {
 
 void frmMain::readFromRadio() {
     TransferFocus();
-    CloneRequest request;
-    request.direction = CloneDirection::Read;
-    request.image = doc_.image();  // the rows a read does not fetch stay as they are
-    request.band = doc_.band();
-    request.locale = prefs_.locale();
-    openCloneWindow(std::move(request));
+    openCloneWindow(CloneDirection::Read);  // the rows a read does not fetch stay as they are
 }
 
 void frmMain::writeToRadio() {
@@ -74,12 +70,7 @@ void frmMain::writeToRadio() {
     // The channel count and the write marker go into the image as the radio gets them: a change
     // to save, but no step of the history.
     doc_.amend(PrepareImageForWrite);
-    CloneRequest request;
-    request.direction = CloneDirection::Write;
-    request.image = doc_.image();
-    request.band = doc_.band();
-    request.locale = prefs_.locale();
-    openCloneWindow(std::move(request));
+    openCloneWindow(CloneDirection::Write);
 }
 
 void frmMain::openAbout() {

@@ -88,9 +88,7 @@ void frmMain::RefreshCaptions() {
     for (std::size_t i = 0; i < BandTable.size(); ++i)
         combo1_->setItemText(static_cast<int>(i), Q(BandTable[i].text));
     // The custom entry follows the language too.
-    if (const auto& custom = doc_.customBand(); custom && combo1_->count() > CustomBandIndex)
-        combo1_->setItemText(CustomBandIndex,
-                             Q(CustomBandText(custom->low, custom->high, prefs_.locale())));
+    showCustomBand();
     panel_->RefreshCaptions();
 }
 
@@ -135,24 +133,27 @@ void frmMain::TransferFocus() {
 }
 
 void frmMain::settingChosen(int i, int item) {
-    const FunctionBytes before = ReadFunctionBytes(doc_.image());
     const bool edited =
         doc_.edit(Q(FunctionSettingLabel(i, prefs_.language())), [&](MemoryImage& image) {
-            WriteFunctionBytes(image, StoreFunctionChoice(before, i, item));
+            WriteFunctionBytes(image, StoreFunctionChoice(ReadFunctionBytes(image), i, item));
         });
     // A choice that changes no byte (or one refused under the lock) leaves the list showing the
     // image, as every other control does.
     if (!edited) panel_->RefreshData(doc_.image());
 }
 
+void frmMain::showCustomBand() {
+    const auto& custom = doc_.customBand();
+    if (!custom) return;
+    const QString text = Q(CustomBandText(custom->low, custom->high, prefs_.locale()));
+    if (combo1_->count() > CustomBandIndex)
+        combo1_->setItemText(CustomBandIndex, text);
+    else
+        combo1_->addItem(text);
+}
+
 void frmMain::showDocumentBand() {
-    if (const auto& custom = doc_.customBand()) {
-        const QString text = Q(CustomBandText(custom->low, custom->high, prefs_.locale()));
-        if (combo1_->count() > CustomBandIndex)
-            combo1_->setItemText(CustomBandIndex, text);
-        else
-            combo1_->addItem(text);
-    }
+    showCustomBand();
     // The band is confirmed already, so the selection asks nothing.
     const QSignalBlocker quiet(combo1_);
     combo1_->setCurrentIndex(doc_.band().ConfirmedBandIndex);
