@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "bench/bench_image.h"
 #include "files/data_file.h"
 #include "files/eliminator.h"
+#include "tests/support/filled_image.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
     const std::string folder = argv[1];
     using namespace velquor;
 
-    const MemoryImage defaults = bench::FilledImage(0);
-    MemoryImage full = bench::FilledImage(128);
+    const MemoryImage defaults = testing::FilledImage(0);
+    MemoryImage full = testing::FilledImage(128);
     // A radio that has been used: an embedded message and retuned levels.
     const char message[] = "VELQUOR K37 HANDHELD     CH 001";
     for (int i = 0; i < 31; ++i) full.at(rows::EmbeddedMessage + i / 16, i % 16) = message[i];
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
         ByteBuffer bytes;
     } seeds[] = {
         {"default.tw", defaultFile},
-        {"channels100.tw", BuildDataFile(bench::FilledImage(100))},
+        {"channels100.tw", BuildDataFile(testing::FilledImage(100))},
         {"full.tw", fullFile},
         {"uncompressed.tw", uncompressed},
         {"header-bytes-differ.tw", Encoded(otherHeaderBytes)},
