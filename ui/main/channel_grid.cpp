@@ -238,6 +238,12 @@ bool ChannelGridEditor::viewportMouse(QEvent* event) {
                 numberDrag_ = true;
                 return true;
             }
+            if (pressKeepsChoice(at)) {
+                TransferFocus();
+                grid_->setFocus();
+                grid_->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+                return true;  // the release opens the list
+            }
             // The editor left for this click may have been committed with a range warning, whose
             // box took the button's release: the clicked cell's editor opens all the same.
             if (warnedSinceInput_) {
