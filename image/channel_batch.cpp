@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <optional>
 #include <tuple>
 
@@ -15,6 +14,8 @@ namespace velquor {
 namespace {
 
 using Field = ChannelFieldChoice::Field;
+
+constexpr std::int64_t kMaxOffset = 100'000'000;  // 1000 MHz: past any band either way
 
 ChannelColumn ListColumn(Field field) {
     switch (field) {
@@ -130,9 +131,9 @@ std::vector<ChannelEditNote> SetForChannels(MemoryImage& image, std::span<const 
 }
 
 std::optional<std::int64_t> ParseOffsetMHz(std::string_view text) {
-    const auto mhz = ParseDecimalNumber(text);
-    if (!mhz || std::fabs(*mhz) > 1000) return std::nullopt;
-    return std::llround(*mhz * 100000);
+    const auto units = ParseScaledNumber(text, 5);  // MHz in 10 Hz
+    if (!units || *units > kMaxOffset || *units < -kMaxOffset) return std::nullopt;
+    return units;
 }
 
 void SortChannels(MemoryImage& image, std::span<const int> channels) {

@@ -90,10 +90,36 @@ std::optional<Tone> EnterToneNoted(std::string_view text, ChannelEditNote::Subje
     return entered->tone;
 }
 
-std::optional<double> ParseDecimalNumber(std::string_view text) {
-    std::string plain(text);
-    std::ranges::replace(plain, ',', '.');
-    return ParseLocaleNumber(plain, '.');
+std::optional<std::int64_t> ParseScaledNumber(std::string_view text, int decimals) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    std::int64_t units = 0;
+    int places = -1;  // digits after the separator; -1 before it
+    bool digits = false;
+    for (char ch : text) {
+        if (ch == '.' || ch == ',') {
+            if (places >= 0) return std::nullopt;
+            places = 0;
+        } else if (ch < '0' || ch > '9') {
+            return std::nullopt;
+        } else if (places >= decimals) {
+            if (ch != '0') return std::nullopt;  // finer than a unit
+            digits = true;
+        } else {
+            if (units > 100'000'000'000) return std::nullopt;
+            units = units * 10 + (ch - '0');
+            digits = true;
+            if (places >= 0) ++places;
+        }
+    }
+    if (!digits) return std::nullopt;
+    for (int p = std::max(places, 0); p < decimals; ++p) units *= 10;
+    return negative ? -units : units;
 }
 
 }  // namespace velquor

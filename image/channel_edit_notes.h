@@ -62,8 +62,11 @@ std::optional<Tone> EnterToneNoted(std::string_view text, ChannelEditNote::Subje
                                    const DisplayLocale& locale,
                                    std::vector<ChannelEditNote>& notes);
 
-// A number typed for a step or an offset: '.' or ',' as the decimal separator (neither is a group
-// separator in a value this small), an optional sign, blanks around it. Nothing for other text.
-std::optional<double> ParseDecimalNumber(std::string_view text);
+// A number typed for a frequency, a step or an offset, as a whole count of 10^-decimals units:
+// '.' or ',' as the decimal separator (neither is a group separator in a value this small), an
+// optional sign, blanks around it ("+5", "-0,6", "12.5"). Nothing for other text, and for a value
+// finer than the units (decimals past the last place that are not 0): it would be rounded without
+// a word.
+std::optional<std::int64_t> ParseScaledNumber(std::string_view text, int decimals);
 
 }  // namespace velquor

@@ -2,13 +2,11 @@
 #include "image/channel_series.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace velquor {
 
 namespace {
-constexpr double kUnitsPerMHz = 100000;
-constexpr double kUnitsPerKHz = 100;
+constexpr std::int64_t kMaxStep = 100'000'000;  // 1000 MHz
 
 using Subject = ChannelEditNote::Subject;
 
@@ -30,11 +28,12 @@ SeriesPlan PlanSeries(const SeriesRequest& request, int first, int tableCount,
         plan.fits = fits;
         return plan;
     }
-    const auto start = ParseDecimalNumber(request.start);
-    if (!start || *start < 0 || *start > 1000)
+    const auto start = ParseScaledNumber(request.start, 5);  // MHz in 10 Hz
+    if (!start || *start < 0 || *start > MaxFreqUnits)
         return Refused(Status::StartUnreadable, request.start);
-    const auto step = ParseDecimalNumber(request.step);
-    if (!step || std::fabs(*step) > 1e6) return Refused(Status::StepUnreadable, request.step);
+    const auto step = ParseScaledNumber(request.step, 2);  // kHz in 10 Hz
+    if (!step || *step > kMaxStep || *step < -kMaxStep)
+        return Refused(Status::StepUnreadable, request.step);
 
     SeriesPlan plan;
     const auto rxTone = EnterToneNoted(request.rxTone, Subject::RxTone, locale, plan.notes);
@@ -42,8 +41,8 @@ SeriesPlan PlanSeries(const SeriesRequest& request, int first, int tableCount,
     const auto txTone = EnterToneNoted(request.txTone, Subject::TxTone, locale, plan.notes);
     if (!txTone) return Refused(Status::ToneUnreadable, request.txTone);
 
-    const std::int64_t startUnits = std::llround(*start * kUnitsPerMHz);
-    const std::int64_t stepUnits = std::llround(*step * kUnitsPerKHz);
+    const std::int64_t startUnits = *start;
+    const std::int64_t stepUnits = *step;
     for (int k = 0; k < request.count; ++k) {
         const std::uint32_t rx = EnterFreqUnits(startUnits + k * stepUnits, Subject::RxFrequency,
                                                 first + k + 1, band, locale.decimal, plan.notes);

@@ -147,6 +147,24 @@ TEST(EnterToneNoted, AdjustedAndNoToneTextsAreNotedOnce) {
                                                "Tx tone \"Mid\" names no tone: set to no tone"}));
 }
 
+// Steps, offsets and start frequencies are read exactly, never rounded without a word.
+TEST(ParseScaledNumber, WholeUnitsOrNothing) {
+    const struct {
+        const char* text;
+        int decimals;
+        std::optional<std::int64_t> units;
+    } cases[] = {
+        {"12.5", 2, 1250},          {"6,25", 2, 625},
+        {"-25", 2, -2500},          {"+5", 5, 500000},
+        {" -0.6 ", 5, -60000},      {"446.00625", 5, 44600625},
+        {"12.500", 2, 1250},        {"12.505", 2, std::nullopt},  // finer than 10 Hz
+        {"1.2.3", 2, std::nullopt}, {"", 2, std::nullopt},
+        {"-", 2, std::nullopt},     {".", 2, std::nullopt},
+        {"5x", 2, std::nullopt},    {".5", 2, 50},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ParseScaledNumber(c.text, c.decimals), c.units) << c.text;
+}
+
 TEST(SortChannels, ByRxThenTxThenTonesWithEmptiesLastAndRecordsWhole) {
     const Tone d23 = Tone::dcs(023, Tone::Polarity::Normal);
     const Tone d23i = Tone::dcs(023, Tone::Polarity::Inverted);
@@ -274,6 +292,8 @@ TEST(PlanSeries, RefusesWhatCannotBeFilled) {
         {{"446", "12.5", 0, "", ""}, 0, 128, S::NoChannels, 0},
         {{"", "12.5", 1, "", ""}, 0, 128, S::StartUnreadable, 0},
         {{"446", "x", 1, "", ""}, 0, 128, S::StepUnreadable, 0},
+        {{"446", "12.505", 1, "", ""}, 0, 128, S::StepUnreadable, 0},
+        {{"446.000001", "12.5", 1, "", ""}, 0, 128, S::StartUnreadable, 0},
         {{"446", "12.5", 1, "6x", ""}, 0, 128, S::ToneUnreadable, 0},
     };
     for (const auto& c : cases) {
