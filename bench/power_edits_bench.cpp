@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Timing of the commands on many channels with all 128 in use, each from the menu command to the
 // repainted grid: a field set for every channel, a sort of the whole table, and a series filling
-// all 128 channels (its dialog answered at once). Runs offscreen.
+// all 128 channels (its dialog answered at once, and once more without the dialog). Runs
+// offscreen.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <random>
 
+#include "image/channel_series.h"
 #include "image/channel_value.h"
 #include "image/memory_image.h"
 #include "tests/support/filled_image.h"
@@ -105,6 +107,23 @@ void Fill128(benchmark::State& state) {
         state.SkipWithError("the series was not filled");
 }
 BENCHMARK(Fill128)->Unit(benchmark::kMillisecond);
+
+// The same series without its dialog: the rule, the one edit and the repaint.
+void Fill128WithoutTheDialog(benchmark::State& state) {
+    ShownWindow w;
+    velquor::Document& doc = w.window.document();
+    bool first = true;
+    for (auto _ : state) {
+        const velquor::SeriesRequest request{first ? "400.00625" : "401.00625", "25", 128, "", ""};
+        const velquor::SeriesPlan plan =
+            velquor::PlanSeries(request, 0, 128, doc.band(), w.window.prefs().locale());
+        doc.edit("Fill",
+                 [&](velquor::MemoryImage& image) { velquor::StoreSeries(image, 0, plan); });
+        QApplication::processEvents();
+        first = !first;
+    }
+}
+BENCHMARK(Fill128WithoutTheDialog)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

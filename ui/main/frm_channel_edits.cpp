@@ -81,7 +81,9 @@ QComboBox* ToneBox(const ProgramState& prefs, const char* name, QWidget* parent)
     combo->setInsertPolicy(QComboBox::NoInsert);
     combo->setCompleter(nullptr);
     combo->setMaxVisibleItems(16);
-    for (const std::string& tone : BuildToneList(prefs.locale())) combo->addItem(Q(tone));
+    QStringList tones;
+    for (const std::string& tone : BuildToneList(prefs.locale())) tones.append(Q(tone));
+    combo->addItems(tones);  // at once: 261 single inserts cost a dialog a few milliseconds
     new KeyRules(Typing::Tone, combo->lineEdit());
     return combo;
 }
