@@ -101,6 +101,17 @@ private slots:
         for (int r = 1; r <= 3; ++r) QCOMPARE(cell(r, 7), QString("Narrow"));
         QCOMPARE(cell(4, 7), QString("Wide"));
         QCOMPARE(w_->document().history().count(), 1);
+        // The choice stays and Enter goes on to the next list, which sets them all again.
+        QCOMPARE(current(), std::make_pair(2, 8));
+        QCOMPARE(w_->channels().selectedChannels(), (std::vector<int>{0, 1, 2}));
+        key(Qt::Key_Return);
+        QVERIFY(shown(list()));
+        QCOMPARE(cell(4, 8), QString("No"));
+        list()->setCurrentIndex(1);
+        key(Qt::Key_Return);
+        for (int r = 1; r <= 3; ++r) QCOMPARE(cell(r, 8), QString("Yes"));
+        QCOMPARE(cell(4, 8), QString("No"));
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(image() == before);
 

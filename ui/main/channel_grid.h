@@ -77,7 +77,8 @@ protected:
 private:
     int currentRow() const;  // the row (0-based) of the current cell
     int currentCol() const;
-    void setCurrentCell(int r, int c);
+    // The current cell moves; the cells chosen become that one cell unless keepChoice.
+    void setCurrentCell(int r, int c, bool keepChoice = false);
     void selectByNumber(int r, Qt::KeyboardModifiers modifiers);  // a click on column 0
     void dragNumbersTo(int r);  // the mouse held down the number column
     // A press on a two-valued cell of one of several channels chosen by their number: the choice
