@@ -218,6 +218,32 @@ namespace velquor {
       "最后一个信道已被使用，请先清空它再插入空行。")                                                                                \
     X(PasteRefused, "Nothing was pasted: line %1 cannot be read (\"%2\").",                                                          \
       "未粘贴：第 %1 行无法读取（“%2”）。")                                                                                          \
+    /* Channel grid: changes to many channels at once (set, sort, close gaps, fill, find) */                                         \
+    X(EditSetFor, "Set for selected channels", "设置所选信道")                                                                             \
+    X(EditRxTone, "Rx tone", "接收亚音")                                                                                                 \
+    X(EditTxTone, "Tx tone", "发射亚音")                                                                                                 \
+    X(EditTxAsRx, "Tx as Rx", "发射频率同接收频率")                                                                                           \
+    X(EditTxOffset, "Tx as Rx ± offset", "发射频率 = 接收频率 ± 频差")                                                                         \
+    X(EditNoTx, "No Tx (receive only)", "不发射（只接收）")                                                                                  \
+    X(EditOffsetLabel, "Offset in MHz (+ or -):", "频差（MHz，+ 或 -）：")                                                                  \
+    X(EditSort, "Sort by frequency", "按频率排序")                                                                                        \
+    X(EditCloseGaps, "Close gaps", "消除空信道")                                                                                          \
+    X(EditFillSeries, "Fill a series", "填充频率序列")                                                                                     \
+    X(EditFind, "Find", "查找")                                                                                                        \
+    X(EditFindNext, "Find next", "查找下一个")                                                                                            \
+    X(EditFindLabel, "Frequency or part of one (Rx or Tx):", "频率或其中一部分（接收或发射）：")                                                     \
+    X(SeriesStart, "Start frequency (MHz)", "起始频率（MHz）")                                                                             \
+    X(SeriesStep, "Step (kHz)", "步进（kHz）")                                                                                           \
+    X(SeriesCount, "Count", "数量")                                                                                                    \
+    X(StepSetField, "Set %1", "设置%1")                                                                                                \
+    X(EditChooseChannels, "Choose channels by their number first.", "请先点击信道号选择信道。")                                                  \
+    X(EditNotATone, "%1 \"%2\" names no tone: set to no tone", "%1 “%2” 不是亚音：已设为无亚音")                                                \
+    X(EditOnlyReceives, "the channel only receives: its Tx tone stays as it was", "该信道只接收：发射亚音未改变")                                  \
+    X(EditAdjusted, "Done. These values were adjusted:", "已完成。以下数值已调整：")                                                             \
+    X(EditUnreadable, "\"%1\" cannot be read; nothing was changed.", "“%1” 无法读取，未作修改。")                                              \
+    X(SeriesDoesNotFit, "Only %1 channels fit from channel %2 to the last channel; nothing was filled.",                             \
+      "从信道 %2 到最后一个信道只能容纳 %1 个信道，未填充。")                                                                                              \
+    X(FindNothing, "No channel has a frequency with \"%1\".", "没有信道的频率包含“%1”。")                                                      \
     /* About box */                                                                                                                  \
     X(AboutSoftware, " Software", " 写频软件")                                                                                       \
     X(Edition, "Edition ", "版本 ")                                                                                                  \

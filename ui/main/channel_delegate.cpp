@@ -113,7 +113,9 @@ void ChannelDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
 void ChannelDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                    const QModelIndex& index) const {
     if (auto* combo = qobject_cast<QComboBox*>(editor); combo && !combo->isEditable()) {
-        if (combo->currentIndex() >= 0) model->setData(index, combo->currentIndex(), Qt::EditRole);
+        if (combo->currentIndex() < 0) return;
+        if (listChosen && listChosen(index, combo->currentIndex())) return;
+        model->setData(index, combo->currentIndex(), Qt::EditRole);
         return;
     }
     const QString text = TextOf(editor)->text();

@@ -11,6 +11,7 @@
 
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <functional>
 
 #include "image/program_state.h"
 
@@ -39,6 +40,10 @@ public:
     // While locked the editors take no input and a lost focus commits nothing: an open editor
     // keeps its text until the lock is off.
     void setLocked(bool locked) { locked_ = locked; }
+
+    // Asked first when a two-valued list commits its item (the cell and the item): true when it
+    // took the choice itself (for several channels at once), so the cell's own edit is not made.
+    std::function<bool(const QModelIndex&, int)> listChosen;
 
 signals:
     // Enter committed the editor of column; the grid moves on from there.

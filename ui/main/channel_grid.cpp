@@ -87,9 +87,10 @@ int ChannelGridEditor::currentCol() const {
     return grid_->currentIndex().column();
 }
 
-void ChannelGridEditor::setCurrentCell(int r, int c) {
-    grid_->selectionModel()->setCurrentIndex(model_->index(r, c),
-                                             QItemSelectionModel::ClearAndSelect);
+void ChannelGridEditor::setCurrentCell(int r, int c, bool keepChoice) {
+    grid_->selectionModel()->setCurrentIndex(
+        model_->index(r, c),
+        keepChoice ? QItemSelectionModel::NoUpdate : QItemSelectionModel::ClearAndSelect);
 }
 
 QString ChannelGridEditor::cellText(int r, int c) const {
@@ -198,14 +199,17 @@ bool ChannelGridEditor::gridKey(QKeyEvent* key) {
 
 void ChannelGridEditor::moveAfterEnter(int column) {
     const int r = currentRow();
+    // A list item set for several chosen channels leaves them chosen, so the next list the user
+    // opens among them sets them all too.
+    const bool keep = pressKeepsChoice(model_->index(r, column));
     if (column == kRx || column == kTx)
         setCurrentCell(r, column + 1);
     else if (column == kRxTone && cellText(r, kTx).isEmpty())
         setCurrentCell(r, kPower);  // no transmit side
     else if (column == kLastColumn)
-        setCurrentCell(r + 1 < model_->channelCount() ? r + 1 : 0, kRx);
+        setCurrentCell(r + 1 < model_->channelCount() ? r + 1 : 0, kRx, keep);
     else
-        setCurrentCell(r, column + 1);
+        setCurrentCell(r, column + 1, keep);
 }
 
 void ChannelGridEditor::focusPastGrid(bool forward) {
@@ -237,6 +241,12 @@ bool ChannelGridEditor::viewportMouse(QEvent* event) {
                 selectByNumber(at.row(), mouse->modifiers());
                 numberDrag_ = true;
                 return true;
+            }
+            if (pressKeepsChoice(at)) {
+                TransferFocus();
+                grid_->setFocus();
+                grid_->selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
+                return true;  // the release opens the list
             }
             // The editor left for this click may have been committed with a range warning, whose
             // box took the button's release: the clicked cell's editor opens all the same.

@@ -66,6 +66,9 @@ public:
     // The channels chosen by their number, in order.
     std::vector<int> selectedChannels() const;
     void selectAllChannels();
+    // Chooses one channel by its number, as a click there does, and scrolls to it.
+    void selectChannel(int r);
+    ChannelDelegate* delegate() const { return delegate_; }
     QMenu* contextMenu() const { return contextMenu_; }
 
 protected:
@@ -74,9 +77,13 @@ protected:
 private:
     int currentRow() const;  // the row (0-based) of the current cell
     int currentCol() const;
-    void setCurrentCell(int r, int c);
+    // The current cell moves; the cells chosen become that one cell unless keepChoice.
+    void setCurrentCell(int r, int c, bool keepChoice = false);
     void selectByNumber(int r, Qt::KeyboardModifiers modifiers);  // a click on column 0
     void dragNumbersTo(int r);  // the mouse held down the number column
+    // A press on a two-valued cell of one of several channels chosen by their number: the choice
+    // stays, so the item chosen there goes to all of them.
+    bool pressKeepsChoice(const QModelIndex& at) const;
     std::vector<int> selectedOrCurrent() const;
     bool tableKey(QKeyEvent* key);  // the row operations' keys
     void buildContextMenu();

@@ -80,8 +80,7 @@ void ChannelGridEditor::selectByNumber(int r, Qt::KeyboardModifiers modifiers) {
     const QModelIndex cell = model_->index(r, 1);
     if ((modifiers & Qt::ShiftModifier) && selectionAnchor_ >= 0) {
         const int from = std::min(selectionAnchor_, r), to = std::max(selectionAnchor_, r);
-        const QItemSelection rows(model_->index(from, 0),
-                                  model_->index(to, ChannelTexts::Columns));
+        const QItemSelection rows(model_->index(from, 0), model_->index(to, ChannelTexts::Columns));
         selection->select(rows, (modifiers & Qt::ControlModifier)
                                     ? QItemSelectionModel::Select
                                     : QItemSelectionModel::ClearAndSelect);
@@ -117,6 +116,19 @@ void ChannelGridEditor::selectAllChannels() {
         QItemSelection(model_->index(0, 0), model_->index(last, ChannelTexts::Columns)),
         QItemSelectionModel::ClearAndSelect);
     selectionAnchor_ = 0;
+}
+
+void ChannelGridEditor::selectChannel(int r) {
+    selectByNumber(r, Qt::NoModifier);
+    grid_->scrollTo(model_->index(r, 1));
+}
+
+bool ChannelGridEditor::pressKeepsChoice(const QModelIndex& at) const {
+    if (!at.isValid() || at.column() < ColumnIndex(ChannelColumn::Power) ||
+        model_->cellText(at.row(), ColumnIndex(ChannelColumn::RxFrequency)).isEmpty())
+        return false;
+    const std::vector<int> chosen = selectedChannels();
+    return chosen.size() > 1 && std::ranges::binary_search(chosen, at.row());
 }
 
 void ChannelGridEditor::tell(const std::string& text, Icon icon) {
@@ -216,8 +228,7 @@ void ChannelGridEditor::dragNumbersTo(int r) {
     grid_->selectionModel()->select(
         QItemSelection(model_->index(from, 0), model_->index(to, ChannelTexts::Columns)),
         QItemSelectionModel::ClearAndSelect);
-    grid_->selectionModel()->setCurrentIndex(model_->index(r, 1),
-                                             QItemSelectionModel::NoUpdate);
+    grid_->selectionModel()->setCurrentIndex(model_->index(r, 1), QItemSelectionModel::NoUpdate);
 }
 
 }  // namespace velquor

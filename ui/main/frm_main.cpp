@@ -29,6 +29,7 @@
 #include "platform/window_metrics.h"
 #include "ui/main/captions.h"
 #include "ui/main/channel_grid.h"
+#include "ui/main/channel_power_edits.h"
 #include "ui/main/channel_table_model.h"
 #include "ui/main/frm_about.h"
 #include "ui/main/function_panel.h"
@@ -76,6 +77,8 @@ frmMain::frmMain(UserPrompts* prompts, QWidget* parent)
     frame1_->setObjectName("Frame1");
     frame1_->setGeometry(TwipsRect(240, 600, 9750, 6855));
     grid_ = new ChannelGridEditor(doc_, prefs_, *prompts_, frame1_);
+    edits_ = new ChannelPowerEdits(doc_, prefs_, *prompts_, *grid_, this);
+    edits_->addTo(findChild<QMenu*>("mnuEdit"), grid_->contextMenu());
 
     frame3_ = new QGroupBox(frame2_);
     frame3_->setObjectName("Frame3");

@@ -34,6 +34,7 @@ namespace velquor {
 struct ReadBackupResult;
 
 class ChannelGridEditor;
+class ChannelPowerEdits;
 class FunctionPanel;
 
 class frmMain : public QMainWindow {
@@ -82,7 +83,7 @@ private:
     void RefreshCaptions();
     void followDocument();    // the controls after any change of the document
     void showDocumentBand();  // the band box after a new starting point
-    void showCustomBand();  // the band box's custom item, in the language in force
+    void showCustomBand();    // the band box's custom item, in the language in force
     void bandChosen(int index);
     void settingChosen(int i, int item);
     void switchLanguage(std::uint8_t flag);
@@ -115,6 +116,7 @@ private:
     QRadioButton* option2_ = nullptr;
     QComboBox* combo1_ = nullptr;
     ChannelGridEditor* grid_ = nullptr;
+    ChannelPowerEdits* edits_ = nullptr;  // set, sort, close gaps, fill, find
     FunctionPanel* panel_ = nullptr;
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;

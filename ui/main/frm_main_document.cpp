@@ -24,6 +24,7 @@
 #include "platform/qt_text.h"
 #include "ui/main/captions.h"
 #include "ui/main/channel_grid.h"
+#include "ui/main/channel_power_edits.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/function_panel.h"
 
@@ -85,6 +86,7 @@ void frmMain::RefreshCaptions() {
         }
     }
     nameUndoSteps();
+    edits_->RefreshCaptions();
     for (std::size_t i = 0; i < BandTable.size(); ++i)
         combo1_->setItemText(static_cast<int>(i), Q(BandTable[i].text));
     // The custom entry follows the language too.
@@ -205,6 +207,7 @@ void frmMain::toggleLock() {
     for (const char* name : {"mnuEdit_Cut", "mnuEdit_Paste", "mnuEdit_Delete", "mnuEdit_Insert",
                              "mnuEdit_MoveUp", "mnuEdit_MoveDown"})
         action(name)->setEnabled(!locked);
+    edits_->setLocked(locked);
     if (!locked) grid_->setLocked(false);
 }
 

@@ -1,0 +1,346 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/main/channel_power_edits.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTableView>
+#include <iterator>
+#include <numeric>
+
+#include "image/catalogue.h"
+#include "image/channel.h"
+#include "image/channel_series.h"
+#include "image/channel_value.h"
+#include "image/texts.h"
+#include "platform/qt_text.h"
+#include "ui/main/channel_delegate.h"
+#include "ui/main/channel_grid.h"
+#include "ui/main/channel_table_model.h"
+#include "ui/main/frm_channel_edits.h"
+
+namespace velquor {
+
+namespace {
+using Field = ChannelFieldChoice::Field;
+
+// The word that names a field in the step's name ("Set Power").
+Word FieldWord(Field field) {
+    switch (field) {
+        case Field::Power:
+            return Word::ColumnPower;
+        case Field::BusyLock:
+            return Word::ColumnBusyLock;
+        case Field::Bandwidth:
+            return Word::ColumnBandwidth;
+        case Field::ScanAdd:
+            return Word::ColumnScanAdd;
+        case Field::RxTone:
+            return Word::EditRxTone;
+        case Field::TxTone:
+            return Word::EditTxTone;
+        default:
+            return Word::ColumnTxFrequency;
+    }
+}
+
+// The two-valued columns of the grid and the fields they set.
+constexpr std::pair<ChannelColumn, Field> kListFields[] = {
+    {ChannelColumn::Power, Field::Power},
+    {ChannelColumn::BusyLock, Field::BusyLock},
+    {ChannelColumn::Bandwidth, Field::Bandwidth},
+    {ChannelColumn::ScanAdd, Field::ScanAdd},
+};
+}  // namespace
+
+ChannelPowerEdits::ChannelPowerEdits(Document& document, const ProgramState& prefs,
+                                     UserPrompts& prompts, ChannelGridEditor& grid, QWidget* window)
+    : QObject(window),
+      document_(document),
+      prefs_(prefs),
+      prompts_(prompts),
+      grid_(grid),
+      window_(window) {
+    grid_.delegate()->listChosen = [this](const QModelIndex& cell, int item) {
+        return spreadListChoice(cell.row(), cell.column(), item);
+    };
+}
+
+QString ChannelPowerEdits::word(Word w) const {
+    return Q(Text(w, prefs_.language()));
+}
+
+QAction* ChannelPowerEdits::addAction(QMenu* menu, const char* name,
+                                      std::function<QString()> caption,
+                                      std::function<void()> slot) {
+    QAction* a = menu->addAction(QString());
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, std::move(slot));
+    captions_.emplace_back(a, std::move(caption));
+    return a;
+}
+
+QMenu* ChannelPowerEdits::addMenu(QMenu* parent, const char* name,
+                                  std::function<QString()> caption) {
+    QMenu* m = parent->addMenu(QString());
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    captions_.emplace_back(m->menuAction(), std::move(caption));
+    return m;
+}
+
+void ChannelPowerEdits::addTo(QMenu* edit, QMenu* context) {
+    edit->addSeparator();
+    QMenu* setFor = addMenu(edit, "mnuEdit_SetFor", [this] { return word(Word::EditSetFor); });
+    buildSetForMenu(setFor);
+    const auto dots = [this](Word w) { return [this, w] { return word(w) + "..."; }; };
+    QAction* sort = addAction(
+        edit, "mnuEdit_Sort", [this] { return word(Word::EditSort); }, [this] { sortChannels(); });
+    QAction* gaps = addAction(
+        edit, "mnuEdit_CloseGaps", [this] { return word(Word::EditCloseGaps); },
+        [this] { closeGaps(); });
+    QAction* fill =
+        addAction(edit, "mnuEdit_FillSeries", dots(Word::EditFillSeries), [this] { fillSeries(); });
+    edit->addSeparator();
+    addAction(edit, "mnuEdit_Find", dots(Word::EditFind), [this] {
+        find();
+    })->setShortcut(QKeySequence::Find);
+    addAction(
+        edit, "mnuEdit_FindNext", [this] { return word(Word::EditFindNext); },
+        [this] { findNext(); })
+        ->setShortcut(QKeySequence(Qt::Key_F3));
+    changing_ = {setFor->menuAction(), sort, gaps, fill};
+
+    // The grid's menu offers the same commands.
+    context->addSeparator();
+    context->addMenu(setFor);
+    context->addAction(sort);
+    context->addAction(gaps);
+    context->addAction(fill);
+    for (QMenu* menu : {edit, context})
+        connect(menu, &QMenu::aboutToShow, this, &ChannelPowerEdits::RefreshCaptions);
+    RefreshCaptions();
+}
+
+void ChannelPowerEdits::buildSetForMenu(QMenu* menu) {
+    static const char* const kNames[][3] = {
+        {"mnuSetFor_Power", "mnuSetFor_Power_0", "mnuSetFor_Power_1"},
+        {"mnuSetFor_BusyLock", "mnuSetFor_BusyLock_0", "mnuSetFor_BusyLock_1"},
+        {"mnuSetFor_Bandwidth", "mnuSetFor_Bandwidth_0", "mnuSetFor_Bandwidth_1"},
+        {"mnuSetFor_ScanAdd", "mnuSetFor_ScanAdd_0", "mnuSetFor_ScanAdd_1"}};
+    for (std::size_t f = 0; f < std::size(kListFields); ++f) {
+        const auto [column, field] = kListFields[f];
+        QMenu* sub = addMenu(menu, kNames[f][0], [this, column] {
+            return Q(ChannelColumnHeader(ColumnIndex(column), prefs_.language()));
+        });
+        for (int item = 0; item < 2; ++item) {
+            addAction(
+                sub, kNames[f][item + 1],
+                [this, column, item] {
+                    const auto items = ChannelListItems(column, prefs_.language());
+                    return Q(item == 0 ? items.first : items.second);
+                },
+                [this, field, item] {
+                    setFor({field, item});
+                });
+        }
+    }
+    addAction(
+        menu, "mnuSetFor_RxTone", [this] { return word(Word::EditRxTone) + "..."; },
+        [this] { askToneFor(true); });
+    addAction(
+        menu, "mnuSetFor_TxTone", [this] { return word(Word::EditTxTone) + "..."; },
+        [this] { askToneFor(false); });
+    QMenu* tx = addMenu(menu, "mnuSetFor_Tx", [this] { return word(Word::ColumnTxFrequency); });
+    addAction(
+        tx, "mnuSetFor_TxAsRx", [this] { return word(Word::EditTxAsRx); },
+        [this] { setFor({Field::TxAsRx}); });
+    addAction(
+        tx, "mnuSetFor_TxOffset", [this] { return word(Word::EditTxOffset) + "..."; },
+        [this] { askTxOffset(); });
+    addAction(
+        tx, "mnuSetFor_NoTx", [this] { return word(Word::EditNoTx); },
+        [this] { setFor({Field::NoTx}); });
+}
+
+void ChannelPowerEdits::RefreshCaptions() {
+    for (const auto& [target, caption] : captions_)
+        if (auto* a = qobject_cast<QAction*>(target)) a->setText(caption());
+}
+
+void ChannelPowerEdits::setLocked(bool locked) {
+    for (QAction* a : changing_) a->setEnabled(!locked);
+}
+
+// Helpers -------------------------------------------------------------------------------------
+
+void ChannelPowerEdits::tell(const std::string& text, Icon icon) {
+    prompts_.ask({text, std::string(ProductName), Buttons::Ok, icon, Answer::Ok});
+}
+
+void ChannelPowerEdits::report(const std::vector<ChannelEditNote>& notes) {
+    if (notes.empty()) return;
+    std::string text(Text(Word::EditAdjusted, prefs_.language()));
+    for (const std::string& line : ChannelEditNoteTexts(notes, prefs_.language()))
+        text += "\n" + line;
+    tell(text, Icon::Information);
+}
+
+std::vector<int> ChannelPowerEdits::chosenOrAll() const {
+    std::vector<int> channels = grid_.selectedChannels();
+    if (channels.empty()) {
+        channels.resize(static_cast<std::size_t>(grid_.model()->channelCount()));
+        std::iota(channels.begin(), channels.end(), 0);
+    }
+    return channels;
+}
+
+std::vector<int> ChannelPowerEdits::chosenForSet() {
+    grid_.TransferFocus();
+    if (document_.isLocked()) return {};
+    std::vector<int> channels = grid_.selectedChannels();
+    if (channels.empty())
+        tell(std::string(Text(Word::EditChooseChannels, prefs_.language())), Icon::Information);
+    return channels;
+}
+
+// Set for selected channels -------------------------------------------------------------------
+
+void ChannelPowerEdits::setFor(const ChannelFieldChoice& choice,
+                               std::vector<ChannelEditNote> notes) {
+    const std::vector<int> channels = chosenForSet();
+    if (channels.empty()) return;
+    const BandState band = document_.band();
+    const char decimal = prefs_.decimal;
+    document_.edit(Q(Fill(Word::StepSetField, prefs_.language(),
+                          Text(FieldWord(choice.field), prefs_.language()))),
+                   [&](MemoryImage& image) {
+                       std::ranges::move(SetForChannels(image, channels, choice, band, decimal),
+                                         std::back_inserter(notes));
+                   });
+    report(notes);
+}
+
+void ChannelPowerEdits::askToneFor(bool rx) {
+    if (chosenForSet().empty()) return;
+    frmChannelValue dialog(rx ? frmChannelValue::Kind::RxTone : frmChannelValue::Kind::TxTone,
+                           prefs_, Q(NoToneText(prefs_.language())), window_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const std::string text = dialog.value().toStdString();
+    std::vector<ChannelEditNote> toneNotes;
+    const auto tone = EnterToneNoted(
+        text, rx ? ChannelEditNote::Subject::RxTone : ChannelEditNote::Subject::TxTone,
+        prefs_.locale(), toneNotes);
+    if (!tone) {
+        tell(Fill(Word::EditUnreadable, prefs_.language(), text), Icon::Warning);
+        return;
+    }
+    setFor({rx ? Field::RxTone : Field::TxTone, 0, *tone}, std::move(toneNotes));
+}
+
+void ChannelPowerEdits::askTxOffset() {
+    if (chosenForSet().empty()) return;
+    frmChannelValue dialog(frmChannelValue::Kind::TxOffset, prefs_, QString(), window_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const std::string text = dialog.value().toStdString();
+    const auto offset = ParseOffsetMHz(text);
+    if (!offset) {
+        tell(Fill(Word::EditUnreadable, prefs_.language(), text), Icon::Warning);
+        return;
+    }
+    setFor({Field::TxOffset, 0, {}, *offset});
+}
+
+bool ChannelPowerEdits::spreadListChoice(int row, int column, int item) {
+    const std::vector<int> chosen = grid_.selectedChannels();
+    if (chosen.size() < 2 || !std::ranges::binary_search(chosen, row)) return false;
+    for (const auto& [listColumn, field] : kListFields) {
+        if (ColumnIndex(listColumn) != column) continue;
+        // A list offers only its own items, so every value is taken as chosen.
+        document_.edit(
+            Q(Fill(Word::StepSetField, prefs_.language(),
+                   Text(FieldWord(field), prefs_.language()))),
+            [&](MemoryImage& image) {
+                SetForChannels(image, chosen, {field, item}, document_.band(), prefs_.decimal);
+            });
+        return true;
+    }
+    return false;
+}
+
+// Sort, close gaps, fill ----------------------------------------------------------------------
+
+bool ChannelPowerEdits::arrange(Word step, void (*rule)(MemoryImage&, std::span<const int>)) {
+    grid_.TransferFocus();
+    if (document_.isLocked()) return false;
+    const std::vector<int> channels = chosenOrAll();
+    return document_.edit(word(step), [&](MemoryImage& image) { rule(image, channels); });
+}
+
+void ChannelPowerEdits::sortChannels() {
+    arrange(Word::EditSort, &SortChannels);
+}
+
+void ChannelPowerEdits::closeGaps() {
+    arrange(Word::EditCloseGaps, &CloseGaps);
+}
+
+void ChannelPowerEdits::fillSeries() {
+    grid_.TransferFocus();
+    if (document_.isLocked()) return;
+    const std::vector<int> chosen = grid_.selectedChannels();
+    const int first =
+        chosen.empty() ? std::max(0, grid_.grid()->currentIndex().row()) : chosen.front();
+    const int count = grid_.model()->channelCount();
+    const DisplayLocale locale = prefs_.locale();
+    const auto channel = ReadChannel(document_.image(), first);
+    const QString start = Q(
+        channel ? FreqText(channel->rx, locale.decimal)
+                : FormatScaled(std::llround(document_.band().BandLow * 100000), 5, locale.decimal));
+    frmFillSeries dialog(prefs_, start, count - first, window_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    const SeriesPlan plan = PlanSeries(dialog.request(), first, count, document_.band(), locale);
+    switch (plan.status) {
+        case SeriesPlan::Status::Ready:
+            break;
+        case SeriesPlan::Status::DoesNotFit:
+            tell(Fill(Word::SeriesDoesNotFit, locale.language,
+                      {std::to_string(plan.fits), std::to_string(first + 1)}),
+                 Icon::Warning);
+            return;
+        default:
+            tell(Fill(Word::EditUnreadable, locale.language, plan.bad), Icon::Warning);
+            return;
+    }
+    document_.edit(word(Word::EditFillSeries),
+                   [&](MemoryImage& image) { StoreSeries(image, first, plan); });
+    report(plan.notes);
+}
+
+// Find ----------------------------------------------------------------------------------------
+
+void ChannelPowerEdits::find() {
+    grid_.TransferFocus();
+    frmChannelValue dialog(frmChannelValue::Kind::Find, prefs_, findText_, window_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    findText_ = dialog.value();
+    if (findText_.isEmpty()) return;
+    findNext();
+}
+
+void ChannelPowerEdits::findNext() {
+    if (findText_.isEmpty()) {
+        find();
+        return;
+    }
+    grid_.TransferFocus();
+    const auto found = FindChannel(document_.image(), grid_.model()->channelCount(),
+                                   findText_.toStdString(), grid_.grid()->currentIndex().row());
+    if (!found) {
+        tell(Fill(Word::FindNothing, prefs_.language(), findText_.toStdString()),
+             Icon::Information);
+        return;
+    }
+    grid_.selectChannel(*found);
+}
+
+}  // namespace velquor
