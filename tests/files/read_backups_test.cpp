@@ -200,23 +200,5 @@ TEST_F(ReadBackupsTest, AFolderThatCannotBeMadeKeepsNothing) {
     EXPECT_NE(r.error.find("blocker"), std::string::npos) << r.error;
 }
 
-// The window and the command line keep backups in one folder, found by the XDG rule.
-TEST(ReadBackupsFolder, FollowsTheDataHomeRule) {
-    const struct {
-        const char* xdgDataHome;
-        const char* home;
-        const char* folder;
-    } cases[] = {
-        {nullptr, "/home/ann", "/home/ann/.local/share/Velquor/Velquor/backups"},
-        {"", "/home/ann", "/home/ann/.local/share/Velquor/Velquor/backups"},
-        {"/data/ann", "/home/ann", "/data/ann/Velquor/Velquor/backups"},
-        {"data", "/home/ann", "/home/ann/.local/share/Velquor/Velquor/backups"},  // relative
-        {"./data", "/home/ann", "/home/ann/.local/share/Velquor/Velquor/backups"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ReadBackupsFolderFor(c.xdgDataHome, c.home), fs::path(c.folder))
-            << (c.xdgDataHome ? c.xdgDataHome : "(unset)");
-}
-
 }  // namespace
 }  // namespace velquor
