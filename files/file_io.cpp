@@ -57,6 +57,8 @@ Destination FollowLinks(const std::filesystem::path& requested) {
 // The input the output would overwrite, if any.
 std::optional<std::filesystem::path> InputThatIs(const FileFacts& output,
                                                  std::span<const std::filesystem::path> inputs) {
+    // A device or a pipe on Windows has no identity to compare.
+    if (output.identity == FileIdentity{}) return std::nullopt;
     for (const auto& input : inputs) {
         const auto facts = FactsOfPath(input);
         if (facts && facts->identity == output.identity) return input;
@@ -128,10 +130,11 @@ FileWriteResult WriteStream(const Destination& to, const std::filesystem::path& 
     // Reached through /proc, the output is another process's descriptor, appended to as the
     // shell would.
     StreamOutput out;
-    if (to.descriptor)
-        out.adopt(*to.descriptor);
-    else if (!out.open(to.path, to.throughProc))
+    if (to.descriptor) {
+        if (!out.adopt(*to.descriptor)) return StreamFailed(OutputName(requested), out.error());
+    } else if (!out.open(to.path, to.throughProc)) {
         return Refused(SystemError(requested, out.error()));
+    }
     const auto facts = out.facts();
     if (!facts) return StreamFailed(OutputName(requested), out.error());
     if (const auto input = InputThatIs(*facts, inputs))

@@ -6,6 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -27,16 +33,23 @@ class ReadBackupsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Names tell local time; the test fixes the zone so they are known.
+#ifdef _WIN32
+        _putenv_s("TZ", "UTC");
+        _tzset();
+#else
         setenv("TZ", "UTC", 1);
         tzset();
+#endif
         folder = fs::temp_directory_path() /
-                 ("velquor-backups-" + std::to_string(::getpid()) + "-" +
+                 ("velquor-backups-" + std::to_string(getpid()) + "-" +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         for (int i = 0; i < MemoryImage::Size; ++i)
             image.bytes()[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 13);
     }
-    void TearDown() override { fs::remove_all(folder); }
+    void TearDown() override {
+        fs::remove_all(folder);
+    }
 
     void touch(const std::string& name) {
         fs::create_directories(folder);
