@@ -9,7 +9,8 @@ namespace velquor {
 
 namespace {
 std::string Refusal(const std::filesystem::path& path, const char* why) {
-    return path.string() + ": " + std::string(Text(Word::IncorrectFileType, Language::English)) + " (" + why + ")";
+    return path.string() + ": " + std::string(Text(Word::IncorrectFileType, Language::English)) +
+           " (" + why + ")";
 }
 }  // namespace
 

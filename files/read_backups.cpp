@@ -1,15 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/read_backups.h"
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <map>
@@ -17,7 +10,9 @@
 #include <system_error>
 #include <tuple>
 
+#include "files/atomic_replace.h"
 #include "files/data_file_io.h"
+#include "files/user_folders.h"
 
 namespace velquor {
 
@@ -83,24 +78,8 @@ std::optional<BackupKey> KeyOf(const std::string& name) {
 
 }  // namespace
 
-std::filesystem::path ReadBackupsFolderFor(const char* xdgDataHome, const char* home) {
-    std::filesystem::path dataHome;
-    if (xdgDataHome && std::filesystem::path(xdgDataHome).is_absolute()) {
-        dataHome = xdgDataHome;
-    } else {
-        std::string homeFolder = home ? home : "";
-        if (homeFolder.empty()) {
-            if (const passwd* entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
-                homeFolder = entry->pw_dir;
-        }
-        dataHome = std::filesystem::path(homeFolder) / ".local" / "share";
-    }
-    // The organization and application names the window gives Qt, whose data folder this is.
-    return dataHome / "Velquor" / "Velquor" / "backups";
-}
-
 std::filesystem::path ReadBackupsFolder() {
-    return ReadBackupsFolderFor(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+    return UserDataFolder() / "backups";
 }
 
 std::string BackupPortLabel(const std::string& port) {
@@ -205,13 +184,11 @@ ReadBackupResult KeepReadBackup(const std::filesystem::path& folder, const Memor
     std::filesystem::path path;
     for (int number = 1;; ++number) {
         path = folder / BackupFileName(when, portLabel, number);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            break;
-        }
-        if (errno != EEXIST) {
-            result.error = path.string() + ": " + std::strerror(errno);
+        std::string error;
+        const NewFile made = CreateNewFile(path, error);
+        if (made == NewFile::Created) break;
+        if (made == NewFile::Failed) {
+            result.error = path.string() + ": " + error;
             return result;
         }
     }

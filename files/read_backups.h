@@ -23,13 +23,9 @@ namespace velquor {
 
 inline constexpr int KeptReadBackups = 200;
 
-// The folder the window and the command line keep their backups in: the application's data
-// folder, Velquor/Velquor under the user's data home, then "backups". The data home is
-// $XDG_DATA_HOME when that is an absolute path (a relative one is ignored, as the XDG rules say),
-// otherwise $HOME/.local/share; without a HOME, the home folder the password database gives.
+// The folder the window and the command line keep their backups in: "backups" in the programmer's
+// data folder (UserDataFolder(), files/user_folders.h).
 std::filesystem::path ReadBackupsFolder();
-// The same from the two values given (null or empty for unset), for a test to check the rule.
-std::filesystem::path ReadBackupsFolderFor(const char* xdgDataHome, const char* home);
 
 struct ReadBackupResult {
     bool ok = false;

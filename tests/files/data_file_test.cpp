@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "files/data_file.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
 
-#include "files/data_file.h"
 #include "image/program_state.h"
 
 namespace velquor {
@@ -26,7 +27,8 @@ TEST(DataFile, RoundTripOfDefaultAndRandomImages) {
     for (int k = 0; k < 20; ++k) {
         MemoryImage image = FreshImage();
         const int changed = static_cast<int>(random() % 8192);
-        for (int i = 0; i < changed; ++i) image.bytes()[random() % 8192] = static_cast<std::uint8_t>(random());
+        for (int i = 0; i < changed; ++i)
+            image.bytes()[random() % 8192] = static_cast<std::uint8_t>(random());
         images.push_back(image);
     }
     for (const MemoryImage& image : images) {

@@ -70,6 +70,51 @@ TEST(Cp936, EveryDoubleByteCharacterRoundTrips) {
     EXPECT_GT(characters, 21000);  // GBK holds 21886 double-byte codes
 }
 
+// Where code page tables are known to differ between systems, every system reads the same: the
+// middle dot and the dashes as Windows' code page 936 has them, the user-defined areas as nothing
+// (escaped bytes), so a message reads the same wherever the programmer runs.
+TEST(Cp936, TablesAgreeWhereSystemsDiffer) {
+    constexpr char32_t kEscaped = 0;
+    const struct {
+        std::uint8_t lead, trail;
+        char32_t c;
+    } cases[] = {
+        {0xA1, 0xA4, U'\u00B7'},  // middle dot
+        {0xA1, 0xAA, U'\u2014'},  // em dash
+        {0xA8, 0x44, U'\u2015'},  // horizontal bar
+        {0xA1, 0xAB, U'\uFF5E'},  // fullwidth tilde
+        {0xAA, 0xA1, kEscaped},   // user-defined areas
+        {0xF8, 0xA1, kEscaped},  {0xA1, 0x40, kEscaped},
+        {0xFE, 0x50, kEscaped},  {0xA2, 0xE3, kEscaped},  // the euro sign of later code pages
+    };
+    for (const auto& k : cases) {
+        // A pair that is no character leaves its lead byte escaped.
+        const std::u32string text = DecodeMessage(Field({k.lead, k.trail}));
+        EXPECT_EQ(text[0], k.c == kEscaped ? ByteEscapeBase + k.lead : k.c)
+            << std::hex << int(k.lead) << " " << int(k.trail);
+    }
+}
+
+// The whole double-byte table as one fingerprint: every system's converter must read every pair
+// as glibc's does, where the table was taken from.
+TEST(Cp936, TheWholeTableIsTheSameOnEverySystem) {
+    std::uint64_t hash = 14695981039346656037u;  // FNV-1a over (pair, character)
+    int characters = 0;
+    for (int lead = 0x81; lead <= 0xFE; ++lead) {
+        for (int trail = 0x40; trail <= 0xFE; ++trail) {
+            const std::u32string text =
+                DecodeMessage(Field({std::uint8_t(lead), std::uint8_t(trail)}));
+            if (text.size() != 1) continue;
+            ++characters;
+            for (std::uint32_t v : {std::uint32_t(lead << 8 | trail), std::uint32_t(text[0])})
+                for (int i = 0; i < 4; ++i)
+                    hash = (hash ^ ((v >> (8 * i)) & 0xFF)) * 1099511628211u;
+        }
+    }
+    EXPECT_EQ(characters, 21791);
+    EXPECT_EQ(hash, 1870626177039762773u);
+}
+
 TEST(MessageDecode, Cases) {
     struct Case {
         const char* name;
