@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "document/channel_card.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QLocale>
 #include <QPageLayout>
@@ -47,10 +48,13 @@ QString Heading(const ChannelCard& card, int used) {
 // table's heading, which Qt repeats at the top of every page the table runs onto.
 QString ChannelTable(const ChannelCard& card, int& used) {
     QString html = QStringLiteral(
-        "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
+        "<table width=\"100%\" border=\"1\" cellspacing=\"0\" cellpadding=\"2\" "
         "style=\"border-collapse: collapse; border-color: #808080;\"><thead><tr>");
+    // Shares of the page's width, wide enough for a frequency and a DCS code on one line.
+    constexpr int widths[] = {6, 14, 11, 14, 11, 9, 12, 11, 12};
     for (int c = 0; c <= ChannelTexts::Columns; ++c)
-        html += QStringLiteral("<th bgcolor=\"#e0e0e0\">%1</th>")
+        html += QStringLiteral("<th bgcolor=\"#e0e0e0\" width=\"%1%\">%2</th>")
+                    .arg(widths[c])
                     .arg(Html(ChannelColumnHeader(c, card.locale.language)));
     html += QStringLiteral("</tr></thead>");
     used = 0;
@@ -61,7 +65,8 @@ QString ChannelTable(const ChannelCard& card, int& used) {
         const ChannelTexts texts = RenderChannel(*channel, card.locale);
         html += QStringLiteral("<tr><td align=\"right\">%1</td>").arg(n + 1);
         for (int c = 1; c <= ChannelTexts::Columns; ++c)
-            html += QStringLiteral("<td>%1</td>").arg(Html(texts.column(c)));
+            html += QStringLiteral("<td style=\"white-space: nowrap\">%1</td>")
+                        .arg(Html(texts.column(c)));
         html += QStringLiteral("</tr>");
     }
     return html + QStringLiteral("</table>");
@@ -90,6 +95,8 @@ QString Settings(const ChannelCard& card) {
 void FillChannelCard(const ChannelCard& card, QTextDocument& document) {
     QFont font = document.defaultFont();
     font.setPointSizeF(9);
+    // No ligatures: a PDF reader that searches or copies the text must find "Off" as typed.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     document.setDefaultFont(font);
     int used = 0;
     const QString table = ChannelTable(card, used);
@@ -98,7 +105,12 @@ void FillChannelCard(const ChannelCard& card, QTextDocument& document) {
 }
 
 void PrintChannelCard(const ChannelCard& card, QPagedPaintDevice& device) {
+    // Laid out on the device itself, at its resolution and on its page's printable area, so the
+    // point sizes are points on paper whatever screen (or none) the program runs with.
     QTextDocument document;
+    document.documentLayout()->setPaintDevice(&device);
+    document.setPageSize(device.pageLayout().paintRectPixels(device.logicalDpiX()).size());
+    document.setDocumentMargin(0);
     FillChannelCard(card, document);
     document.print(&device);
 }

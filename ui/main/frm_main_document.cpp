@@ -85,6 +85,7 @@ void frmMain::RefreshCaptions() {
         }
     }
     nameUndoSteps();
+    refreshPlanAndCardCaptions();
     for (std::size_t i = 0; i < BandTable.size(); ++i)
         combo1_->setItemText(static_cast<int>(i), Q(BandTable[i].text));
     // The custom entry follows the language too.
