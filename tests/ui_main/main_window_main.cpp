@@ -10,6 +10,7 @@ int RunRowsAndUndoTest(int argc, char** argv);
 int RunFileMenuTest(int argc, char** argv);
 int RunLanguageTest(int argc, char** argv);
 int RunRadioTest(int argc, char** argv);
+int RunPlansAndCardTest(int argc, char** argv);
 
 int main(int argc, char** argv) {
     TestFolders folders;
@@ -20,5 +21,6 @@ int main(int argc, char** argv) {
     failed += RunFileMenuTest(argc, argv);
     failed += RunLanguageTest(argc, argv);
     failed += RunRadioTest(argc, argv);
+    failed += RunPlansAndCardTest(argc, argv);
     return failed;
 }
