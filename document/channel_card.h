@@ -4,8 +4,8 @@
 // (number, Rx, Rx tone, Tx, Tx tone, power, busy lock, bandwidth, scan), headed by the model, the
 // band, the file's name and the date, and followed by the function settings, all in one language.
 // The window prints it and exports it as PDF, `velquor-cli print` writes the same PDF. The table
-// takes the page's width and runs onto further pages with its heading repeated, so the card fits
-// A4 and Letter alike.
+// takes the page's width in fixed shares and runs onto further pages with its column heads
+// repeated, so the card fits A4 and Letter alike.
 
 #include <QDate>
 #include <QPageSize>
@@ -19,7 +19,6 @@
 #include "image/memory_image.h"
 
 class QPagedPaintDevice;
-class QTextDocument;
 
 namespace velquor {
 
@@ -32,11 +31,9 @@ struct ChannelCard {
     DisplayLocale locale;
 };
 
-// The card as a rich text document (HTML in, Qt's own layout out).
-void FillChannelCard(const ChannelCard& card, QTextDocument& document);
-
-// Prints the card onto a printer or PDF writer, page after page.
-void PrintChannelCard(const ChannelCard& card, QPagedPaintDevice& device);
+// Prints the card onto a printer or PDF writer, page after page; false when the device cannot be
+// painted on (a printer that failed to start).
+bool PrintChannelCard(const ChannelCard& card, QPagedPaintDevice& device);
 
 // The card as the bytes of a PDF file on paper of the given size.
 QByteArray ChannelCardPdf(const ChannelCard& card, QPageSize::PageSizeId paper);

@@ -148,8 +148,7 @@ void frmMain::printChannelCard() {
     PrintDialogPrompt dialog;
     PrinterPrompt& prompt = printerPrompt_ ? *printerPrompt_ : dialog;
     if (!prompt.choosePrinter(printer, this)) return;
-    PrintChannelCard(channelCard(), printer);
-    if (printer.printerState() == QPrinter::Error)
+    if (!PrintChannelCard(channelCard(), printer) || printer.printerState() == QPrinter::Error)
         prompts_->ask(
             Note(std::string(Text(Word::CardPrintFailed, prefs_.language())), Icon::Warning));
 }
