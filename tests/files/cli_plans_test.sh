@@ -70,6 +70,19 @@ grep -q 'no channel plan is named "nothing"' err.txt || { fail "unknown:"; cat e
 "$cli" plan PMR446 base.tw pmr.tw --at 113 || fail "PMR446 up to the last channel"
 [ "$(channels pmr.tw | tail -1)" = "128 446.19375 446.19375" ] || fail "PMR446 at 113: $(channels pmr.tw | tail -1)"
 
+# In a 136-174 MHz file the VHF plans go in: NOAA weather receive only, MURS narrow and wide.
+"$cli" unpack base.tw base.bin && python3 -c "
+b = bytearray(open('base.bin', 'rb').read())
+b[130 * 16 + 6:130 * 16 + 10] = bytes([0x13, 0x60, 0x17, 0x40])
+open('vhf.bin', 'wb').write(b)" && "$cli" pack vhf.bin vhf.tw || fail "a 136-174 MHz file"
+"$cli" plan "noaa WEATHER" vhf.tw wx.tw --at 100 || fail "NOAA weather in 136-174"
+"$cli" show wx.tw | grep -Eq '^106 +162\.55000 +None +Low' || fail "NOAA channel 106 not receive only"
+"$cli" plan MURS wx.tw murs.tw || fail "MURS in 136-174"
+[ "$("$cli" show murs.tw | awk '/^[45] / { print $1, $2, $8 }' | tr '\n' ' ')" = "4 154.57000 Wide 5 154.60000 Wide " ] ||
+  fail "MURS 4 and 5 not wide: $("$cli" show murs.tw | grep '^[45] ')"
+"$cli" plan PMR446 vhf.tw kept.tw 2> err.txt && fail "PMR446 placed in 136-174"
+grep -q 'needs the band 400-480MHz; the band in force is 136-174MHz' err.txt || { fail "UHF in VHF:"; cat err.txt; }
+
 # The channel card, in English and in Chinese; the Chinese words must come out as text.
 "$cli" print frs.tw card.pdf 2> err.txt || fail "print exit $?"
 [ ! -s err.txt ] || { fail "print said:"; cat err.txt; }
