@@ -19,18 +19,6 @@ constexpr Language kLanguage = Language::English;
 // The output could not be written (a closed pipe, a full disk), as diff and show say it.
 constexpr int kOutputFailed = 2;
 
-// The messages on stderr, each "FILE line N: ..." or, for the file as a whole, "FILE: ...", at
-// most a thousand of them and then their count.
-void Report(const std::string& file, const std::vector<ChannelCsvMessage>& messages,
-            const char* prefix) {
-    const auto texts = ChannelCsvMessageTexts(messages, kLanguage, ShownMessagesOnCommandLine);
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const bool placed = i < ShownMessagesOnCommandLine && i < messages.size() &&
-                            (messages[i].line > 0 || messages[i].channel > 0);
-        std::cerr << prefix << file << (placed ? " " : ": ") << texts[i] << '\n';
-    }
-}
-
 std::span<const std::uint8_t> BytesOf(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
@@ -65,12 +53,12 @@ int RunImportCsv(const std::string& csv, const std::string& base, const std::str
     const ChannelCsvImport imported =
         ImportChannelsCsv(text, *image, BandOfImage(*image), merge, strict);
     if (!imported.image) {
-        Report(csv, imported.refusals, "velquor-cli: ");
+        ReportCsvMessages(csv, imported.refusals, "velquor-cli: ");
         if (strict && !imported.refusals.empty() && IsAdjustment(imported.refusals.front().kind))
             Fail(csv + ": " + std::string(Text(Word::CsvStrictRefused, kLanguage)));
         return Fail(csv + ": nothing imported, " + output + " not written");
     }
-    Report(csv, imported.adjustments, "");
+    ReportCsvMessages(csv, imported.adjustments, "");
     const std::filesystem::path inputs[] = {csv, base};
     const FileWriteResult written =
         WriteFileAtomically(output, BuildDataFile(*imported.image), inputs);

@@ -100,17 +100,10 @@ int RunShow(const std::string& input, Language language) {
     }
 
     // The thirteen settings, as the panel shows them after opening this file.
-    FunctionItems noChoice;
-    noChoice.fill(NoItem);
-    const FunctionItems startUp = LoadFunctionItems(DefaultFunctionSettings(), noChoice);
-    const FunctionItems items = LoadFunctionItems(ReadFunctionBytes(*image), startUp);
+    const auto shown = ShownFunctionItems(*image, locale);
     out << '\n' << Text(Word::FunctionSettings, language) << '\n';
-    for (int i = 0; i < FunctionSettingCount; ++i) {
-        const auto list = FunctionSettingItems(i, locale);
-        const std::string chosen =
-            items[i] >= 0 && items[i] < static_cast<int>(list.size()) ? list[items[i]] : "";
-        out << Pad(FunctionSettingLabel(i, language), 16) << chosen << '\n';
-    }
+    for (int i = 0; i < FunctionSettingCount; ++i)
+        out << Pad(FunctionSettingLabel(i, language), 16) << shown[i] << '\n';
     std::cout << out.str() << std::flush;
     if (!std::cout) {
         Fail(std::string("standard output: ") + std::strerror(errno));

@@ -10,6 +10,7 @@
 #include "cli/csv_verbs.h"
 #include "cli/diff_verb.h"
 #include "cli/file_verbs.h"
+#include "cli/plan_verbs.h"
 #include "files/file_io.h"
 #include "image/texts.h"
 #ifdef VELQUOR_RADIO_VERBS
@@ -33,6 +34,8 @@ void AddLanguageOption(CLI::App* verb, velquor::Language& language) {
 struct Arguments {
     std::string input, output, other, base;
     bool merge = false, strict = false;
+    int at = 1;
+    bool letter = false;
     velquor::Language language = velquor::Language::English;
 #ifdef VELQUOR_RADIO_VERBS
     velquor::cli::RadioVerbOptions radio;
@@ -88,6 +91,40 @@ void AddCsvVerbs(CLI::App& app, Arguments& a) {
                         "refuse the import when any value would not be taken exactly as written");
     importCsv->callback(
         [&a] { a.status = cli::RunImportCsv(a.input, a.base, a.output, a.merge, a.strict); });
+}
+
+void AddPlanAndCardVerbs(CLI::App& app, Arguments& a) {
+    using namespace velquor;
+    auto* plans = app.add_subcommand(
+        "plans", "List the channel plans with their channel count and the band each needs");
+    plans->callback([&a] { a.status = cli::RunPlans(); });
+
+    auto* plan = app.add_subcommand(
+        "plan", "Write BASE.tw with a channel plan placed from channel N on (see plans)");
+    plan->add_option("NAME", a.other, "the plan's name as plans lists it (any case)")->required();
+    plan->add_option("BASE.tw", a.base, "data file the plan is placed into")->required();
+    plan->add_option("OUT.tw", a.output, "data file to write")->required();
+    plan->add_option("--at", a.at, "the channel the plan's first channel goes to (default 1)")
+        ->check(CLI::Range(1, 128))
+        ->option_text("N");
+    plan->callback([&a] { a.status = cli::RunPlan(a.other, a.base, a.output, a.at); });
+
+#ifdef VELQUOR_PRINT_VERB
+    auto* print = app.add_subcommand(
+        "print",
+        "Write the channel card of a data file as PDF: the used channels, model, band, "
+        "file, date and function settings");
+    print->add_option("FILE.tw", a.input, "data file to read")->required();
+    print->add_option("OUT.pdf", a.output, "PDF file to write, - for standard output")->required();
+    AddLanguageOption(print, a.language);
+    print
+        ->add_option_function<std::string>(
+            "--paper", [&a](const std::string& paper) { a.letter = paper == "letter"; },
+            "paper size: a4 (default) or letter")
+        ->transform(CLI::IsMember({"a4", "letter"}, CLI::ignore_case))
+        ->option_text("a4|letter");
+    print->callback([&a] { a.status = cli::RunPrint(a.input, a.output, a.language, a.letter); });
+#endif
 }
 
 #ifdef VELQUOR_RADIO_VERBS
@@ -154,6 +191,7 @@ int main(int argc, char** argv) {
     Arguments arguments;
     AddFileVerbs(app, arguments);
     AddCsvVerbs(app, arguments);
+    AddPlanAndCardVerbs(app, arguments);
 #ifdef VELQUOR_RADIO_VERBS
     AddRadioVerbs(app, arguments);
 #endif

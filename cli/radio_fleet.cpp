@@ -249,8 +249,8 @@ void Fleet::readCompleted(Radio& radio, const CloneResult& result) {
     const MemoryImage& read = *result.image;
     if (plainRead) say(radio, completion(result));
     // The image as it came out of the radio is kept before anything else can go wrong.
-    const ReadBackupResult backup = KeepReadBackup(ReadBackupsFolder(), read,
-                                                   std::chrono::system_clock::now(), radio.label);
+    const ReadBackupResult backup =
+        KeepReadBackup(ReadBackupsFolder(), read, std::chrono::system_clock::now(), radio.label);
     if (backup.ok)
         note(radio, "backup: " + backup.path.string());
     else

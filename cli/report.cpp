@@ -21,4 +21,15 @@ std::optional<MemoryImage> LoadImage(const std::string& path) {
     return loaded.image;
 }
 
+void ReportCsvMessages(const std::string& file, const std::vector<ChannelCsvMessage>& messages,
+                       const char* prefix) {
+    const auto texts =
+        ChannelCsvMessageTexts(messages, Language::English, ShownMessagesOnCommandLine);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const bool placed = i < ShownMessagesOnCommandLine && i < messages.size() &&
+                            (messages[i].line > 0 || messages[i].channel > 0);
+        std::cerr << prefix << file << (placed ? " " : ": ") << texts[i] << '\n';
+    }
+}
+
 }  // namespace velquor::cli

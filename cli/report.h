@@ -5,7 +5,9 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "image/channel_csv_message.h"
 #include "image/memory_image.h"
 
 namespace velquor::cli {
@@ -15,5 +17,10 @@ int Fail(const std::string& message);
 
 // The image of a data file, or nothing after the reason has been printed.
 std::optional<MemoryImage> LoadImage(const std::string& path);
+
+// What reading a CSV file said, on stderr in English: each line "FILE line N: ..." or, for the
+// file as a whole, "FILE: ...", after prefix; at most a thousand of them and then their count.
+void ReportCsvMessages(const std::string& file, const std::vector<ChannelCsvMessage>& messages,
+                       const char* prefix);
 
 }  // namespace velquor::cli

@@ -30,10 +30,10 @@ namespace velquor {
     X(MenuEdit, "&Edit", "编辑(&E)")                                                                                                 \
     X(EditUndo, "&Undo", "撤销(&U)")                                                                                                 \
     X(EditRedo, "&Redo", "重做(&R)")                                                                                                 \
-    X(EditSelectAll, "Select &All Channels", "选择全部信道(&A)")                                                                         \
-    /* Main window: the title of a document that has no file yet */                                                                \
-    X(Untitled, "Untitled", "未命名")                                                                                                 \
-    /* Undo steps of the hidden windows */                                                                                         \
+    X(EditSelectAll, "Select &All Channels", "选择全部信道(&A)")                                                                     \
+    /* Main window: the title of a document that has no file yet */                                                                  \
+    X(Untitled, "Untitled", "未命名")                                                                                                \
+    /* Undo steps of the hidden windows */                                                                                           \
     X(TuningStep, "Tuning", "电调")                                                                                                  \
     /* The copy of every read kept in the data folder, in the status bar */                                                          \
     X(BackupKept, "Backup of the read: %1", "读取的备份：%1")                                                                        \
@@ -121,6 +121,29 @@ namespace velquor {
     X(CsvReceiveToneNotExported,                                                                                                     \
       "the receive tone is none the file can hold; exported as no tone",                                                             \
       "接收亚音无法写入文件，已按无亚音导出")                                                                                        \
+    /* Channel plans (File > Channel plans, velquor-cli plans and plan) */                                                           \
+    X(MenuFilePlans, "Channel P&lans", "信道方案(&L)")                                                                               \
+    X(PlanItem, "%1 (%2 channels)", "%1（%2 个信道）")                                                                               \
+    X(PlanItemNeedsBand, "%1 (%2 channels, needs %3)", "%1（%2 个信道，需要 %3）")                                                   \
+    X(PlanChannels, "%1 channels", "%1 个信道")                                                                                      \
+    X(PlanNoneFound, "No channel plans found", "未找到信道方案")                                                                     \
+    X(PlanStep, "Channel plan %1", "信道方案 %1")                                                                                    \
+    X(PlanNotFound, "no channel plan is named \"%1\"", "没有名为“%1”的信道方案")                                                     \
+    X(PlanUnreadable, "The channel plan %1 cannot be read:", "信道方案 %1 无法读取：")                                               \
+    X(PlanOutsideBand, "The channel plan %1 needs the band %2; the band in force is %3.",                                            \
+      "信道方案 %1 需要 %2 频段，当前频段为 %3。")                                                                                   \
+    X(PlanDoesNotFit,                                                                                                                \
+      "The channel plan %1 has %2 channels: from channel %3 only %4 fit before the last channel.",                                   \
+      "信道方案 %1 有 %2 个信道：从信道 %3 起，到最后一个信道为止只能放下 %4 个。")                                                  \
+    X(PlanPlacedAdjusted, "Placed. These values were adjusted:", "已放置。以下数值已调整：")                                         \
+    /* The channel card (File > Print, Export PDF, velquor-cli print) */                                                             \
+    X(MenuFilePrint, "&Print...", "打印(&P)...")                                                                                     \
+    X(MenuFileExportPdf, "Export P&DF...", "导出 PDF(&D)...")                                                                        \
+    X(CardTitle, "Channel card", "信道卡")                                                                                           \
+    X(CardFile, "File", "文件")                                                                                                      \
+    X(CardDate, "Date", "日期")                                                                                                      \
+    X(CardChannelsInUse, "Channels in use: %1", "已用信道：%1")                                                                      \
+    X(CardPrintFailed, "The channel card could not be printed.", "信道卡无法打印。")                                                 \
     X(MenuProgram, "Programming(&P)", "编程(&P)")                                                                                    \
     X(MenuProgramRead, "Read From Radio(&R)", "读频(&R)")                                                                            \
     X(MenuProgramWrite, "Write To Radio(&W)", "写频(&W)")                                                                            \

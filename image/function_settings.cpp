@@ -76,7 +76,8 @@ FunctionBytes StoreFunctionChoice(const FunctionBytes& bytes, int i, int item) {
     items.fill(NoItem);
     items[static_cast<std::size_t>(i)] = item;
     FunctionBytes result = bytes;
-    result[static_cast<std::size_t>(i)] = StoreFunctionItems(items, bytes)[static_cast<std::size_t>(i)];
+    result[static_cast<std::size_t>(i)] =
+        StoreFunctionItems(items, bytes)[static_cast<std::size_t>(i)];
     return result;
 }
 
@@ -149,6 +150,20 @@ std::vector<std::string> FunctionSettingItems(int i, const DisplayLocale& locale
             break;
     }
     return items;
+}
+
+std::array<std::string, FunctionSettingCount> ShownFunctionItems(const MemoryImage& image,
+                                                                 const DisplayLocale& locale) {
+    FunctionItems noChoice;
+    noChoice.fill(NoItem);
+    const FunctionItems startUp = LoadFunctionItems(DefaultFunctionSettings(), noChoice);
+    const FunctionItems items = LoadFunctionItems(ReadFunctionBytes(image), startUp);
+    std::array<std::string, FunctionSettingCount> shown;
+    for (int i = 0; i < FunctionSettingCount; ++i) {
+        const auto list = FunctionSettingItems(i, locale);
+        if (items[i] >= 0 && items[i] < static_cast<int>(list.size())) shown[i] = list[items[i]];
+    }
+    return shown;
 }
 
 }  // namespace velquor

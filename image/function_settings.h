@@ -61,4 +61,9 @@ std::string FunctionSettingLabel(int i, Language language);
 // The item list of setting i in the given language and number format.
 std::vector<std::string> FunctionSettingItems(int i, const DisplayLocale& locale);
 
+// The item each setting shows in the panel after opening an image, as text ("" when none), in
+// setting order: what `velquor-cli show` and the channel card print beside the labels.
+std::array<std::string, FunctionSettingCount> ShownFunctionItems(const MemoryImage& image,
+                                                                 const DisplayLocale& locale);
+
 }  // namespace velquor

@@ -4,7 +4,7 @@
 set -euo pipefail
 packages=(cmake g++ make clang libgtest-dev libbenchmark-dev qt6-base-dev qt6-serialport-dev
           qt6-translations-l10n libcli11-dev xvfb xauth fonts-wqy-zenhei imagemagick ccache socat python3
-          dpkg-dev desktop-file-utils lintian help2man man-db librsvg2-bin appstream)
+          dpkg-dev desktop-file-utils lintian help2man man-db librsvg2-bin appstream poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

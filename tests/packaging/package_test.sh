@@ -79,6 +79,12 @@ stray="$(cd "$root" && find . -mindepth 1 -maxdepth 1 ! -name usr; find usr/loca
 desktop-file-validate "$root/usr/share/applications/$app.desktop" || fail "packaged desktop entry"
 # The packaged command line program runs (stripped, linked against the system's libraries).
 "$root/usr/bin/velquor-cli" new "$work/x.tw" && [ -s "$work/x.tw" ] || fail "packaged velquor-cli"
+# The channel plans are in the package, where the packaged programs look for them.
+for plan in "$(cd "$(dirname "$0")/../.." && pwd)"/data/plans/*.csv; do
+  [ -s "$root/usr/share/velquor/plans/$(basename "$plan")" ] || fail "plan $(basename "$plan") missing"
+done
+env -u VELQUOR_PLANS_DIR XDG_DATA_HOME="$work/nowhere" "$root/usr/bin/velquor-cli" plans |
+  grep -q '^PMR446 *16 channels' || fail "packaged velquor-cli finds no plans"
 
 # `cmake --install`: the default prefix puts the rule where udev reads it, /etc/udev/rules.d; the
 # prefix /usr puts it beside the system's rules; another prefix keeps it under itself.

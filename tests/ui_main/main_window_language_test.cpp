@@ -53,8 +53,9 @@ private slots:
         QVERIFY(act("mnuLan_Eng")->isChecked());
         QVERIFY(!act("mnuLan_CHS")->isChecked());
         QCOMPARE(w_->findChild<QMenu*>("mnuFile")->title(), QString("File(&F)"));
-        const QStringList fileItems{"New(&N)",  "Open(&O)",          "Save(&S)",
-                                    "Save &As", "Import CSV(&I)...", "Export CSV(&E)...",
+        const QStringList fileItems{"New(&N)",        "Open(&O)",          "Save(&S)",
+                                    "Save &As",       "Import CSV(&I)...", "Export CSV(&E)...",
+                                    "Channel P&lans", "&Print...",         "Export P&DF...",
                                     "Exit(&Q)"};
         QStringList shown;
         for (QAction* a : w_->findChild<QMenu*>("mnuFile")->actions())

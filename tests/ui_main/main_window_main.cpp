@@ -11,6 +11,7 @@ int RunFileMenuTest(int argc, char** argv);
 int RunLanguageTest(int argc, char** argv);
 int RunRadioTest(int argc, char** argv);
 int RunPowerEditsTest(int argc, char** argv);
+int RunPlansAndCardTest(int argc, char** argv);
 
 int main(int argc, char** argv) {
     TestFolders folders;
@@ -22,5 +23,6 @@ int main(int argc, char** argv) {
     failed += RunLanguageTest(argc, argv);
     failed += RunRadioTest(argc, argv);
     failed += RunPowerEditsTest(argc, argv);
+    failed += RunPlansAndCardTest(argc, argv);
     return failed;
 }

@@ -171,6 +171,7 @@ void frmMain::buildFileMenu(QMenu* file) {
         TransferFocus();
         exportChannelsCsv();
     });
+    buildPlanAndCardItems(file);
     file->addSeparator()->setObjectName("mnuFileBar2");
     addItem(file, "mnuFileExit", [this] {
         TransferFocus();

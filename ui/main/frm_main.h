@@ -31,6 +31,9 @@ class QWidget;
 
 namespace velquor {
 
+struct ChannelCard;
+struct ChannelPlanFile;
+class PrinterPrompt;
 struct ReadBackupResult;
 
 class ChannelGridEditor;
@@ -67,6 +70,9 @@ public:
     void readFromRadio();
     void writeToRadio();
 
+    // Who answers File > Print's printer dialog; nullptr (the default) shows the real one.
+    void setPrinterPrompt(PrinterPrompt* prompt);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -96,6 +102,14 @@ private:
     void openEmbeddedMessages();
     void importChannelsCsv();  // the channel table from a CSV file, one undoable step
     void exportChannelsCsv();
+    // File > Channel plans, Print and Export PDF (frm_main_plans.cpp).
+    void buildPlanAndCardItems(QMenu* file);
+    void refreshPlanAndCardCaptions();
+    void fillPlansMenu(QMenu* menu);
+    void placeChannelPlan(const ChannelPlanFile& plan);  // one undoable step
+    ChannelCard channelCard() const;
+    void printChannelCard();
+    void exportChannelCardPdf();
     void tickClock();
     QAction* action(const char* name) const;
 
@@ -126,6 +140,7 @@ private:
     // The toolkit's own words (Yes, No, Cancel on message boxes) in Chinese while Chinese is on.
     QTranslator toolkitChinese_;
     bool toolkitChineseInstalled_ = false;
+    PrinterPrompt* printerPrompt_ = nullptr;
 };
 
 }  // namespace velquor

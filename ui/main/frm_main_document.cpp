@@ -87,6 +87,7 @@ void frmMain::RefreshCaptions() {
     }
     nameUndoSteps();
     edits_->RefreshCaptions();
+    refreshPlanAndCardCaptions();
     for (std::size_t i = 0; i < BandTable.size(); ++i)
         combo1_->setItemText(static_cast<int>(i), Q(BandTable[i].text));
     // The custom entry follows the language too.

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Where channel plans are found. The plans that come with the program are installed in its data
+// folder, share/velquor/plans beside the folder of the programs (so /usr/share/velquor/plans for
+// /usr/bin/velquor, whatever the prefix); in a build tree the programs find the copy the build
+// puts in build/share/velquor/plans. $VELQUOR_PLANS_DIR, when set, names that folder instead (for
+// tests). The user's own plans are CSV files dropped into "plans" in the application's data folder
+// (~/.local/share/Velquor/Velquor/plans, under $XDG_DATA_HOME when that is set, as the backups).
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velquor {
+
+struct ChannelPlanFile {
+    std::string name;  // the file's name without ".csv": what menus and the command line show
+    std::filesystem::path path;
+};
+
+// The folder of the running program, found through /proc/self/exe; empty when unknown.
+std::filesystem::path RunningProgramFolder();
+
+// The folder of the plans that come with the program, for programs in programFolder.
+std::filesystem::path InstalledPlansFolder(const std::filesystem::path& programFolder);
+
+// The folder the user drops plans into.
+std::filesystem::path UserPlansFolder();
+
+// The plans of both folders, the installed ones first, each folder's sorted by name (case
+// ignored). A user's plan with the name of an installed one takes its place. Only regular files
+// ending in ".csv" (any case) count; a folder that does not exist holds none.
+std::vector<ChannelPlanFile> ListChannelPlans(const std::filesystem::path& installed,
+                                              const std::filesystem::path& user);
+
+// The plan named name (case ignored), if any.
+std::optional<ChannelPlanFile> FindChannelPlan(const std::vector<ChannelPlanFile>& plans,
+                                               const std::string& name);
+
+}  // namespace velquor

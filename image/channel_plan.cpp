@@ -1,0 +1,130 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "image/channel_plan.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "image/catalogue.h"
+#include "image/channel_csv.h"
+#include "image/channel_value.h"
+
+namespace velquor {
+
+namespace {
+constexpr int kTableChannels = 128;
+
+// A band as wide as the radio goes: a plan's frequencies are read as written, whatever band is
+// in force, so that a plan for another band can say which one it needs.
+BandState WidestBand() {
+    BandState band;
+    band.setLimits(LowestBandLimit, HighestBandLimit);
+    return band;
+}
+
+// The plan as a channel list of its own: Location 1 in channel 0. A blank table as the base, so
+// nothing of the table it goes into colours the reading.
+ChannelCsvImport ImportPlan(std::string_view csv, const BandState& band) {
+    return ImportChannelsCsv(csv, MemoryImage{}, band, /*merge=*/true);
+}
+
+std::string Mhz(double mhz) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", mhz);
+    return text;
+}
+}  // namespace
+
+ChannelPlanInfo ReadChannelPlanInfo(std::string_view csv) {
+    ChannelPlanInfo info;
+    const ChannelCsvImport imported = ImportPlan(csv, WidestBand());
+    if (!imported.image) {
+        info.refusals = imported.refusals;
+        return info;
+    }
+    std::uint32_t low = UINT32_MAX, high = 0;
+    for (int n = 0; n < kTableChannels; ++n) {
+        const auto channel = ReadChannel(*imported.image, n);
+        if (!channel) continue;
+        info.channels = n + 1;
+        for (const std::uint32_t f : {channel->rx, channel->tx.value_or(channel->rx)}) {
+            low = std::min(low, f);
+            high = std::max(high, f);
+        }
+    }
+    if (info.channels == 0) return info;
+    info.low = low / 1e5;  // 10 Hz units -> MHz
+    info.high = high / 1e5;
+    return info;
+}
+
+bool PlanFitsBand(const ChannelPlanInfo& plan, const BandState& band) {
+    return plan.readable() && plan.low >= band.BandLow && plan.high <= band.BandHigh;
+}
+
+std::string PlanBandText(const ChannelPlanInfo& plan) {
+    for (const BandEntry& entry : BandTable)
+        if (plan.low >= entry.low && plan.high <= entry.high) return std::string(entry.text);
+    return Mhz(plan.low) + "-" + Mhz(plan.high) + "MHz";
+}
+
+std::string BandText(const BandState& band) {
+    for (const BandEntry& entry : BandTable)
+        if (entry.low == band.BandLow && entry.high == band.BandHigh)
+            return std::string(entry.text);
+    return Mhz(band.BandLow) + "-" + Mhz(band.BandHigh) + "MHz";
+}
+
+ChannelPlanPlacement PlaceChannelPlan(std::string_view csv, const MemoryImage& image,
+                                      const BandState& band, int first, int lastChannel) {
+    ChannelPlanPlacement out;
+    out.info = ReadChannelPlanInfo(csv);
+    if (!out.info.readable()) {
+        out.refusals = out.info.refusals;
+        return out;
+    }
+    if (!PlanFitsBand(out.info, band)) {
+        out.outcome = ChannelPlanPlacement::Outcome::OutsideBand;
+        return out;
+    }
+    out.fit = std::max(0, lastChannel - first);
+    if (first < 0 || out.info.channels > out.fit) {
+        out.outcome = ChannelPlanPlacement::Outcome::DoesNotFit;
+        return out;
+    }
+    // Read again in the band in force: the entry rules there are the ones the channels obey.
+    const ChannelCsvImport plan = ImportPlan(csv, band);
+    MemoryImage placed = image;
+    for (int i = 0; i < out.info.channels; ++i)
+        StoreChannel(placed, first + i, ReadChannel(*plan.image, i));
+    out.adjustments = plan.adjustments;
+    for (ChannelCsvMessage& message : out.adjustments)
+        if (message.channel > 0) message.channel += first;
+    out.image = placed;
+    out.outcome = ChannelPlanPlacement::Outcome::Placed;
+    return out;
+}
+
+std::string PlanRefusalText(std::string_view name, const ChannelPlanPlacement& placement,
+                            const BandState& band, int first, Language language) {
+    using Outcome = ChannelPlanPlacement::Outcome;
+    switch (placement.outcome) {
+        case Outcome::OutsideBand:
+            return Fill(Word::PlanOutsideBand, language,
+                        {name, PlanBandText(placement.info), BandText(band)});
+        case Outcome::DoesNotFit:
+            return Fill(Word::PlanDoesNotFit, language,
+                        {name, std::to_string(placement.info.channels), std::to_string(first + 1),
+                         std::to_string(placement.fit)});
+        case Outcome::Unreadable: {
+            std::string text = Fill(Word::PlanUnreadable, language, name);
+            for (const std::string& line : ChannelCsvMessageTexts(placement.refusals, language))
+                text += "\n" + line;
+            return text;
+        }
+        case Outcome::Placed:
+            break;
+    }
+    return {};
+}
+
+}  // namespace velquor

@@ -1,0 +1,174 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// File > Channel plans, Print and Export PDF: ready-made channel runs placed into the table, and
+// the channel card on paper.
+
+#include <QAction>
+#include <QLocale>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTableView>
+
+#include "document/channel_card.h"
+#include "files/channel_plan_files.h"
+#include "files/file_io.h"
+#include "image/catalogue.h"
+#include "image/channel_csv.h"
+#include "image/channel_plan.h"
+#include "image/radio_model.h"
+#include "image/texts.h"
+#include "platform/qt_text.h"
+#include "ui/main/channel_grid.h"
+#include "ui/main/frm_main.h"
+#include "ui/main/printer_prompt.h"
+
+namespace velquor {
+
+bool PrintDialogPrompt::choosePrinter(QPrinter& printer, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+namespace {
+constexpr const char* kPdfFilter = "PDF Files (*.pdf)|*.pdf";
+
+Message Note(const std::string& text, Icon icon) {
+    return {text, std::string(ProductName), Buttons::Ok, icon, Answer::Ok};
+}
+
+// A plan file's text, or the reason it cannot be read.
+std::optional<std::string> PlanText(const ChannelPlanFile& plan, Language lang,
+                                    std::string& error) {
+    const FileReadResult file = ReadWholeFile(plan.path, MaxChannelCsvSize);
+    if (file.status == FileReadResult::Status::TooLarge)
+        error = ChannelCsvTooLargeText(plan.path.string(), lang);
+    else if (file.status == FileReadResult::Status::Failed)
+        error = file.error;
+    else
+        return std::string(file.bytes.begin(), file.bytes.end());
+    return std::nullopt;
+}
+}  // namespace
+
+void frmMain::buildPlanAndCardItems(QMenu* file) {
+    QMenu* plans = file->addMenu(QString());
+    plans->setObjectName("mnuFile_Plans");
+    // Read anew each time the menu opens: the band may have changed, and a plan the user dropped
+    // into the folder shows at once.
+    connect(plans, &QMenu::aboutToShow, this, [this, plans] { fillPlansMenu(plans); });
+    addItem(file, "mnuFile_Print", [this] {
+        TransferFocus();
+        printChannelCard();
+    })->setShortcut(QKeySequence::Print);
+    addItem(file, "mnuFile_ExportPdf", [this] {
+        TransferFocus();
+        exportChannelCardPdf();
+    });
+}
+
+void frmMain::refreshPlanAndCardCaptions() {
+    const Language lang = prefs_.language();
+    findChild<QMenu*>("mnuFile_Plans")->setTitle(Q(Text(Word::MenuFilePlans, lang)));
+    action("mnuFile_Print")->setText(Q(Text(Word::MenuFilePrint, lang)));
+    action("mnuFile_ExportPdf")->setText(Q(Text(Word::MenuFileExportPdf, lang)));
+}
+
+void frmMain::setPrinterPrompt(PrinterPrompt* prompt) {
+    printerPrompt_ = prompt;
+}
+
+// Every plan, those of the band in force to choose, the others greyed with the band they need.
+void frmMain::fillPlansMenu(QMenu* menu) {
+    menu->clear();
+    const Language lang = prefs_.language();
+    const auto plans =
+        ListChannelPlans(InstalledPlansFolder(RunningProgramFolder()), UserPlansFolder());
+    for (const ChannelPlanFile& plan : plans) {
+        std::string error;
+        const auto text = PlanText(plan, lang, error);
+        const ChannelPlanInfo info = text ? ReadChannelPlanInfo(*text) : ChannelPlanInfo{};
+        const bool fits = PlanFitsBand(info, doc_.band());
+        const std::string count = std::to_string(info.channels);
+        QAction* item = menu->addAction(Q(
+            !info.readable() ? plan.name
+            : fits           ? Fill(Word::PlanItem, lang, {plan.name, count})
+                   : Fill(Word::PlanItemNeedsBand, lang, {plan.name, count, PlanBandText(info)})));
+        item->setObjectName("mnuFile_Plan");
+        item->setData(Q(plan.name));
+        item->setEnabled(fits && !doc_.isLocked());
+        connect(item, &QAction::triggered, this, [this, plan] { placeChannelPlan(plan); });
+    }
+    if (plans.empty()) menu->addAction(Q(Text(Word::PlanNoneFound, lang)))->setEnabled(false);
+}
+
+// The plan from the first channel chosen by its number, or from the current channel, on: one
+// step of the history.
+void frmMain::placeChannelPlan(const ChannelPlanFile& plan) {
+    TransferFocus();
+    if (doc_.isLocked()) return;
+    const Language lang = prefs_.language();
+    std::string error;
+    const auto text = PlanText(plan, lang, error);
+    if (!text) {
+        prompts_->ask(Note(error, Icon::Warning));
+        return;
+    }
+    const std::vector<int> chosen = grid_->selectedChannels();
+    const int first =
+        !chosen.empty() ? chosen.front() : std::max(0, grid_->grid()->currentIndex().row());
+    const ChannelPlanPlacement placed =
+        PlaceChannelPlan(*text, doc_.image(), doc_.band(), first, ChannelsOfModel(modelIndex_));
+    if (!placed.image) {
+        prompts_->ask(
+            Note(PlanRefusalText(plan.name, placed, doc_.band(), first, lang), Icon::Warning));
+        return;
+    }
+    doc_.edit(Q(Fill(Word::PlanStep, lang, plan.name)), [&](MemoryImage& image) {
+        RestoreRows(image, CopyRows(*placed.image, 0, rows::ScanBitmap));
+    });
+    if (placed.adjustments.empty()) return;
+    std::string report(Text(Word::PlanPlacedAdjusted, lang));
+    for (const std::string& line : ChannelCsvMessageTexts(placed.adjustments, lang))
+        report += "\n" + line;
+    prompts_->ask(Note(report, Icon::Information));
+}
+
+ChannelCard frmMain::channelCard() const {
+    return {doc_.image(),
+            doc_.band(),
+            modelIndex_,
+            doc_.hasPath() ? std::filesystem::path(doc_.path()).filename().string() : "",
+            QDate::currentDate(),
+            prefs_.locale()};
+}
+
+void frmMain::printChannelCard() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(UsualPaper(QLocale())));
+    PrintDialogPrompt dialog;
+    PrinterPrompt& prompt = printerPrompt_ ? *printerPrompt_ : dialog;
+    if (!prompt.choosePrinter(printer, this)) return;
+    if (!PrintChannelCard(channelCard(), printer) || printer.printerState() == QPrinter::Error)
+        prompts_->ask(
+            Note(std::string(Text(Word::CardPrintFailed, prefs_.language())), Icon::Warning));
+}
+
+void frmMain::exportChannelCardPdf() {
+    FileDialogRequest request;
+    request.filter = kPdfFilter;
+    request.defaultSuffix = "pdf";
+    request.confirmOverwrite = true;
+    const std::filesystem::path own(doc_.path());
+    request.fileName = (doc_.hasPath() ? own.stem().string()
+                                       : std::string(Text(Word::Untitled, prefs_.language()))) +
+                       ".pdf";
+    const auto chosen = prompts_->chooseSaveFile(request);
+    if (!chosen) return;
+    std::vector<std::filesystem::path> inputs;
+    if (doc_.hasPath()) inputs.push_back(own);
+    const FileWriteResult written =
+        WriteChannelCardPdf(channelCard(), UsualPaper(QLocale()), *chosen, inputs);
+    if (!written.ok) prompts_->ask(Note(written.error, Icon::Warning));
+}
+
+}  // namespace velquor
