@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTableView>
-#include <QTemporaryDir>
 #include <QUndoStack>
 
 #include "document/channel_card.h"
@@ -62,14 +61,3 @@ BENCHMARK_CAPTURE(CardPdf, English, velquor::Language::English)->Unit(benchmark:
 BENCHMARK_CAPTURE(CardPdf, Chinese, velquor::Language::Chinese)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;  // settings of a bench run never touch the user's own
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -10,7 +10,6 @@
 #include <QClipboard>
 #include <QTableView>
 #include <QUndoStack>
-#include <QTemporaryDir>
 
 #include "tests/support/filled_image.h"
 #include "image/memory_image.h"
@@ -110,14 +109,3 @@ void UndoOfA128RowPaste(benchmark::State& state) {
 BENCHMARK(UndoOfA128RowPaste)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir config;  // settings of a bench run never touch the user's own
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
