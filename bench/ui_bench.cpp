@@ -9,13 +9,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QTableView>
-#include <QUndoStack>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
-#include "tests/support/filled_image.h"
-#include "image/memory_image.h"
-#include "tests/support/scripted_prompts.h"
 #include "image/channel_clipboard.h"
+#include "image/memory_image.h"
+#include "tests/support/filled_image.h"
+#include "tests/support/scripted_prompts.h"
 #include "ui/main/channel_grid.h"
 #include "ui/main/frm_main.h"
 
@@ -42,7 +42,8 @@ struct LoadedWindow {
     frmMain window{&prompts};
     LoadedWindow() {
         const velquor::MemoryImage image = velquor::testing::FilledImage(128);
-        window.document().replace(image, velquor::BandOfLoadedImage(image), velquor::Document::Start::Saved);
+        window.document().replace(image, velquor::BandOfLoadedImage(image),
+                                  velquor::Document::Start::Saved);
     }
 };
 
@@ -68,44 +69,60 @@ BENCHMARK(LanguageSwitch)->Unit(benchmark::kMillisecond);
 
 // A paste of 128 channels through the clipboard, from parsing the text to the repainted grid; and
 // its undo. The window is shown so that the repaint counts.
-// The window shown, with all 128 channels on the clipboard as Copy puts them there.
-void CopyAllChannels(LoadedWindow& w) {
+// The window shown, and all 128 channels as Copy puts them on the clipboard: as the window holds
+// them, and moved one channel down (the last one first), so that a paste of either at channel 1
+// changes every channel the other left.
+struct CopiedChannels {
+    QString asHeld, moved;
+};
+CopiedChannels CopyAllChannels(LoadedWindow& w) {
     w.window.show();
-    std::vector<int> all(128);
-    for (int n = 0; n < 128; ++n) all[static_cast<std::size_t>(n)] = n;
-    QApplication::clipboard()->setText(QString::fromStdString(
-        velquor::FormatChannelRows(w.window.document().image(), all, w.window.prefs().locale())));
+    std::vector<int> all(128), rotated(128);
+    for (int n = 0; n < 128; ++n) {
+        all[static_cast<std::size_t>(n)] = n;
+        rotated[static_cast<std::size_t>(n)] = (n + 127) % 128;
+    }
+    const velquor::MemoryImage& image = w.window.document().image();
+    const velquor::DisplayLocale locale = w.window.prefs().locale();
+    return {QString::fromStdString(velquor::FormatChannelRows(image, all, locale)),
+            QString::fromStdString(velquor::FormatChannelRows(image, rotated, locale))};
 }
 
+// A paste fills the table from the chosen channel on and is refused whole when it runs past the
+// last channel, so a full paste of 128 rows goes at channel 1.
 void PasteOf128Rows(benchmark::State& state) {
     LoadedWindow w;
-    CopyAllChannels(w);
+    const CopiedChannels copied = CopyAllChannels(w);
     velquor::ChannelGridEditor& grid = w.window.channels();
-    // At channel 1 and at channel 2 by turns, so that every paste changes every channel.
-    int target = 1;
+    grid.grid()->setCurrentIndex(grid.grid()->model()->index(0, 1));
+    bool moved = true;
     for (auto _ : state) {
-        grid.grid()->setCurrentIndex(grid.grid()->model()->index(target, 1));
+        state.PauseTiming();
+        QApplication::clipboard()->setText(moved ? copied.moved : copied.asHeld);
+        state.ResumeTiming();
         grid.pasteChannels();
         QApplication::processEvents();
-        target = 1 - target;
+        moved = !moved;
     }
+    if (w.prompts.asked.size() != 0) state.SkipWithError("a paste was refused");
 }
 BENCHMARK(PasteOf128Rows)->Unit(benchmark::kMillisecond);
 
 void UndoOfA128RowPaste(benchmark::State& state) {
     LoadedWindow w;
-    CopyAllChannels(w);
+    const CopiedChannels copied = CopyAllChannels(w);
     velquor::ChannelGridEditor& grid = w.window.channels();
-    // Pasted one channel further down, so that every channel changes.
+    QApplication::clipboard()->setText(copied.moved);
+    grid.grid()->setCurrentIndex(grid.grid()->model()->index(0, 1));
     for (auto _ : state) {
         state.PauseTiming();
-        grid.grid()->setCurrentIndex(grid.grid()->model()->index(1, 1));
         grid.pasteChannels();
         QApplication::processEvents();
         state.ResumeTiming();
         w.window.document().history().undo();
         QApplication::processEvents();
     }
+    if (w.prompts.asked.size() != 0) state.SkipWithError("a paste was refused");
 }
 BENCHMARK(UndoOfA128RowPaste)->Unit(benchmark::kMillisecond);
 

@@ -218,6 +218,10 @@ namespace velquor {
       "最后一个信道已被使用，请先清空它再插入空行。")                                                                                \
     X(PasteRefused, "Nothing was pasted: line %1 cannot be read (\"%2\").",                                                          \
       "未粘贴：第 %1 行无法读取（“%2”）。")                                                                                          \
+    X(PasteDoesNotFit, "Nothing was pasted: %1 of its lines fall past the last channel.",                                           \
+      "未粘贴：其中 %1 行超出了最后一个信道。")                                                                                        \
+    X(PasteRefusedLines, "Nothing was pasted. These lines cannot be read:", "未粘贴。以下各行无法读取：")                            \
+    X(PasteAdjusted, "Pasted. These values were adjusted:", "已粘贴。以下数值已调整：")                                              \
     /* About box */                                                                                                                  \
     X(AboutSoftware, " Software", " 写频软件")                                                                                       \
     X(Edition, "Edition ", "版本 ")                                                                                                  \
