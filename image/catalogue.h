@@ -250,6 +250,14 @@ namespace velquor {
     X(Warning, "Warning", "警告")                                                                                                    \
     X(ReadingCompleted, "Reading completed!", "成功读完！")                                                                          \
     X(WritingCompleted, "Writing completed!", "成功写完！")                                                                          \
+    X(CloneNoAnswer, "The radio did not answer.", "对讲机没有应答。")                                                                \
+    X(CloneRefused, "The radio refused a frame (NAK).", "对讲机拒绝了数据帧（NAK）。")                                               \
+    X(CloneUnreadable, "The radio's answer could not be read.", "无法识别对讲机的应答。")                                            \
+    X(CloneBrokenOff, "The run was broken off.", "传输已中断。")                                                                     \
+    X(CloneLinkLost, "The connection to the radio was lost.", "与对讲机的连接已断开。")                                              \
+    X(CloneNothingRead, "Nothing was read.", "未读取任何数据。")                                                                     \
+    X(CloneHoldsPart, "The radio may hold part of the file: write it again.",                                                        \
+      "对讲机中可能只有部分数据：请重新写入。")                                                                                      \
     /* Tuning windows */                                                                                                             \
     X(TuneWindowTitle, "Velquor Tune", "Velquor 电调")                                                                               \
     X(TunePowerHigh, "Power(H)", "功率(高)")                                                                                         \

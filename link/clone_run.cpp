@@ -3,9 +3,17 @@
 
 #include <algorithm>
 
+#include "image/catalogue.h"
+
 namespace velquor {
 
 namespace {
+CloneFailure FailureOfPartialAnswer(const QByteArray& bytes) {
+    if (bytes.isEmpty()) return CloneFailure::NoAnswer;
+    const bool nak = bytes.size() == 1 && static_cast<std::uint8_t>(bytes[0]) == wire::Nak;
+    return nak ? CloneFailure::Refused : CloneFailure::Unreadable;
+}
+
 QByteArray ToBytes(const auto& frame) {
     return QByteArray(reinterpret_cast<const char*>(frame.data()),
                       static_cast<qsizetype>(frame.size()));
@@ -47,8 +55,14 @@ CloneResult CloneRun::result() const {
     result.outcome = outcome_;
     result.rowsMoved = rowsMoved_;
     result.resends = totalResends_;
+    result.failure = failure_;
     if (outcome_ == CloneOutcome::Completed)
         result.message = CompletedMessage(request_.direction, request_.locale);
+    // A port that failed has been told with the platform's text already.
+    if (outcome_ == CloneOutcome::ConnectionCancelled)
+        result.message = Message{
+            CloneFailureText(request_.direction, failure_, rowsMoved_, request_.locale.language),
+            std::string(Text(Word::Error, request_.locale.language)), Buttons::Ok, Icon::Warning};
     result.image = readImage_;
     result.band = readBand_;
     result.detectedBand = detectedBand_;
@@ -169,7 +183,7 @@ void CloneRun::handleAcknowledge(const QByteArray& bytes) {
             replyTimer_->start(clone_timing::ReplyTimeoutMs);
             return;
         }
-        failStep();
+        failStep(FailureOfPartialAnswer(bytes));
         return;
     }
 
@@ -194,7 +208,7 @@ void CloneRun::handleAcknowledge(const QByteArray& bytes) {
 void CloneRun::handleDataBlock(const QByteArray& bytes) {
     if (s_.CloneStep == 1) {
         if (bytes.size() != wire::IdentifyBlockSize) {
-            failStep();
+            failStep(CloneFailure::Unreadable);
             return;
         }
         if (!isRead() && bandMismatch(bytes)) {
@@ -204,7 +218,7 @@ void CloneRun::handleDataBlock(const QByteArray& bytes) {
         s_.AckPhase = 1;
     } else {
         if (bytes.size() != wire::ReadBlockSize) {
-            failStep();
+            failStep(CloneFailure::Unreadable);
             return;
         }
         const int firstRow = s_.CloneStep - 2;
@@ -232,12 +246,13 @@ void CloneRun::refuseModel() {
     if (phase_ != Phase::Running) return;
     s_.RunEnded = true;
     outcome_ = CloneOutcome::ModelMismatch;
-    failStep();
+    failStep(failure_);
 }
 
 // Failures and resends -----------------------------------------------------------------------
 
-void CloneRun::failStep() {
+void CloneRun::failStep(CloneFailure why) {
+    failure_ = why;
     s_.InputIgnored = true;
     sendTimer_->stop();
     replyTimer_->start(clone_timing::FailedStepMs);
@@ -254,6 +269,10 @@ void CloneRun::onReplyTimer() {
         return;
     }
     if (phase_ != Phase::Running) return;
+    // A step that failed on an answer ignores input from then on; otherwise no whole answer came
+    // in time. What did come tells a NAK (too short to reach the block's receive threshold) from
+    // silence; the resend discards it anyway.
+    if (!s_.InputIgnored) failure_ = FailureOfPartialAnswer(port_.readAll());
     if (s_.TimeoutRetries < clone_timing::MaxResends)
         resendAfterFailure();
     else
@@ -307,6 +326,7 @@ void CloneRun::restartFromProgrammingMode() {
 void CloneRun::onConnectionLost() {
     // With a question open the answer decides; a run past its "E" needs the port no more.
     if (phase_ != Phase::Running || questionOpen_ || s_.RunEnded) return;
+    failure_ = CloneFailure::LinkLost;
     freeze();
     port_.close();
     askConnection();

@@ -65,6 +65,35 @@ Message CompletedMessage(CloneDirection direction, const DisplayLocale& locale) 
     return m;
 }
 
+std::string CloneFailureText(CloneDirection direction, CloneFailure failure, int rowsMoved,
+                             Language language) {
+    std::string text;
+    switch (failure) {
+        case CloneFailure::NoAnswer:
+            text = Text(Word::CloneNoAnswer, language);
+            break;
+        case CloneFailure::Refused:
+            text = Text(Word::CloneRefused, language);
+            break;
+        case CloneFailure::Unreadable:
+            text = Text(Word::CloneUnreadable, language);
+            break;
+        case CloneFailure::LinkLost:
+            text = Text(Word::CloneLinkLost, language);
+            break;
+        case CloneFailure::None:
+            text = Text(Word::CloneBrokenOff, language);
+            break;
+    }
+    // Sentences follow each other with a space in English, with none in Chinese.
+    const std::string between = language == Language::English ? " " : "";
+    if (direction == CloneDirection::Read)
+        text += between + std::string(Text(Word::CloneNothingRead, language));
+    else if (rowsMoved > 0)
+        text += between + std::string(Text(Word::CloneHoldsPart, language));
+    return text;
+}
+
 Message PortErrorMessage(const std::string& platformText) {
     Message m;
     m.text = platformText;
