@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Timing of the main window's heavy moments: start-up until the window is shown, the full refresh,
-// a language switch, a paste of 128 channels and its undo, and the commit step with every channel
-// in use. Runs offscreen.
+// a language switch, a paste of 128 channels and its undo, the commit step with every channel in
+// use, and the import of the worst 4 MiB CSV files. Runs offscreen.
 
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUndoStack>
 
+#include "files/file_io.h"
 #include "image/channel_clipboard.h"
+#include "image/channel_csv.h"
 #include "image/memory_image.h"
 #include "tests/support/filled_image.h"
 #include "tests/support/scripted_prompts.h"
@@ -125,6 +129,69 @@ void UndoOfA128RowPaste(benchmark::State& state) {
     if (w.prompts.asked.size() != 0) state.SkipWithError("a paste was refused");
 }
 BENCHMARK(UndoOfA128RowPaste)->Unit(benchmark::kMillisecond);
+
+// The worst 4 MiB channel lists through the window's Import CSV, the question answered "Replace
+// the whole table": the time of the whole import (reading, entering, the report), and the time
+// from the last message's closing until the event loop runs a zero timer again, the moment the
+// window answers the user.
+std::string EveryLineRefusedCsv() {
+    std::string csv = "Location,Frequency,Duplex,Tone,rToneFreq,Mode\n";
+    const std::string line = "999,abc,?,Tone,xyz,AM\n";
+    while (csv.size() + line.size() <= velquor::MaxChannelCsvSize) csv += line;
+    return csv;
+}
+
+std::string LongCommentsCsv() {
+    std::string csv = "Location,Frequency,Power,Comment\n";
+    const std::size_t pad = velquor::MaxChannelCsvSize / 128 - 40;
+    for (int n = 1; n <= 128; ++n)
+        csv += std::to_string(n) + ",446.00625,Mid," + std::string(pad, 'c') + "\n";
+    return csv;
+}
+
+void ImportThroughTheWindow(benchmark::State& state, const std::string& csv) {
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("worst.csv").toStdString();
+    if (!velquor::WriteFileAtomically(path, std::vector<std::uint8_t>(csv.begin(), csv.end())).ok) {
+        state.SkipWithError("cannot write the CSV file");
+        return;
+    }
+    LoadedWindow w;
+    w.window.show();
+    QApplication::processEvents();
+    QAction* import = w.window.findChild<QAction*>("mnuFile_ImportCsv");
+    QElapsedTimer clock;
+    clock.start();
+    qint64 closedAt = 0;
+    double worstAnswerMs = 0, totalAnswerMs = 0;
+    w.prompts.onAsk = [&](const velquor::Message&) { closedAt = clock.nsecsElapsed(); };
+    for (auto _ : state) {
+        w.prompts.openFiles.push_back(path);
+        w.prompts.answers.push_back(velquor::Answer::Yes);
+        import->trigger();
+        bool answered = false;
+        QTimer::singleShot(0, [&] { answered = true; });
+        while (!answered) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const double ms = double(clock.nsecsElapsed() - closedAt) / 1e6;
+        worstAnswerMs = std::max(worstAnswerMs, ms);
+        totalAnswerMs += ms;
+        state.PauseTiming();
+        w.window.document().history().undo();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["answers_after_close_ms"] = totalAnswerMs / double(state.iterations());
+    state.counters["worst_answer_ms"] = worstAnswerMs;
+    state.counters["messages"] = double(w.prompts.asked.size()) / double(state.iterations());
+}
+void CsvEveryLineRefused(benchmark::State& state) {
+    ImportThroughTheWindow(state, EveryLineRefusedCsv());
+}
+void CsvLongComments(benchmark::State& state) {
+    ImportThroughTheWindow(state, LongCommentsCsv());
+}
+BENCHMARK(CsvEveryLineRefused)->Unit(benchmark::kMillisecond);
+BENCHMARK(CsvLongComments)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

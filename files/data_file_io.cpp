@@ -9,14 +9,15 @@ namespace velquor {
 
 namespace {
 std::string Refusal(const std::filesystem::path& path, const char* why) {
-    return path.string() + ": " + std::string(Text(Word::IncorrectFileType, Language::English)) + " (" + why + ")";
+    return path.string() + ": " + std::string(Text(Word::IncorrectFileType, Language::English)) +
+           " (" + why + ")";
 }
 }  // namespace
 
-LoadedDataFile LoadDataFile(const std::filesystem::path& path) {
+LoadedDataFile LoadDataFile(const std::filesystem::path& path, Language language) {
     using Status = LoadedDataFile::Status;
     LoadedDataFile loaded;
-    const FileReadResult file = ReadWholeFile(path, MaxDataFileSize);
+    const FileReadResult file = ReadWholeFile(path, MaxDataFileSize, language);
     switch (file.status) {
         case FileReadResult::Status::Failed:
             loaded.status = Status::Unreadable;

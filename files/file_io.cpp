@@ -11,6 +11,8 @@
 #include <cstring>
 #include <optional>
 
+#include "image/catalogue.h"
+
 namespace velquor {
 
 namespace {
@@ -20,14 +22,15 @@ std::string SystemError(const std::filesystem::path& path, int error) {
 
 // A folder gets the system's "Is a directory"; a FIFO, a socket or a device is named for what it
 // is, since reading one could wait forever or never end.
-std::string NotRegularFileError(const std::filesystem::path& path, mode_t mode) {
+std::string NotRegularFileError(const std::filesystem::path& path, mode_t mode,
+                                Language language = Language::English) {
     if (S_ISDIR(mode)) return SystemError(path, EISDIR);
-    const char* kind = S_ISFIFO(mode)   ? "a FIFO"
-                       : S_ISSOCK(mode) ? "a socket"
-                       : S_ISCHR(mode)  ? "a character device"
-                       : S_ISBLK(mode)  ? "a block device"
-                                        : "not a regular file";
-    return path.string() + ": " + kind + ", not a data file";
+    const Word kind = S_ISFIFO(mode)   ? Word::FileKindFifo
+                      : S_ISSOCK(mode) ? Word::FileKindSocket
+                      : S_ISCHR(mode)  ? Word::FileKindCharDevice
+                      : S_ISBLK(mode)  ? Word::FileKindBlockDevice
+                                       : Word::FileKindNotRegular;
+    return Fill(Word::FileNotADataFile, language, {path.string(), Text(kind, language)});
 }
 
 // The descriptor of this program that a path names: "/dev/stdout" 1, "/dev/stderr" 2,
@@ -37,7 +40,7 @@ std::optional<int> OwnDescriptorOf(const std::filesystem::path& path) {
     if (text == "/dev/stdout") return 1;
     if (text == "/dev/stderr") return 2;
     for (const std::string& prefix : {std::string("/dev/fd/"), std::string("/proc/self/fd/"),
-                                     "/proc/" + std::to_string(::getpid()) + "/fd/"}) {
+                                      "/proc/" + std::to_string(::getpid()) + "/fd/"}) {
         if (!text.starts_with(prefix)) continue;
         const std::string number = text.substr(prefix.size());
         if (number.empty() || number.size() > 6 ||
@@ -152,7 +155,8 @@ void RemoveTemporaryAndEnd(int signal) {
 
 }  // namespace
 
-FileReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxSize) {
+FileReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxSize,
+                             Language language) {
     FileReadResult result;
     FileDescriptor file;
     // O_NONBLOCK keeps the open itself from waiting on a FIFO without a writer or on a device;
@@ -168,7 +172,7 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t m
         return result;
     }
     if (!S_ISREG(info.st_mode)) {
-        result.error = NotRegularFileError(path, info.st_mode);
+        result.error = NotRegularFileError(path, info.st_mode, language);
         return result;
     }
     if (static_cast<std::uintmax_t>(info.st_size) > maxSize) {

@@ -43,6 +43,13 @@ namespace velquor {
     X(CsvImportAdjusted, "Imported. These values were adjusted:", "已导入。以下数值已调整：")                                        \
     X(CsvExportWarnings, "Exported. These tones have no form in a CSV file:",                                                        \
       "已导出。以下亚音在 CSV 文件中无法表示：")                                                                                     \
+    /* Files that cannot be read: what the path names instead of a file */                                                           \
+    X(FileNotADataFile, "%1: %2, not a data file", "%1：%2，不是数据文件")                                                           \
+    X(FileKindFifo, "a FIFO", "命名管道")                                                                                             \
+    X(FileKindSocket, "a socket", "套接字")                                                                                          \
+    X(FileKindCharDevice, "a character device", "字符设备")                                                                          \
+    X(FileKindBlockDevice, "a block device", "块设备")                                                                               \
+    X(FileKindNotRegular, "not a regular file", "不是普通文件")                                                                      \
     X(CsvTooLarge, "%1: larger than any channel list (more than %2 MiB)",                                                            \
       "%1：文件过大（超过 %2 MiB），不可能是信道列表")                                                                               \
     /* CSV files: where a line of a report points (a line of the file, a channel) */                                                 \
