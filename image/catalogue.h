@@ -262,6 +262,8 @@ namespace velquor {
     X(CloneUnreadable, "The radio's answer could not be read.", "无法识别对讲机的应答。")                                            \
     X(CloneBrokenOff, "The run was broken off.", "传输已中断。")                                                                     \
     X(CloneLinkLost, "The connection to the radio was lost.", "与对讲机的连接已断开。")                                              \
+    /* Two sentences of a report: a space between them in English, none in Chinese */                                                \
+    X(CloneTwoSentences, "%1 %2", "%1%2")                                                                                            \
     X(CloneNothingRead, "Nothing was read.", "未读取任何数据。")                                                                     \
     X(CloneHoldsPart, "The radio may hold part of the file: write it again.",                                                        \
       "对讲机中可能只有部分数据：请重新写入。")                                                                                      \

@@ -17,7 +17,6 @@ using Frame = std::vector<std::uint8_t>;
 
 namespace wire {
 inline constexpr std::uint8_t Acknowledge = 0x06;
-inline constexpr std::uint8_t Nak = 0x15;  // the radio refuses the frame
 inline constexpr std::uint8_t IdentifyRequest = 0x02;
 inline constexpr std::uint8_t Read = 0x52;   // 'R'
 inline constexpr std::uint8_t Write = 0x57;  // 'W'

@@ -3,15 +3,12 @@
 
 #include <algorithm>
 
-#include "image/catalogue.h"
-
 namespace velquor {
 
 namespace {
 CloneFailure FailureOfPartialAnswer(const QByteArray& bytes) {
-    if (bytes.isEmpty()) return CloneFailure::NoAnswer;
-    const bool nak = bytes.size() == 1 && static_cast<std::uint8_t>(bytes[0]) == wire::Nak;
-    return nak ? CloneFailure::Refused : CloneFailure::Unreadable;
+    return FailureOfAnswer(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 QByteArray ToBytes(const auto& frame) {
@@ -47,30 +44,6 @@ CloneRun::CloneRun(CloneRequest request, LinkPort& port, LinkClock& clock, UserP
 
 CloneRun::~CloneRun() {
     close();
-}
-
-CloneResult CloneRun::result() const {
-    CloneResult result;
-    result.direction = request_.direction;
-    result.outcome = outcome_;
-    result.rowsMoved = rowsMoved_;
-    result.resends = totalResends_;
-    result.failure = failure_;
-    if (outcome_ == CloneOutcome::Completed)
-        result.message = CompletedMessage(request_.direction, request_.locale);
-    // A port that failed has been told with the platform's text already.
-    if (outcome_ == CloneOutcome::ConnectionCancelled)
-        result.message = Message{
-            CloneFailureText(request_.direction, failure_, rowsMoved_, request_.locale.language),
-            std::string(Text(Word::Error, request_.locale.language)), Buttons::Ok, Icon::Warning};
-    result.image = readImage_;
-    result.band = readBand_;
-    result.detectedBand = detectedBand_;
-    return result;
-}
-
-CloneCaptions CloneRun::captions() const {
-    return CloneWindowCaptions(request_.direction, request_.locale);
 }
 
 bool CloneRun::start() {
@@ -269,9 +242,8 @@ void CloneRun::onReplyTimer() {
         return;
     }
     if (phase_ != Phase::Running) return;
-    // A step that failed on an answer ignores input from then on; otherwise no whole answer came
-    // in time. What did come tells a NAK (too short to reach the block's receive threshold) from
-    // silence; the resend discards it anyway.
+    // No whole answer came in time (a failed answer ignores input): what did come tells a NAK,
+    // too short to reach a block's receive threshold, from silence. The resend discards it.
     if (!s_.InputIgnored) failure_ = FailureOfPartialAnswer(port_.readAll());
     if (s_.TimeoutRetries < clone_timing::MaxResends)
         resendAfterFailure();

@@ -85,13 +85,25 @@ std::string CloneFailureText(CloneDirection direction, CloneFailure failure, int
             text = Text(Word::CloneBrokenOff, language);
             break;
     }
-    // Sentences follow each other with a space in English, with none in Chinese.
-    const std::string between = language == Language::English ? " " : "";
     if (direction == CloneDirection::Read)
-        text += between + std::string(Text(Word::CloneNothingRead, language));
-    else if (rowsMoved > 0)
-        text += between + std::string(Text(Word::CloneHoldsPart, language));
+        return Fill(Word::CloneTwoSentences, language,
+                    {text, Text(Word::CloneNothingRead, language)});
+    if (rowsMoved > 0)
+        return Fill(Word::CloneTwoSentences, language,
+                    {text, Text(Word::CloneHoldsPart, language)});
     return text;
+}
+
+CloneFailure FailureOfAnswer(std::string_view bytes) {
+    if (bytes.empty()) return CloneFailure::NoAnswer;
+    constexpr char kNak = 0x15;  // the radio refuses the frame
+    return bytes == std::string_view(&kNak, 1) ? CloneFailure::Refused : CloneFailure::Unreadable;
+}
+
+Message CloneFailureMessage(CloneDirection direction, CloneFailure failure, int rowsMoved,
+                            const DisplayLocale& locale) {
+    return Message{CloneFailureText(direction, failure, rowsMoved, locale.language),
+                   std::string(Text(Word::Error, locale.language)), Buttons::Ok, Icon::Warning};
 }
 
 Message PortErrorMessage(const std::string& platformText) {

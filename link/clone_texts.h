@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "image/display_locale.h"
 #include "platform/prompts.h"
@@ -36,6 +37,14 @@ enum class CloneFailure : std::uint8_t { None, NoAnswer, Refused, Unreadable, Li
 // failed before any row was acknowledged says nothing of the sort.
 std::string CloneFailureText(CloneDirection direction, CloneFailure failure, int rowsMoved,
                              Language language);
+
+// The failure an answer that failed a step tells: nothing (silence), a lone NAK byte (refused), or
+// other bytes (unreadable).
+CloneFailure FailureOfAnswer(std::string_view bytes);
+
+// CloneFailureText under the title "Error", with an OK button.
+Message CloneFailureMessage(CloneDirection direction, CloneFailure failure, int rowsMoved,
+                            const DisplayLocale& locale);
 
 // The questions and reports of a run.
 Message ConnectionQuestion(const DisplayLocale& locale);    // Retry or Cancel
