@@ -92,6 +92,13 @@ CopiedChannels CopyAllChannels(LoadedWindow& w) {
             QString::fromStdString(velquor::FormatChannelRows(image, rotated, locale))};
 }
 
+// A refused paste changes nothing, and the figures would time the refusal alone.
+bool Refused(const LoadedWindow& w) {
+    return std::any_of(w.prompts.asked.begin(), w.prompts.asked.end(), [](const auto& m) {
+        return m.text.starts_with("Nothing was pasted") || m.text.starts_with("未粘贴");
+    });
+}
+
 // A paste fills the table from the chosen channel on and is refused whole when it runs past the
 // last channel, so a full paste of 128 rows goes at channel 1.
 void PasteOf128Rows(benchmark::State& state) {
@@ -108,7 +115,7 @@ void PasteOf128Rows(benchmark::State& state) {
         QApplication::processEvents();
         moved = !moved;
     }
-    if (w.prompts.asked.size() != 0) state.SkipWithError("a paste was refused");
+    if (Refused(w)) state.SkipWithError("the paste was refused");
 }
 BENCHMARK(PasteOf128Rows)->Unit(benchmark::kMillisecond);
 
@@ -126,7 +133,7 @@ void UndoOfA128RowPaste(benchmark::State& state) {
         w.window.document().history().undo();
         QApplication::processEvents();
     }
-    if (w.prompts.asked.size() != 0) state.SkipWithError("a paste was refused");
+    if (Refused(w)) state.SkipWithError("the paste was refused");
 }
 BENCHMARK(UndoOfA128RowPaste)->Unit(benchmark::kMillisecond);
 
