@@ -92,11 +92,9 @@ CopiedChannels CopyAllChannels(LoadedWindow& w) {
             QString::fromStdString(velquor::FormatChannelRows(image, rotated, locale))};
 }
 
-// A refused paste changes nothing, and the figures would time the refusal alone.
-bool Refused(const LoadedWindow& w) {
-    return std::any_of(w.prompts.asked.begin(), w.prompts.asked.end(), [](const auto& m) {
-        return m.text.starts_with("Nothing was pasted") || m.text.starts_with("未粘贴");
-    });
+// A refused paste makes no step of the history, and the figures would time the refusal alone.
+bool Refused(LoadedWindow& w) {
+    return w.window.document().history().count() == 0;
 }
 
 // A paste fills the table from the chosen channel on and is refused whole when it runs past the
