@@ -1,20 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Timing of the main window's heavy moments: start-up until the window is shown, the full refresh,
-// a language switch, a paste of 128 channels and its undo, and the commit step with every channel
-// in use. Runs offscreen.
+// a language switch, a paste of 128 channels and its undo, the commit step with every channel in
+// use, and the import of the worst 4 MiB CSV files. Runs offscreen.
 
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QUndoStack>
 
-#include "tests/support/filled_image.h"
-#include "image/memory_image.h"
-#include "tests/support/scripted_prompts.h"
+#include "files/file_io.h"
 #include "image/channel_clipboard.h"
+#include "image/channel_csv.h"
+#include "image/memory_image.h"
+#include "tests/support/filled_image.h"
+#include "tests/support/scripted_prompts.h"
 #include "ui/main/channel_grid.h"
 #include "ui/main/frm_main.h"
 
@@ -41,7 +46,8 @@ struct LoadedWindow {
     frmMain window{&prompts};
     LoadedWindow() {
         const velquor::MemoryImage image = velquor::testing::FilledImage(128);
-        window.document().replace(image, velquor::BandOfLoadedImage(image), velquor::Document::Start::Saved);
+        window.document().replace(image, velquor::BandOfLoadedImage(image),
+                                  velquor::Document::Start::Saved);
     }
 };
 
@@ -67,45 +73,129 @@ BENCHMARK(LanguageSwitch)->Unit(benchmark::kMillisecond);
 
 // A paste of 128 channels through the clipboard, from parsing the text to the repainted grid; and
 // its undo. The window is shown so that the repaint counts.
-// The window shown, with all 128 channels on the clipboard as Copy puts them there.
-void CopyAllChannels(LoadedWindow& w) {
+// The window shown, and all 128 channels as Copy puts them on the clipboard: as the window holds
+// them, and moved one channel down (the last one first), so that a paste of either at channel 1
+// changes every channel the other left.
+struct CopiedChannels {
+    QString asHeld, moved;
+};
+CopiedChannels CopyAllChannels(LoadedWindow& w) {
     w.window.show();
-    std::vector<int> all(128);
-    for (int n = 0; n < 128; ++n) all[static_cast<std::size_t>(n)] = n;
-    QApplication::clipboard()->setText(QString::fromStdString(
-        velquor::FormatChannelRows(w.window.document().image(), all, w.window.prefs().locale())));
+    std::vector<int> all(128), rotated(128);
+    for (int n = 0; n < 128; ++n) {
+        all[static_cast<std::size_t>(n)] = n;
+        rotated[static_cast<std::size_t>(n)] = (n + 127) % 128;
+    }
+    const velquor::MemoryImage& image = w.window.document().image();
+    const velquor::DisplayLocale locale = w.window.prefs().locale();
+    return {QString::fromStdString(velquor::FormatChannelRows(image, all, locale)),
+            QString::fromStdString(velquor::FormatChannelRows(image, rotated, locale))};
 }
 
+// A refused paste makes no step of the history, and the figures would time the refusal alone.
+bool Refused(LoadedWindow& w) {
+    return w.window.document().history().count() == 0;
+}
+
+// A paste fills the table from the chosen channel on and is refused whole when it runs past the
+// last channel, so a full paste of 128 rows goes at channel 1.
 void PasteOf128Rows(benchmark::State& state) {
     LoadedWindow w;
-    CopyAllChannels(w);
+    const CopiedChannels copied = CopyAllChannels(w);
     velquor::ChannelGridEditor& grid = w.window.channels();
-    // At channel 1 and at channel 2 by turns, so that every paste changes every channel.
-    int target = 1;
+    grid.grid()->setCurrentIndex(grid.grid()->model()->index(0, 1));
+    bool moved = true;
     for (auto _ : state) {
-        grid.grid()->setCurrentIndex(grid.grid()->model()->index(target, 1));
+        state.PauseTiming();
+        QApplication::clipboard()->setText(moved ? copied.moved : copied.asHeld);
+        state.ResumeTiming();
         grid.pasteChannels();
         QApplication::processEvents();
-        target = 1 - target;
+        moved = !moved;
     }
+    if (Refused(w)) state.SkipWithError("the paste was refused");
 }
 BENCHMARK(PasteOf128Rows)->Unit(benchmark::kMillisecond);
 
 void UndoOfA128RowPaste(benchmark::State& state) {
     LoadedWindow w;
-    CopyAllChannels(w);
+    const CopiedChannels copied = CopyAllChannels(w);
     velquor::ChannelGridEditor& grid = w.window.channels();
-    // Pasted one channel further down, so that every channel changes.
+    QApplication::clipboard()->setText(copied.moved);
+    grid.grid()->setCurrentIndex(grid.grid()->model()->index(0, 1));
     for (auto _ : state) {
         state.PauseTiming();
-        grid.grid()->setCurrentIndex(grid.grid()->model()->index(1, 1));
         grid.pasteChannels();
         QApplication::processEvents();
         state.ResumeTiming();
         w.window.document().history().undo();
         QApplication::processEvents();
     }
+    if (Refused(w)) state.SkipWithError("the paste was refused");
 }
 BENCHMARK(UndoOfA128RowPaste)->Unit(benchmark::kMillisecond);
+
+// The worst 4 MiB channel lists through the window's Import CSV, the question answered "Replace
+// the whole table": the time of the whole import (reading, entering, the report), and the time
+// from the last message's closing until the event loop runs a zero timer again, the moment the
+// window answers the user.
+std::string EveryLineRefusedCsv() {
+    std::string csv = "Location,Frequency,Duplex,Tone,rToneFreq,Mode\n";
+    const std::string line = "999,abc,?,Tone,xyz,AM\n";
+    while (csv.size() + line.size() <= velquor::MaxChannelCsvSize) csv += line;
+    return csv;
+}
+
+std::string LongCommentsCsv() {
+    std::string csv = "Location,Frequency,Power,Comment\n";
+    const std::size_t pad = velquor::MaxChannelCsvSize / 128 - 40;
+    for (int n = 1; n <= 128; ++n)
+        csv += std::to_string(n) + ",446.00625,Mid," + std::string(pad, 'c') + "\n";
+    return csv;
+}
+
+void ImportThroughTheWindow(benchmark::State& state, const std::string& csv) {
+    QTemporaryDir folder;
+    const std::string path = folder.filePath("worst.csv").toStdString();
+    if (!velquor::WriteFileAtomically(path, std::vector<std::uint8_t>(csv.begin(), csv.end())).ok) {
+        state.SkipWithError("cannot write the CSV file");
+        return;
+    }
+    LoadedWindow w;
+    w.window.show();
+    QApplication::processEvents();
+    QAction* import = w.window.findChild<QAction*>("mnuFile_ImportCsv");
+    QElapsedTimer clock;
+    clock.start();
+    qint64 closedAt = 0;
+    double worstAnswerMs = 0, totalAnswerMs = 0;
+    w.prompts.onAsk = [&](const velquor::Message&) { closedAt = clock.nsecsElapsed(); };
+    for (auto _ : state) {
+        w.prompts.openFiles.push_back(path);
+        w.prompts.answers.push_back(velquor::Answer::Yes);
+        import->trigger();
+        bool answered = false;
+        QTimer::singleShot(0, [&] { answered = true; });
+        while (!answered) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const double ms = double(clock.nsecsElapsed() - closedAt) / 1e6;
+        worstAnswerMs = std::max(worstAnswerMs, ms);
+        totalAnswerMs += ms;
+        state.PauseTiming();
+        w.window.document().history().undo();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["answers_after_close_ms"] = totalAnswerMs / double(state.iterations());
+    state.counters["worst_answer_ms"] = worstAnswerMs;
+    state.counters["messages"] = double(w.prompts.asked.size()) / double(state.iterations());
+}
+void CsvEveryLineRefused(benchmark::State& state) {
+    ImportThroughTheWindow(state, EveryLineRefusedCsv());
+}
+void CsvLongComments(benchmark::State& state) {
+    ImportThroughTheWindow(state, LongCommentsCsv());
+}
+BENCHMARK(CsvEveryLineRefused)->Unit(benchmark::kMillisecond);
+BENCHMARK(CsvLongComments)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "files/data_file_io.h"
 #include "files/read_backups.h"
 #include "image/band.h"
+#include "image/catalogue.h"
 #include "image/image_diff.h"
 #include "image/radio_model.h"
 #include "link/mod_comm.h"
@@ -36,23 +37,16 @@ std::string Hex(const QByteArray& bytes) {
 }
 
 // Why a run that did not complete failed, in one line.
-std::string FailureText(const std::optional<CloneResult>& result, bool read) {
-    const char* nothing = read ? "nothing was read" : "the radio may hold a part of the file";
+// What a failed run says: why (no answer, a NAK, an unreadable answer, a port that failed), and
+// for a write of which the radio acknowledged a row, that it may hold part of the file.
+std::string FailureText(const std::optional<CloneResult>& result, bool read, Language language) {
     if (!result) return "the port could not be opened";
-    switch (result->outcome) {
-        case CloneOutcome::Completed:
-            break;
-        case CloneOutcome::ModelMismatch:
-            return "the radio's band limits differ from the file's band; nothing was written";
-        case CloneOutcome::ConnectionCancelled:
-            return std::string("no answer from the radio; ") + nothing;
-        case CloneOutcome::PortFailed:
-            return std::string("the port failed; ") + nothing;
-        case CloneOutcome::NotEnded:
-        case CloneOutcome::Closed:
-            break;
-    }
-    return std::string("the run was broken off; ") + nothing;
+    if (result->outcome == CloneOutcome::ModelMismatch)
+        return "the radio's band limits differ from the file's band; nothing was written";
+    const CloneDirection direction = read ? CloneDirection::Read : CloneDirection::Write;
+    std::string text = result->outcome == CloneOutcome::PortFailed ? "the port failed; " : "";
+    text += CloneFailureText(direction, result->failure, result->rowsMoved, language);
+    return text;
 }
 
 // What one run is given. A read lands over the image a fresh start holds, as in the window; a
@@ -172,7 +166,7 @@ void Fleet::begin(std::size_t i, CloneDirection direction) {
         return;
     }
     // The user has been told why the port did not open.
-    fail(radio, FailureText(std::nullopt, direction == CloneDirection::Read));
+    fail(radio, FailureText(std::nullopt, direction == CloneDirection::Read, options_.language));
 }
 
 void Fleet::connectTrace(CloneRun* run, const Radio& radio) {
@@ -197,7 +191,7 @@ void Fleet::ended(std::size_t i) {
     if (result.direction == CloneDirection::Write) {
         radio.written = result;
         if (!result.completed()) {
-            fail(radio, FailureText(result, false));
+            fail(radio, FailureText(result, false, options_.language));
         } else {
             say(radio, completion(result));
             if (task_ != Task::WriteAndVerify)
@@ -210,7 +204,7 @@ void Fleet::ended(std::size_t i) {
     } else {
         radio.read = result;
         if (!result.completed())
-            fail(radio, FailureText(result, true));
+            fail(radio, FailureText(result, true, options_.language));
         else
             readCompleted(radio, result);
     }
@@ -233,8 +227,11 @@ void Fleet::interrupt(int signal) {
         radio->running = false;
         const bool reading = radio->run->direction() == CloneDirection::Read;
         radio->run->close();
-        if (!reading)
-            fail(*radio, "interrupted: the radio may hold part of the file; write it again");
+        if (!reading && radio->run->result().rowsMoved > 0)
+            fail(*radio,
+                 "interrupted: " + std::string(Text(Word::CloneHoldsPart, options_.language)));
+        else if (!reading)
+            fail(*radio, "interrupted before the radio acknowledged any row of the file");
         else if (task_ == Task::Read)
             fail(*radio, "interrupted: nothing was kept from this radio");
         else

@@ -68,7 +68,7 @@ void FileCommands::OpenFile() {
 }
 
 void FileCommands::LoadFile(const std::string& path) {
-    const LoadedDataFile loaded = LoadDataFile(path);
+    const LoadedDataFile loaded = LoadDataFile(path, prefs_.language());
     using Status = LoadedDataFile::Status;
     switch (loaded.status) {
         case Status::Empty:

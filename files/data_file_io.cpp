@@ -14,10 +14,10 @@ std::string Refusal(const std::filesystem::path& path, const char* why) {
 }
 }  // namespace
 
-LoadedDataFile LoadDataFile(const std::filesystem::path& path) {
+LoadedDataFile LoadDataFile(const std::filesystem::path& path, Language language) {
     using Status = LoadedDataFile::Status;
     LoadedDataFile loaded;
-    const FileReadResult file = ReadWholeFile(path, MaxDataFileSize);
+    const FileReadResult file = ReadWholeFile(path, MaxDataFileSize, language);
     switch (file.status) {
         case FileReadResult::Status::Failed:
             loaded.status = Status::Unreadable;

@@ -27,7 +27,8 @@ struct LoadedDataFile {
     bool ok() const { return status == Status::Ok; }
 };
 
-LoadedDataFile LoadDataFile(const std::filesystem::path& path);
+LoadedDataFile LoadDataFile(const std::filesystem::path& path,
+                            Language language = Language::English);
 
 // Writes the image as a data file; an existing file stays whole until the new one is complete.
 FileWriteResult SaveDataFile(const std::filesystem::path& path, const MemoryImage& image);

@@ -9,6 +9,8 @@
 #include "files/atomic_replace.h"
 #include "files/special_files.h"
 
+#include "image/catalogue.h"
+
 namespace velquor {
 
 namespace {
@@ -18,14 +20,15 @@ std::string SystemError(const std::filesystem::path& path, const std::string& wo
 
 // A folder gets the system's "Is a directory"; a FIFO, a socket or a device is named for what it
 // is, since reading one could wait forever or never end.
-std::string NotRegularFileError(const std::filesystem::path& path, FileKind kind) {
+std::string NotRegularFileError(const std::filesystem::path& path, FileKind kind,
+                                Language language) {
     if (kind == FileKind::Directory) return SystemError(path, std::strerror(EISDIR));
-    const char* words = kind == FileKind::Fifo              ? "a FIFO"
-                        : kind == FileKind::Socket          ? "a socket"
-                        : kind == FileKind::CharacterDevice ? "a character device"
-                        : kind == FileKind::BlockDevice     ? "a block device"
-                                                            : "not a regular file";
-    return path.string() + ": " + words + ", not a data file";
+    const Word words = kind == FileKind::Fifo              ? Word::FileKindFifo
+                       : kind == FileKind::Socket          ? Word::FileKindSocket
+                       : kind == FileKind::CharacterDevice ? Word::FileKindCharDevice
+                       : kind == FileKind::BlockDevice     ? Word::FileKindBlockDevice
+                                                           : Word::FileKindNotRegular;
+    return Fill(Word::FileNotADataFile, language, {path.string(), Text(words, language)});
 }
 
 // Where a path leads: symbolic links are followed, so that a save through a link replaces the
@@ -68,7 +71,8 @@ std::optional<std::filesystem::path> InputThatIs(const FileFacts& output,
 
 }  // namespace
 
-FileReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxSize) {
+FileReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxSize,
+                             Language language) {
     FileReadResult result;
     // Anything that is not a regular file is refused before a byte is read.
     FileReader file;
@@ -77,7 +81,7 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t m
         return result;
     }
     if (file.facts().kind != FileKind::Regular) {
-        result.error = NotRegularFileError(path, file.facts().kind);
+        result.error = NotRegularFileError(path, file.facts().kind, language);
         return result;
     }
     if (file.facts().size > maxSize) {
@@ -167,7 +171,7 @@ FileWriteResult WriteFileAtomically(const std::filesystem::path& requested,
     if (to.descriptor) return WriteStream(to, requested, bytes, inputs);
     const std::optional<FileFacts> existing = FactsOfPath(to.path);
     if (existing && existing->kind == FileKind::Directory)
-        return Refused(NotRegularFileError(to.path, existing->kind));
+        return Refused(NotRegularFileError(to.path, existing->kind, Language::English));
     if (existing && (existing->kind != FileKind::Regular || to.throughProc))
         return WriteStream(to, requested, bytes, inputs);
     if (existing) {

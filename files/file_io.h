@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "image/display_locale.h"
+
 namespace velquor {
 
 struct FileReadResult {
@@ -16,8 +18,10 @@ struct FileReadResult {
     std::string error;  // the system's text for a failure ("Permission denied"), with the path
 };
 
-// Reads a whole file, refusing one larger than maxSize before reading it.
-FileReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxSize);
+// Reads a whole file, refusing one larger than maxSize before reading it. A failure's text is in
+// language, except the system's own text for an error number.
+FileReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxSize,
+                             Language language = Language::English);
 
 struct FileWriteResult {
     bool ok = false;

@@ -43,6 +43,13 @@ namespace velquor {
     X(CsvImportAdjusted, "Imported. These values were adjusted:", "已导入。以下数值已调整：")                                        \
     X(CsvExportWarnings, "Exported. These tones have no form in a CSV file:",                                                        \
       "已导出。以下亚音在 CSV 文件中无法表示：")                                                                                     \
+    /* Files that cannot be read: what the path names instead of a file */                                                           \
+    X(FileNotADataFile, "%1: %2, not a data file", "%1：%2，不是数据文件")                                                           \
+    X(FileKindFifo, "a FIFO", "命名管道")                                                                                             \
+    X(FileKindSocket, "a socket", "套接字")                                                                                          \
+    X(FileKindCharDevice, "a character device", "字符设备")                                                                          \
+    X(FileKindBlockDevice, "a block device", "块设备")                                                                               \
+    X(FileKindNotRegular, "not a regular file", "不是普通文件")                                                                      \
     X(CsvTooLarge, "%1: larger than any channel list (more than %2 MiB)",                                                            \
       "%1：文件过大（超过 %2 MiB），不可能是信道列表")                                                                               \
     /* CSV files: where a line of a report points (a line of the file, a channel) */                                                 \
@@ -267,6 +274,10 @@ namespace velquor {
     X(SeriesDoesNotFit, "Only %1 channels fit from channel %2 to the last channel; nothing was filled.",                             \
       "从信道 %2 到最后一个信道只能容纳 %1 个信道，未填充。")                                                                                              \
     X(FindNothing, "No channel has a frequency with \"%1\".", "没有信道的频率包含“%1”。")                                                      \
+    X(PasteDoesNotFit, "Nothing was pasted: %1 of its lines fall past the last channel.",                                           \
+      "未粘贴：其中 %1 行超出了最后一个信道。")                                                                                        \
+    X(PasteRefusedLines, "Nothing was pasted. These lines cannot be read:", "未粘贴。以下各行无法读取：")                            \
+    X(PasteAdjusted, "Pasted. These values were adjusted:", "已粘贴。以下数值已调整：")                                              \
     /* About box */                                                                                                                  \
     X(AboutSoftware, " Software", " 写频软件")                                                                                       \
     X(Edition, "Edition ", "版本 ")                                                                                                  \
@@ -295,6 +306,16 @@ namespace velquor {
     X(Warning, "Warning", "警告")                                                                                                    \
     X(ReadingCompleted, "Reading completed!", "成功读完！")                                                                          \
     X(WritingCompleted, "Writing completed!", "成功写完！")                                                                          \
+    X(CloneNoAnswer, "The radio did not answer.", "对讲机没有应答。")                                                                \
+    X(CloneRefused, "The radio refused a frame (NAK).", "对讲机拒绝了数据帧（NAK）。")                                               \
+    X(CloneUnreadable, "The radio's answer could not be read.", "无法识别对讲机的应答。")                                            \
+    X(CloneBrokenOff, "The run was broken off.", "传输已中断。")                                                                     \
+    X(CloneLinkLost, "The connection to the radio was lost.", "与对讲机的连接已断开。")                                              \
+    /* Two sentences of a report: a space between them in English, none in Chinese */                                                \
+    X(CloneTwoSentences, "%1 %2", "%1%2")                                                                                            \
+    X(CloneNothingRead, "Nothing was read.", "未读取任何数据。")                                                                     \
+    X(CloneHoldsPart, "The radio may hold part of the file: write it again.",                                                        \
+      "对讲机中可能只有部分数据：请重新写入。")                                                                                      \
     /* Tuning windows */                                                                                                             \
     X(TuneWindowTitle, "Velquor Tune", "Velquor 电调")                                                                               \
     X(TunePowerHigh, "Power(H)", "功率(高)")                                                                                         \

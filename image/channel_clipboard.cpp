@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 
 #include "image/channel.h"
+#include "image/channel_csv.h"
 #include "image/tones.h"
 
 namespace velquor {
@@ -71,6 +73,13 @@ std::string Trimmed(std::string_view s) {
     return std::string(s);
 }
 
+std::vector<std::string> TrimmedCells(const std::vector<std::string>& line) {
+    std::vector<std::string> cells;
+    cells.reserve(line.size());
+    for (const std::string& cell : line) cells.push_back(Trimmed(cell));
+    return cells;
+}
+
 bool IsHeader(const std::vector<std::string>& cells) {
     for (Language language : kLanguages) {
         const int offset = cells.size() == 9 ? 0 : 1;
@@ -102,31 +111,134 @@ std::optional<std::string> FrequencyText(const std::string& cell, char decimal) 
     return text;
 }
 
+// The grid's words compare in any case; the Chinese ones have none.
+bool SameWord(std::string_view cell, std::string_view word) {
+    return cell.size() == word.size() &&
+           std::equal(cell.begin(), cell.end(), word.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
 // A tone cell: empty or either language's no-tone word is no tone; a CTCSS or DCS text goes
 // through the tone editor's normalization.
 std::optional<Tone> ToneCell(const std::string& cell, const DisplayLocale& locale) {
     if (cell.empty()) return Tone{};
     for (Language language : kLanguages)
-        if (cell == NoToneText(language)) return Tone{};
-    if (!((cell[0] >= '0' && cell[0] <= '9') || cell[0] == 'D')) return std::nullopt;
+        if (SameWord(cell, NoToneText(language))) return Tone{};
     std::string text = cell;
+    std::transform(text.begin(), text.end(), text.begin(), [](char ch) {
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    });
+    if (!((text[0] >= '0' && text[0] <= '9') || text[0] == 'D')) return std::nullopt;
     if (text[0] != 'D')
         std::replace(text.begin(), text.end(), locale.decimal == '.' ? ',' : '.', locale.decimal);
     return EnterToneText(text, locale);
 }
 
-// One of a two-valued column's words in either language; an empty cell gives the default.
+// One of a two-valued column's words in either language, in any case; an empty cell gives the
+// default. extra is one more word for the second value ("High" beside the grid's "Hight").
 template <typename T>
 std::optional<T> WordCell(const std::string& cell, std::string_view ChannelWords::*first,
                           std::string_view ChannelWords::*second, T firstValue, T secondValue,
-                          T fallback) {
+                          T fallback, std::string_view extra = {}) {
     if (cell.empty()) return fallback;
+    if (!extra.empty() && SameWord(cell, extra)) return secondValue;
     for (Language language : kLanguages) {
         const ChannelWords& w = ChannelWordsOf(language);
-        if (cell == w.*first) return firstValue;
-        if (cell == w.*second) return secondValue;
+        if (SameWord(cell, w.*first)) return firstValue;
+        if (SameWord(cell, w.*second)) return secondValue;
     }
     return std::nullopt;
+}
+
+// What reading one line of the grid's layout gives: the channel, or the cell that cannot be read.
+struct LineRead {
+    std::optional<Channel> slot;
+    std::optional<std::string> bad;
+};
+
+// A frequency clamped into the band, as a line of the range warning.
+ChannelCsvMessage ClampMessage(int line, int channel, int column, const std::string& given,
+                               std::uint32_t set, const DisplayLocale& locale) {
+    return {.kind = ChannelCsvMessage::Kind::OutsideBand,
+            .line = line,
+            .channel = channel,
+            .column = std::string(ChannelColumnHeader(column, locale.language)),
+            .given = given,
+            .set = FreqText(set, locale.decimal)};
+}
+
+// The frequencies and tones of a line. Cells the line lacks take a new channel's defaults: no Tx
+// cell at all transmits on the receive frequency; an empty Tx cell receives only.
+std::optional<std::string> ReadFrequencies(const std::vector<std::string>& cells, std::size_t given,
+                                           Channel& channel, const BandState& band,
+                                           const DisplayLocale& locale,
+                                           const std::function<void(int, std::uint32_t)>& clamped) {
+    const auto rxTone = ToneCell(cells[1], locale);
+    if (!rxTone) return cells[1];
+    channel.rxTone = *rxTone;
+    if (given <= 2) return std::nullopt;  // Tx = Rx, as NewChannel made it
+    if (cells[2].empty()) {
+        ApplyTxEntry(channel, std::nullopt);
+        return std::nullopt;
+    }
+    const auto tx = FrequencyText(cells[2], locale.decimal);
+    if (!tx) return cells[2];
+    if (EnterTxText(channel, *tx, band, locale.decimal)) clamped(3, *channel.tx);
+    const auto txTone = ToneCell(cells[3], locale);
+    if (!txTone) return cells[3];
+    channel.txTone = *txTone;
+    return std::nullopt;
+}
+
+// One line of the grid's layout, its number column already gone and its cells trimmed.
+LineRead ReadGridLine(std::vector<std::string> cells, const BandState& band,
+                      const DisplayLocale& locale,
+                      const std::function<void(int, std::uint32_t)>& clamped) {
+    LineRead out;
+    const std::size_t given = cells.size();
+    cells.resize(8);
+    if (cells[0].empty()) return out;  // an empty channel
+    const auto rx = FrequencyText(cells[0], locale.decimal);
+    if (!rx) return {{}, cells[0]};
+    if (EnterRxText(out.slot, *rx, band, locale.decimal)) clamped(1, out.slot->rx);
+    Channel& channel = *out.slot;
+    if (auto bad = ReadFrequencies(cells, given, channel, band, locale, clamped)) return {{}, bad};
+    const auto power = WordCell(cells[4], &ChannelWords::low, &ChannelWords::high, Power::Low,
+                                Power::High, Power::High, "High");
+    if (!power) return {{}, cells[4]};
+    const auto busy = WordCell(cells[5], &ChannelWords::off, &ChannelWords::carrier,
+                               BusyLockout::Off, BusyLockout::Carrier, BusyLockout::Off);
+    if (!busy) return {{}, cells[5]};
+    const auto bandwidth = WordCell(cells[6], &ChannelWords::narrow, &ChannelWords::wide,
+                                    Bandwidth::Narrow, Bandwidth::Wide, Bandwidth::Wide);
+    if (!bandwidth) return {{}, cells[6]};
+    const auto scan = WordCell(cells[7], &ChannelWords::no, &ChannelWords::yes, false, true, true);
+    if (!scan) return {{}, cells[7]};
+    channel.power = *power;
+    channel.busyLock = *busy;
+    channel.bandwidth = *bandwidth;
+    channel.scan = *scan;
+    return out;
+}
+
+// Rows of the CSV layout, through the import's rules.
+PastedChannels ParseCsvRows(std::string_view text, const BandState& band,
+                            const PasteTarget& target) {
+    static const MemoryImage kEmpty;
+    ChannelCsvRows rows = ReadChannelCsvRows(text, target.image ? *target.image : kEmpty,
+                                             target.first, target.count, band);
+    PastedChannels out;
+    out.csvLayout = true;
+    out.overflow = rows.overflow;
+    out.refusals = std::move(rows.refusals);
+    out.adjustments = std::move(rows.adjustments);
+    out.rangeWarning = std::any_of(out.adjustments.begin(), out.adjustments.end(), [](auto& m) {
+        return m.kind == ChannelCsvMessage::Kind::OutsideBand;
+    });
+    for (Channel& channel : rows.channels) out.channels.emplace_back(std::move(channel));
+    return out;
 }
 }  // namespace
 
@@ -148,20 +260,25 @@ std::string FormatChannelRows(const MemoryImage& image, std::span<const int> cha
 }
 
 PastedChannels ParseChannelRows(std::string_view text, const BandState& band,
-                                const DisplayLocale& locale) {
+                                const DisplayLocale& locale, const PasteTarget& target) {
+    if (IsChannelCsvHeader(text)) return ParseCsvRows(text, band, target);
     PastedChannels result;
     const auto lines = SplitCells(text);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::size_t from = !lines.empty() && IsHeader(TrimmedCells(lines[0])) ? 1 : 0;
+    // A paste is whole or nothing: lines past the last channel refuse it before any is read.
+    result.overflow =
+        std::max(0, target.first + static_cast<int>(lines.size() - from) - target.count);
+    if (result.overflow > 0) return result;
+    for (std::size_t i = from; i < lines.size(); ++i) {
         const int lineNumber = static_cast<int>(i) + 1;
-        std::vector<std::string> cells;
-        for (const std::string& cell : lines[i]) cells.push_back(Trimmed(cell));
+        const int channel = target.first + static_cast<int>(i - from) + 1;
+        std::vector<std::string> cells = TrimmedCells(lines[i]);
         auto refuse = [&](const std::string& what) {
             result = PastedChannels{};
             result.badLine = lineNumber;
             result.badText = what;
             return result;
         };
-        if (i == 0 && IsHeader(cells)) continue;
         // Nine cells begin with the channel number, which says nothing about where they go.
         if (cells.size() == 9) {
             if (!cells[0].empty() && !std::all_of(cells[0].begin(), cells[0].end(),
@@ -170,47 +287,15 @@ PastedChannels ParseChannelRows(std::string_view text, const BandState& band,
             cells.erase(cells.begin());
         }
         if (cells.size() > 8) return refuse(lines[i].back());
-        cells.resize(8);
-
-        std::optional<Channel> slot;
-        if (cells[0].empty()) {
-            result.channels.push_back(slot);  // an empty channel
-            continue;
-        }
-        const auto rx = FrequencyText(cells[0], locale.decimal);
-        if (!rx) return refuse(cells[0]);
-        result.rangeWarning |= EnterRxText(slot, *rx, band, locale.decimal);
-        Channel& channel = *slot;
-        const auto rxTone = ToneCell(cells[1], locale);
-        if (!rxTone) return refuse(cells[1]);
-        channel.rxTone = *rxTone;
-        if (cells[2].empty()) {
-            ApplyTxEntry(channel, std::nullopt);
-        } else {
-            const auto tx = FrequencyText(cells[2], locale.decimal);
-            if (!tx) return refuse(cells[2]);
-            result.rangeWarning |= EnterTxText(channel, *tx, band, locale.decimal);
-            const auto txTone = ToneCell(cells[3], locale);
-            if (!txTone) return refuse(cells[3]);
-            channel.txTone = *txTone;
-        }
-        const auto power = WordCell(cells[4], &ChannelWords::low, &ChannelWords::high, Power::Low,
-                                    Power::High, Power::High);
-        if (!power) return refuse(cells[4]);
-        const auto busy = WordCell(cells[5], &ChannelWords::off, &ChannelWords::carrier,
-                                   BusyLockout::Off, BusyLockout::Carrier, BusyLockout::Off);
-        if (!busy) return refuse(cells[5]);
-        const auto bandwidth = WordCell(cells[6], &ChannelWords::narrow, &ChannelWords::wide,
-                                        Bandwidth::Narrow, Bandwidth::Wide, Bandwidth::Wide);
-        if (!bandwidth) return refuse(cells[6]);
-        const auto scan =
-            WordCell(cells[7], &ChannelWords::no, &ChannelWords::yes, false, true, true);
-        if (!scan) return refuse(cells[7]);
-        channel.power = *power;
-        channel.busyLock = *busy;
-        channel.bandwidth = *bandwidth;
-        channel.scan = *scan;
-        result.channels.push_back(slot);
+        const auto clamped = [&](int column, std::uint32_t set) {
+            result.rangeWarning = true;
+            const std::string& given = cells[column == 1 ? 0 : 2];
+            result.adjustments.push_back(
+                ClampMessage(lineNumber, channel, column, given, set, locale));
+        };
+        LineRead read = ReadGridLine(cells, band, locale, clamped);
+        if (read.bad) return refuse(*read.bad);
+        result.channels.push_back(std::move(read.slot));
     }
     return result;
 }

@@ -20,6 +20,7 @@
 
 #include "image/band.h"
 #include "image/channel_csv_message.h"
+#include "image/channel_value.h"
 #include "image/memory_image.h"
 
 namespace velquor {
@@ -67,6 +68,25 @@ struct ChannelCsvImport {
 // those that were in use).
 ChannelCsvImport ImportChannelsCsv(std::string_view csv, const MemoryImage& base,
                                    const BandState& band, bool merge, bool strict = false);
+
+// Lines of that layout pasted into the channel grid, its header line first: each line lands on
+// the next channel from first (0-based) on, in line order, whatever its Location says, and is
+// entered by the import's rules, its messages naming the channel it lands on. Only Frequency is
+// required. Nothing is read when the lines run past the last of count channels (overflow says by
+// how many lines) or when any line is refused.
+struct ChannelCsvRows {
+    std::vector<Channel> channels;               // in line order; empty when refused
+    std::vector<ChannelCsvMessage> adjustments;  // values the entry rules changed, one each
+    std::vector<ChannelCsvMessage> refusals;     // every line that stops the paste, one each
+    int overflow = 0;                            // lines past the last channel
+};
+ChannelCsvRows ReadChannelCsvRows(std::string_view text, const MemoryImage& base, int first,
+                                  int count, const BandState& band);
+
+// True when the first line of text is a header line of that layout: one of its fields, split
+// as the import splits it, is "Frequency" in any case (the grid's own header says
+// "Rx Frequency").
+bool IsChannelCsvHeader(std::string_view text);
 
 // The band an image's limits give, as the import uses it.
 BandState BandOfImage(const MemoryImage& image);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include "image/catalogue.h"
 #include "image/channel.h"
@@ -14,8 +15,9 @@ namespace {
 using namespace csv;
 
 // The columns the header line names, found in any case, each at its first place; nothing when
-// a column the import cannot do without is missing.
-std::optional<Columns> ReadHeader(const Record& header, std::vector<Message>& refusals) {
+// one of the required columns is missing.
+std::optional<Columns> ReadHeader(const Record& header, std::vector<Message>& refusals,
+                                  std::initializer_list<std::string_view> required) {
     Columns columns;
     for (std::size_t c = 0; c < header.fields.size(); ++c) {
         const std::string_view name = Trim(header.fields[c]);
@@ -24,9 +26,9 @@ std::optional<Columns> ReadHeader(const Record& header, std::vector<Message>& re
         if (known != kColumns.end() && !columns.count(*known)) columns[*known] = c;
         if (same(kBusyLockColumn) && !columns.count(kBusyLockColumn)) columns[kBusyLockColumn] = c;
     }
-    for (std::string_view required : {"Location", "Frequency"}) {
-        if (!columns.count(required))
-            refusals.push_back({.kind = MessageKind::NoColumn, .column = std::string(required)});
+    for (std::string_view column : required) {
+        if (!columns.count(column))
+            refusals.push_back({.kind = MessageKind::NoColumn, .column = std::string(column)});
     }
     if (!refusals.empty()) return std::nullopt;
     return columns;
@@ -259,7 +261,7 @@ ChannelCsvImport ImportChannelsCsv(std::string_view csv, const MemoryImage& base
     bool decimalComma = false;
     const auto records = ReadRecords(csv, decimalComma, out.refusals);
     if (!records) return out;
-    const auto columns = ReadHeader(records->front(), out.refusals);
+    const auto columns = ReadHeader(records->front(), out.refusals, {"Location", "Frequency"});
     if (!columns) return out;
 
     MemoryImage image = base;
@@ -281,6 +283,49 @@ ChannelCsvImport ImportChannelsCsv(std::string_view csv, const MemoryImage& base
     if (!merge) out.emptied = EraseUnlisted(image, listedOn);
     out.image = std::move(image);
     return out;
+}
+
+ChannelCsvRows ReadChannelCsvRows(std::string_view text, const MemoryImage& base, int first,
+                                  int count, const BandState& band) {
+    ChannelCsvRows out;
+    bool decimalComma = false;
+    auto records = ReadRecords(text, decimalComma, out.refusals);
+    // A header line alone pastes nothing, as an empty clipboard does.
+    if (out.refusals.size() == 1 && out.refusals[0].kind == MessageKind::NoChannelListed)
+        out.refusals.clear();
+    if (!records) return out;
+    const auto columns = ReadHeader(records->front(), out.refusals, {"Frequency"});
+    if (!columns) return out;
+    const int lines = static_cast<int>(records->size()) - 1;
+    out.overflow = std::max(0, first + lines - count);
+    if (out.overflow > 0) return out;
+    for (int k = 0; k < lines; ++k) {
+        LineReader reader((*records)[static_cast<std::size_t>(k) + 1], *columns, out.refusals,
+                          out.adjustments);
+        reader.setDecimalComma(decimalComma);
+        // The channel the line lands on, whatever its Location says.
+        const auto channel = ReadChannelLine(reader, first + k + 1, base, band);
+        if (channel) out.channels.push_back(*channel);
+    }
+    if (!out.refusals.empty()) {
+        out.channels.clear();
+        out.adjustments.clear();
+    }
+    return out;
+}
+
+bool IsChannelCsvHeader(std::string_view text) {
+    const auto decoded = DecodeCsvText(text.substr(0, text.find_first_of("\r\n")));
+    if (!decoded) return false;
+    std::string_view line = *decoded;
+    const CsvDialect dialect = DetectDialect(line);
+    std::vector<Record> records;
+    int badLine = 0;
+    if (!SplitRecords(line, dialect.separator, 1, records, badLine) || records.empty())
+        return false;
+    const auto& fields = records.front().fields;
+    return std::any_of(fields.begin(), fields.end(),
+                       [](const std::string& f) { return EqualsNoCase(Trim(f), "Frequency"); });
 }
 
 std::string ChannelCsvTooLargeText(std::string_view file, Language language) {

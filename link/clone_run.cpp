@@ -6,6 +6,11 @@
 namespace velquor {
 
 namespace {
+CloneFailure FailureOfPartialAnswer(const QByteArray& bytes) {
+    return FailureOfAnswer(
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
 QByteArray ToBytes(const auto& frame) {
     return QByteArray(reinterpret_cast<const char*>(frame.data()),
                       static_cast<qsizetype>(frame.size()));
@@ -39,24 +44,6 @@ CloneRun::CloneRun(CloneRequest request, LinkPort& port, LinkClock& clock, UserP
 
 CloneRun::~CloneRun() {
     close();
-}
-
-CloneResult CloneRun::result() const {
-    CloneResult result;
-    result.direction = request_.direction;
-    result.outcome = outcome_;
-    result.rowsMoved = rowsMoved_;
-    result.resends = totalResends_;
-    if (outcome_ == CloneOutcome::Completed)
-        result.message = CompletedMessage(request_.direction, request_.locale);
-    result.image = readImage_;
-    result.band = readBand_;
-    result.detectedBand = detectedBand_;
-    return result;
-}
-
-CloneCaptions CloneRun::captions() const {
-    return CloneWindowCaptions(request_.direction, request_.locale);
 }
 
 bool CloneRun::start() {
@@ -169,7 +156,7 @@ void CloneRun::handleAcknowledge(const QByteArray& bytes) {
             replyTimer_->start(clone_timing::ReplyTimeoutMs);
             return;
         }
-        failStep();
+        failStep(FailureOfPartialAnswer(bytes));
         return;
     }
 
@@ -194,7 +181,7 @@ void CloneRun::handleAcknowledge(const QByteArray& bytes) {
 void CloneRun::handleDataBlock(const QByteArray& bytes) {
     if (s_.CloneStep == 1) {
         if (bytes.size() != wire::IdentifyBlockSize) {
-            failStep();
+            failStep(CloneFailure::Unreadable);
             return;
         }
         if (!isRead() && bandMismatch(bytes)) {
@@ -204,7 +191,7 @@ void CloneRun::handleDataBlock(const QByteArray& bytes) {
         s_.AckPhase = 1;
     } else {
         if (bytes.size() != wire::ReadBlockSize) {
-            failStep();
+            failStep(CloneFailure::Unreadable);
             return;
         }
         const int firstRow = s_.CloneStep - 2;
@@ -232,12 +219,13 @@ void CloneRun::refuseModel() {
     if (phase_ != Phase::Running) return;
     s_.RunEnded = true;
     outcome_ = CloneOutcome::ModelMismatch;
-    failStep();
+    failStep(failure_);
 }
 
 // Failures and resends -----------------------------------------------------------------------
 
-void CloneRun::failStep() {
+void CloneRun::failStep(CloneFailure why) {
+    failure_ = why;
     s_.InputIgnored = true;
     sendTimer_->stop();
     replyTimer_->start(clone_timing::FailedStepMs);
@@ -254,6 +242,9 @@ void CloneRun::onReplyTimer() {
         return;
     }
     if (phase_ != Phase::Running) return;
+    // No whole answer came in time (a failed answer ignores input): what did come tells a NAK,
+    // too short to reach a block's receive threshold, from silence. The resend discards it.
+    if (!s_.InputIgnored) failure_ = FailureOfPartialAnswer(port_.readAll());
     if (s_.TimeoutRetries < clone_timing::MaxResends)
         resendAfterFailure();
     else
@@ -307,6 +298,7 @@ void CloneRun::restartFromProgrammingMode() {
 void CloneRun::onConnectionLost() {
     // With a question open the answer decides; a run past its "E" needs the port no more.
     if (phase_ != Phase::Running || questionOpen_ || s_.RunEnded) return;
+    failure_ = CloneFailure::LinkLost;
     freeze();
     port_.close();
     askConnection();

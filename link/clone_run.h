@@ -88,8 +88,11 @@ struct CloneResult {
     int rowsMoved = 0;
     // Automatic resends over the whole run, including those before a Retry started it over.
     int resends = 0;
-    // The report that closes the run, still to be shown: the completion message. The questions
-    // that ended a failed run have been answered already, so a failure carries none.
+    // Why the last failed step failed (silence, a NAK, bytes that are no answer).
+    CloneFailure failure = CloneFailure::None;
+    // The report that closes the run, still to be shown: the completion message, or for a run the
+    // user gave up at "Check Connection" or whose port failed, CloneFailureText (a port that failed
+    // has been told already).
     std::optional<Message> message;
     // After a completed read: the request's image with rows 0..131 as the radio holds them, and
     // the band those rows name (item 4 with its text when it is no band of the table).
@@ -163,7 +166,7 @@ private:
 
     void handleAcknowledge(const QByteArray& bytes);
     void handleDataBlock(const QByteArray& bytes);
-    void failStep();
+    void failStep(CloneFailure why);
     void resendAfterFailure();
     void askConnection();
     void restartFromProgrammingMode();
@@ -196,6 +199,7 @@ private:
     bool questionOpen_ = false;
     int rowsMoved_ = 0;
     int totalResends_ = 0;
+    CloneFailure failure_ = CloneFailure::None;
 
     // A read lands here first and reaches the result only when the whole read has completed, so
     // a broken read never hands back a half-old, half-new image.

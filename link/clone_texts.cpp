@@ -65,6 +65,47 @@ Message CompletedMessage(CloneDirection direction, const DisplayLocale& locale) 
     return m;
 }
 
+std::string CloneFailureText(CloneDirection direction, CloneFailure failure, int rowsMoved,
+                             Language language) {
+    std::string text;
+    switch (failure) {
+        case CloneFailure::NoAnswer:
+            text = Text(Word::CloneNoAnswer, language);
+            break;
+        case CloneFailure::Refused:
+            text = Text(Word::CloneRefused, language);
+            break;
+        case CloneFailure::Unreadable:
+            text = Text(Word::CloneUnreadable, language);
+            break;
+        case CloneFailure::LinkLost:
+            text = Text(Word::CloneLinkLost, language);
+            break;
+        case CloneFailure::None:
+            text = Text(Word::CloneBrokenOff, language);
+            break;
+    }
+    if (direction == CloneDirection::Read)
+        return Fill(Word::CloneTwoSentences, language,
+                    {text, Text(Word::CloneNothingRead, language)});
+    if (rowsMoved > 0)
+        return Fill(Word::CloneTwoSentences, language,
+                    {text, Text(Word::CloneHoldsPart, language)});
+    return text;
+}
+
+CloneFailure FailureOfAnswer(std::string_view bytes) {
+    if (bytes.empty()) return CloneFailure::NoAnswer;
+    constexpr char kNak = 0x15;  // the radio refuses the frame
+    return bytes == std::string_view(&kNak, 1) ? CloneFailure::Refused : CloneFailure::Unreadable;
+}
+
+Message CloneFailureMessage(CloneDirection direction, CloneFailure failure, int rowsMoved,
+                            const DisplayLocale& locale) {
+    return Message{CloneFailureText(direction, failure, rowsMoved, locale.language),
+                   std::string(Text(Word::Error, locale.language)), Buttons::Ok, Icon::Warning};
+}
+
 Message PortErrorMessage(const std::string& platformText) {
     Message m;
     m.text = platformText;

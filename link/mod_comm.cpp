@@ -222,7 +222,9 @@ void RemovePortMapping(QSettings& settings, int number) {
     settings.sync();
 }
 
-QSettings ProgramSettings() { return SettingsStore::Open(); }
+QSettings ProgramSettings() {
+    return SettingsStore::Open();
+}
 
 std::vector<SystemSerialDevice> SystemSerialDevices() {
     std::vector<SystemSerialDevice> devices;

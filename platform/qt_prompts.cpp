@@ -4,39 +4,56 @@
 #include <QAbstractFileIconProvider>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 namespace velquor {
 
 namespace {
 QMessageBox::StandardButton StandardButtonOf(Answer a) {
     switch (a) {
-        case Answer::Ok: return QMessageBox::Ok;
-        case Answer::Cancel: return QMessageBox::Cancel;
-        case Answer::Yes: return QMessageBox::Yes;
-        case Answer::No: return QMessageBox::No;
-        case Answer::Retry: return QMessageBox::Retry;
+        case Answer::Ok:
+            return QMessageBox::Ok;
+        case Answer::Cancel:
+            return QMessageBox::Cancel;
+        case Answer::Yes:
+            return QMessageBox::Yes;
+        case Answer::No:
+            return QMessageBox::No;
+        case Answer::Retry:
+            return QMessageBox::Retry;
     }
     return QMessageBox::Ok;
 }
 
 QMessageBox::StandardButtons ButtonsOf(Buttons b) {
     switch (b) {
-        case Buttons::Ok: return QMessageBox::Ok;
-        case Buttons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-        case Buttons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        case Buttons::RetryCancel: return QMessageBox::Retry | QMessageBox::Cancel;
+        case Buttons::Ok:
+            return QMessageBox::Ok;
+        case Buttons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case Buttons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case Buttons::RetryCancel:
+            return QMessageBox::Retry | QMessageBox::Cancel;
     }
     return QMessageBox::Ok;
 }
 
 QMessageBox::Icon IconOf(Icon i) {
     switch (i) {
-        case Icon::None: return QMessageBox::NoIcon;
-        case Icon::Information: return QMessageBox::Information;
-        case Icon::Warning: return QMessageBox::Warning;
-        case Icon::Error: return QMessageBox::Critical;
+        case Icon::None:
+            return QMessageBox::NoIcon;
+        case Icon::Information:
+            return QMessageBox::Information;
+        case Icon::Warning:
+            return QMessageBox::Warning;
+        case Icon::Error:
+            return QMessageBox::Critical;
     }
     return QMessageBox::NoIcon;
 }
@@ -44,13 +61,38 @@ QMessageBox::Icon IconOf(Icon i) {
 // Closing the box with the title bar or Escape counts as its Cancel button where it has one.
 Answer AnswerOf(int button, Buttons buttons) {
     switch (button) {
-        case QMessageBox::Ok: return Answer::Ok;
-        case QMessageBox::Yes: return Answer::Yes;
-        case QMessageBox::No: return Answer::No;
-        case QMessageBox::Retry: return Answer::Retry;
-        case QMessageBox::Cancel: return Answer::Cancel;
-        default: return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+        case QMessageBox::Ok:
+            return Answer::Ok;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Retry:
+            return Answer::Retry;
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
+        default:
+            return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
     }
+}
+
+// A message taller than half the screen would push its buttons off it: its first line stays the
+// text and the whole message goes to the box's details, a scrolling pane shown open.
+void KeepOnScreen(QMessageBox& box, const QString& text) {
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const int room = screen->availableGeometry().height() / 2;
+    const int width = std::min(screen->availableGeometry().width(), 600);
+    const QRect needed =
+        QFontMetrics(box.font()).boundingRect(QRect(0, 0, width, 1 << 24), Qt::TextWordWrap, text);
+    if (needed.height() <= room) return;
+    constexpr int kHeadChars = 200;
+    QString head = text.section('\n', 0, 0);
+    if (head.size() > kHeadChars) head = head.left(kHeadChars) + QChar(0x2026);
+    box.setText(head);
+    box.setDetailedText(text);
+    for (QAbstractButton* button : box.buttons())
+        if (box.buttonRole(button) == QMessageBox::ActionRole) button->click();  // "Show Details"
 }
 }  // namespace
 
@@ -68,6 +110,7 @@ Answer QtPrompts::ask(const Message& message) {
     if (QAbstractButton* no = box.button(QMessageBox::No); no && !message.noText.empty())
         no->setText(QString::fromStdString(message.noText));
     if (message.buttons != Buttons::Ok) box.setEscapeButton(QMessageBox::Cancel);
+    KeepOnScreen(box, QString::fromStdString(message.text));
     return AnswerOf(box.exec(), message.buttons);
 }
 
@@ -94,7 +137,8 @@ void ConfigureFileDialog(QFileDialog& dialog, const FileDialogRequest& request) 
     dialog.setIconProvider(&provider);
     dialog.setOption(QFileDialog::DontUseCustomDirectoryIcons);
     dialog.setNameFilter(QtFileFilter(request.filter));
-    if (!request.defaultSuffix.empty()) dialog.setDefaultSuffix(QString::fromStdString(request.defaultSuffix));
+    if (!request.defaultSuffix.empty())
+        dialog.setDefaultSuffix(QString::fromStdString(request.defaultSuffix));
     if (!request.fileName.empty()) dialog.selectFile(QString::fromStdString(request.fileName));
 }
 

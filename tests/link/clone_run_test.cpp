@@ -370,7 +370,8 @@ TEST_P(ResendBudgetTest, SevenResendsPerRunWhereverTheyFall) {
         EXPECT_EQ(prompts.asked.size(), 1u);  // only the completion message
         return;
     }
-    ASSERT_EQ(prompts.asked.size(), 1u);
+    ASSERT_EQ(prompts.asked.size(), 2u);  // the question, then the report of the failed run
+    EXPECT_EQ(prompts.asked[1].text.rfind("The radio did not answer. ", 0), 0u);
     const Message& box = prompts.asked[0];
     EXPECT_EQ(box.text, "Check Connection. Retry or Cancel?");
     EXPECT_EQ(box.title, "Error");
@@ -420,6 +421,73 @@ TEST_F(CloneRunTest, RetryStartsOverFromTheProgrammingCommandWithAFreshBudget) {
     EXPECT_EQ(progress.back().value, 33);
 }
 
+// A run given up at "Check Connection" says why: silence, a NAK, or bytes that are no answer. A
+// write says the radio may hold part of the file only once the radio acknowledged a W frame.
+TEST_F(CloneRunTest, AFailedRunTellsNakFromSilenceAndWhetherTheRadioHoldsPartOfTheFile) {
+    const QByteArray nak = Bytes({0x15}), junk = Bytes({0x41, 0x42});
+    const struct {
+        const char* name;
+        CloneDirection direction;
+        int from;                  // the first of eight failed frames in a row
+        const QByteArray* answer;  // nothing: silence
+        CloneFailure failure;
+        const char* text;
+        int rowsMoved;
+    } cases[] = {
+        {"write, silent before any W", CloneDirection::Write, 1, nullptr, CloneFailure::NoAnswer,
+         "The radio did not answer.", 0},
+        {"write, first W refused", CloneDirection::Write, 4, &nak, CloneFailure::Refused,
+         "The radio refused a frame (NAK).", 0},
+        {"write, W refused after rows went in", CloneDirection::Write, 40, &nak,
+         CloneFailure::Refused,
+         "The radio refused a frame (NAK). The radio may hold part of the file: write it again.",
+         36},
+        {"write, silent after rows went in", CloneDirection::Write, 40, nullptr,
+         CloneFailure::NoAnswer,
+         "The radio did not answer. The radio may hold part of the file: write it again.", 36},
+        {"write, junk after rows went in", CloneDirection::Write, 40, &junk,
+         CloneFailure::Unreadable,
+         "The radio's answer could not be read. The radio may hold part of the file: write it "
+         "again.",
+         36},
+        // A NAK in place of a block is too short to be received as one: the reply timer finds it.
+        {"read, refused", CloneDirection::Read, 2, &nak, CloneFailure::Refused,
+         "The radio refused a frame (NAK). Nothing was read.", 0},
+        {"read, silent", CloneDirection::Read, 30, nullptr, CloneFailure::NoAnswer,
+         "The radio did not answer. Nothing was read.", 52},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::RadioFaults faults;
+        for (int f = c.from; f < c.from + 8; ++f) {
+            if (c.answer)
+                faults.replace[f] = sim::Bytes(c.answer->begin(), c.answer->end());
+            else
+                faults.silent.insert(f);
+        }
+        run.reset();  // the last case's run goes before the port and radio it holds
+        port.reset();
+        finished.clear();
+        prompts = Prompts{};
+        prompts.answers = {Answer::Cancel};
+        make(c.direction, faults,
+             c.direction == CloneDirection::Write ? kBand400To480 : kBand136To174);
+        ASSERT_TRUE(runToEnd());
+        const CloneResult result = run->result();
+        EXPECT_EQ(result.outcome, CloneOutcome::ConnectionCancelled);
+        EXPECT_EQ(result.failure, c.failure);
+        EXPECT_EQ(result.rowsMoved, c.rowsMoved);
+        EXPECT_EQ(askedTexts(),
+                  (std::vector<std::string>{"Check Connection. Retry or Cancel?", c.text}));
+        // The same facts in Chinese, each its own sentence.
+        const std::string chinese =
+            CloneFailureText(c.direction, result.failure, result.rowsMoved, Language::Chinese);
+        EXPECT_EQ(chinese.find("可能只有部分数据") != std::string::npos,
+                  c.rowsMoved > 0 && c.direction == CloneDirection::Write);
+        EXPECT_EQ(chinese.find("NAK") != std::string::npos, c.failure == CloneFailure::Refused);
+    }
+}
+
 // The result a run ends with ---------------------------------------------------------------
 
 struct ResultCase {
@@ -452,7 +520,7 @@ TEST_P(CloneResultTest, TellsTheOutcomeTheRowsTheResendsAndTheReport) {
     ASSERT_EQ(result.message.has_value(), c.message.has_value());
     if (c.message) {
         EXPECT_EQ(result.message->text, *c.message);
-        EXPECT_EQ(result.message->icon, Icon::Information);
+        EXPECT_EQ(result.message->icon, result.completed() ? Icon::Information : Icon::Warning);
         EXPECT_EQ(result.message->buttons, Buttons::Ok);
     }
 }
@@ -474,7 +542,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Blocks up to rows 120..123 came in before the radio fell silent.
         ResultCase{"ReadCancelledLate", CloneDirection::Read, {66, 67, 68, 69, 70, 71, 72, 73},
                    kBand136To174, {Answer::Cancel}, CloneOutcome::ConnectionCancelled, 124, 7,
-                   std::nullopt},
+                   "The radio did not answer. Nothing was read."},
         ResultCase{"WriteRefused", CloneDirection::Write, {}, kBand136To174, {Answer::Ok},
                    CloneOutcome::ModelMismatch, 0, 0, std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -489,7 +557,7 @@ TEST_F(CloneRunTest, AReadThatFailsLateLeavesTheImageUntouched) {
     ASSERT_TRUE(runToEnd());
     EXPECT_EQ(run->outcome(), CloneOutcome::ConnectionCancelled);
     EXPECT_EQ(image(), imageBefore);
-        EXPECT_FALSE(run->result().image.has_value());  // a failed read hands back nothing
+    EXPECT_FALSE(run->result().image.has_value());  // a failed read hands back nothing
 }
 
 // While a question is open ------------------------------------------------------------------
@@ -611,7 +679,9 @@ TEST_F(CloneRunTest, ALostPortAsksOnceAndCancelEndsWithThePortClosed) {
     make(CloneDirection::Read, faults);
     prompts.answers = {Answer::Cancel};
     ASSERT_TRUE(runToEnd());
-    EXPECT_EQ(askedTexts(), std::vector<std::string>{"Check Connection. Retry or Cancel?"});
+    EXPECT_EQ(askedTexts(), (std::vector<std::string>{
+                                "Check Connection. Retry or Cancel?",
+                                "The connection to the radio was lost. Nothing was read."}));
     EXPECT_EQ(port->sent.size(), 25u);  // nothing after the loss: no "E" into a dead line
     EXPECT_FALSE(port->isOpen());
     EXPECT_EQ(run->outcome(), CloneOutcome::ConnectionCancelled);

@@ -7,8 +7,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
-#include <csignal>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -16,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <csignal>
 #include <deque>
 #include <regex>
 
@@ -165,7 +164,8 @@ TEST_F(RadioLink, WriteSendsRows0To129ByteForByte) {
     const MemoryImage radioMemory = PatternImage({0x40, 0x00, 0x48, 0x00});
     Radio radio(dir, {}, &radioMemory);
     for (int r = 0; r <= 129; ++r)
-        for (int c = 0; c < 16; ++c) request.image.at(r, c) = static_cast<std::uint8_t>(r ^ (c * 17));
+        for (int c = 0; c < 16; ++c)
+            request.image.at(r, c) = static_cast<std::uint8_t>(r ^ (c * 17));
     request.direction = CloneDirection::Write;
     const Result r = Clone(request, radio.pty(), prompts);
 
@@ -241,7 +241,9 @@ TEST_F(RadioLink, EightMissingAnswersAskAndCancelLeavesTheImageAlone) {
     Radio radio(dir, {"--silent", "20:8"});
     const Result r = Clone(request, radio.pty(), prompts);  // Cancel
     EXPECT_EQ(r.outcome, CloneOutcome::ConnectionCancelled);
-    EXPECT_EQ(prompts.texts(), std::vector<std::string>{"Check Connection. Retry or Cancel?"});
+    EXPECT_EQ(prompts.texts(),
+              (std::vector<std::string>{"Check Connection. Retry or Cancel?",
+                                        "The radio did not answer. Nothing was read."}));
     EXPECT_EQ(r.image, before);
     EXPECT_EQ(radio.counter("ends"), 1);  // the radio was told to leave programming mode
 }
@@ -278,7 +280,8 @@ TEST_F(RadioLink, ARadioThatHangsUpEndsWithTheConnectionQuestionAndNoBusyLoop) {
     };
     const Result r = Clone(request, radio.pty(), prompts);  // Cancel
     EXPECT_EQ(r.outcome, CloneOutcome::ConnectionCancelled);
-    EXPECT_EQ(prompts.texts(), std::vector<std::string>{"Check Connection. Retry or Cancel?"});
+    ASSERT_EQ(prompts.texts().size(), 2u);  // the question, then why the run failed
+    EXPECT_EQ(prompts.texts()[0], "Check Connection. Retry or Cancel?");
     EXPECT_GE(cpuWhileAsking, 0);
     EXPECT_LT(cpuWhileAsking, 0.25);  // a dead line that kept signalling would burn the whole 0.5 s
     EXPECT_EQ(r.image, before);
@@ -420,6 +423,26 @@ TEST_F(RadioLink, CliWriteSendsTheFile) {
     EXPECT_TRUE(RowsEqual(radio.stopAndLoad(), file, 0, 129));
 }
 
+// A write that fails says the radio may hold part of the file only after the radio acknowledged
+// a W frame; before that it says nothing of the sort.
+TEST_F(RadioLink, CliWriteFailureSaysPartOfTheFileOnlyAfterAnAcknowledgedRow) {
+    const MemoryImage file = PatternImage({0x40, 0x00, 0x52, 0x00});
+    SaveImage(dir.filePath("in.tw"), file);
+    const struct {
+        const char* silent;  // frames the radio does not hear
+        bool part;
+    } cases[] = {{"1:100", false}, {"4:100", false}, {"40:200", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.silent);
+        Radio radio(dir, {"--silent", c.silent});
+        const CliRun r = Cli({"write", "--port", radio.pty(), dir.filePath("in.tw"), "--no"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE((r.out + r.err).find("The radio did not answer."), std::string::npos) << r.err;
+        EXPECT_EQ((r.out + r.err).find("may hold part of the file") != std::string::npos, c.part)
+            << r.out << r.err;
+    }
+}
+
 TEST_F(RadioLink, CliFailuresExitNonZeroWithAReasonAndNoFile) {
     const QString out = dir.filePath("never.tw");
     const QStringList backupsBefore = Backups();
@@ -428,7 +451,8 @@ TEST_F(RadioLink, CliFailuresExitNonZeroWithAReasonAndNoFile) {
         const CliRun r = Cli({"read", "--port", silent.pty(), "-o", out, "--no"});
         EXPECT_EQ(r.status, 1);
         EXPECT_NE(r.err.find("Check Connection. Retry or Cancel?"), std::string::npos) << r.err;
-        EXPECT_NE(r.err.find("nothing was read"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("The radio did not answer. Nothing was read."), std::string::npos)
+            << r.err;
         // --yes retries a few times, then gives up all the same.
         const CliRun yes = Cli({"read", "--port", silent.pty(), "-o", out, "--yes"});
         EXPECT_EQ(yes.status, 1);
@@ -508,7 +532,7 @@ TEST_F(RadioLink, CliVerifyTellsSameDifferentAndTrouble) {
     Radio silent(dir, {"--silent", "1:100"});
     const CliRun trouble = Cli({"verify", "--port", silent.pty(), dir.filePath("in.tw")});
     EXPECT_EQ(trouble.status, 2);
-    EXPECT_NE(trouble.err.find("nothing was read"), std::string::npos) << trouble.err;
+    EXPECT_NE(trouble.err.find("Nothing was read."), std::string::npos) << trouble.err;
     const CliRun noFile = Cli({"verify", "--port", silent.pty(), dir.filePath("missing.tw")});
     EXPECT_EQ(noFile.status, 2);
 }
@@ -558,8 +582,9 @@ TEST_F(RadioLink, CliRunsSeveralRadiosAtOnceAndOneFailureFailsTheWhole) {
         EXPECT_NE(written.out.find(ports[i].toStdString() + ": ok\n  Writing completed! (130 rows"),
                   std::string::npos)
             << written.out;
-    EXPECT_NE(written.out.find(ports[1].toStdString() + ": FAILED\n  failed: no answer"),
-              std::string::npos)
+    EXPECT_NE(
+        written.out.find(ports[1].toStdString() + ": FAILED\n  failed: The radio did not answer"),
+        std::string::npos)
         << written.out;
     EXPECT_NE(written.err.find("(--no)"), std::string::npos) << written.err;
 
@@ -655,8 +680,7 @@ TEST_F(RadioLink, CliInterruptedStillSummarizesEveryRadio) {
         EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(cli.exitCode(), c.status);
         const std::string out = cli.readAllStandardOutput().toStdString();
-        EXPECT_NE(out.find(quick.process.pty().toStdString() + ": ok\n"), std::string::npos)
-            << out;
+        EXPECT_NE(out.find(quick.process.pty().toStdString() + ": ok\n"), std::string::npos) << out;
         EXPECT_NE(out.find(slow.process.pty().toStdString() +
                            ": FAILED\n  failed: interrupted: nothing was kept from this radio\n"),
                   std::string::npos)

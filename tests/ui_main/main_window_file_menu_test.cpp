@@ -151,6 +151,31 @@ private slots:
         QCOMPARE(QString::fromStdString(w_->document().path()), file);
     }
 
+    // A file that cannot be opened is told in the window's language; only the system's own text
+    // for an error number stays as the system gives it.
+    void openErrorsAreInTheWindowsLanguage() {
+        QTemporaryDir folder;
+        const QString pipe = folder.filePath("pipe.tw");
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        const struct {
+            QString language;  // the stored language flag
+            QString path;
+            QString said;
+        } cases[] = {
+            {"1", pipe, pipe + "：命名管道，不是数据文件"},
+            {"0", pipe, pipe + ": a FIFO, not a data file"},
+            {"1", "/dev/null", "/dev/null：字符设备，不是数据文件"},
+            {"0", "/dev/null", "/dev/null: a character device, not a data file"},
+        };
+        for (const auto& c : cases) {
+            start(c.language);
+            w_->openDataFile(c.path.toStdString());
+            QVERIFY(!prompts_.asked.empty());
+            QCOMPARE(QString::fromStdString(prompts_.asked.back().text), c.said);
+            finish();
+        }
+    }
+
     // The file dialogs list special files without reading them, and keep answering.
     void fileDialogListsSpecialFilesAndAnswers() {
         start();

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The two languages: start-up, switching, stored for the next start, every caption.
 
+#include <QMessageBox>
+#include <QScreen>
+
 #include "tests/ui_main/main_window_fixture.h"
 
 class LanguageTest : public QObject, protected MainWindowFixture {
@@ -107,6 +110,39 @@ private slots:
         QCOMPARE(combo2(11)->currentText(), QString("On"));
         act("mnuLan_CHS")->trigger();
         QCOMPARE(combo2(11)->currentText(), QString("开启"));
+    }
+
+    // A message of any length keeps its box, buttons included, within the screen; the lines that
+    // do not fit scroll in the box's details, all of them there.
+    void aMessageBoxNeverGrowsTallerThanTheScreen() {
+        start();
+        QString many = "Nothing was imported. These lines cannot be read:";
+        for (int n = 1; n <= 3000; ++n)
+            many += QString("\nline %1: Frequency \"abc\" cannot be read").arg(n);
+        const QString oneLong = QString("x ").repeated(60000);
+        for (const QString& text : {many, oneLong, QString("Frequency is out of range")}) {
+            QtPrompts prompts(w_.get());
+            int height = 0, room = 0;
+            QString details;
+            bool found = false;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box || !box->isVisible()) return;
+                QApplication::processEvents();
+                height = box->frameGeometry().height();
+                room = box->screen()->availableGeometry().height();
+                details = box->detailedText();
+                found = true;
+                box->button(QMessageBox::Ok)->click();
+            });
+            poll.start(10);
+            QCOMPARE(prompts.ask({text.toStdString(), "Error", Buttons::Ok}), Answer::Ok);
+            QVERIFY(found);
+            QVERIFY2(height > 0 && height <= room,
+                     qPrintable(QString("%1 > %2").arg(height).arg(room)));
+            if (text.size() > 1000) QCOMPARE(details, text);  // nothing is lost
+        }
     }
 
     void dropDownsStatusBarAndPortBoxFitOnScreen() {

@@ -140,7 +140,10 @@ private slots:
         w_->statusBar()->clearMessage();
         prompts_.answers = {Answer::Cancel};
         runCloneWindow("mnuProgram_Read");
-        QCOMPARE(QString::fromStdString(prompts_.asked.back().text),
+        // The question, then why the read failed.
+        QTRY_COMPARE(QString::fromStdString(prompts_.asked.back().text),
+                     QString("The radio did not answer. Nothing was read."));
+        QCOMPARE(QString::fromStdString(prompts_.asked[prompts_.asked.size() - 2].text),
                  QString("Check Connection. Retry or Cancel?"));
         QTest::qWait(200);  // time enough for a backup that should not be there
         QCOMPARE(ListReadBackups(ReadBackupsFolder()), before);

@@ -50,8 +50,15 @@ private slots:
         clickNumber(5);
         QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(prompts_.asked.size(), std::size_t(1));
+        // The warning names each clamped value by its line and the channel it landed on.
         QCOMPARE(QString::fromStdString(prompts_.asked[0].text),
-                 QString("Frequency is out of range"));
+                 QString("Frequency is out of range\n"
+                         "line 1, channel 5: Rx Frequency 300 MHz is outside the band, set to "
+                         "400.00000 MHz\n"
+                         "line 1, channel 5: Tx Frequency 300 MHz is outside the band, set to "
+                         "400.00000 MHz\n"
+                         "line 2, channel 6: Rx Frequency 700.5 MHz is outside the band, set to "
+                         "480.00000 MHz"));
         QCOMPARE(cell(5, 1), QString("400.00000"));  // the band's limits, 400-480 MHz
         QCOMPARE(cell(6, 1), QString("480.00000"));
         const QStringList six{"480.00000", "67.0",    "446.10000", "D023N",
@@ -72,6 +79,70 @@ private slots:
         QVERIFY2(QString::fromStdString(prompts_.asked[1].text).contains("line 2"),
                  prompts_.asked[1].text.c_str());
         QVERIFY(image() == before);
+    }
+
+    // A paste is whole or nothing and one step of the history: lines past the last channel
+    // refuse it, saying how many; rows in the CSV layout land from the chosen channel on.
+    void aPasteIsWholeOrNothingAndOneStep() {
+        start("0");
+        fillChannels({0, 1, 2});
+        const MemoryImage before = image();
+        const int steps = w_->document().history().count();
+        const struct {
+            int number;  // the channel clicked, as the grid numbers it
+            const char* text;
+            const char* said;
+        } refused[] = {
+            {127, "446\n447\n448\n",
+             "Nothing was pasted: 1 of its lines fall past the last channel."},
+            {128,
+             "CH\tRx Frequency\tQT/DQT\tTx Frequency\tQT/DQT\tPower\tBusylock\tW\\N\tScan "
+             "Add\n1\t446\n2\t447\n3\t448\n",
+             "Nothing was pasted: 2 of its lines fall past the last channel."},
+            {128, "Location\tFrequency\n1\t446\n2\t447\n",
+             "Nothing was pasted: 1 of its lines fall past the last channel."},
+            {5, "Location\tFrequency\n1\tabc\n",
+             "Nothing was pasted. These lines cannot be read:\nline 2: Frequency \"abc\" cannot be "
+             "read"},
+        };
+        for (const auto& c : refused) {
+            prompts_.asked.clear();
+            QApplication::clipboard()->setText(c.text);
+            clickNumber(c.number);
+            QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(prompts_.asked.size(), std::size_t(1));
+            QCOMPARE(QString::fromStdString(prompts_.asked[0].text), QString(c.said));
+            QVERIFY(image() == before);
+            QCOMPARE(w_->document().history().count(), steps);
+        }
+
+        prompts_.asked.clear();
+        QApplication::clipboard()->setText(
+            "Location\tName\tFrequency\tDuplex\tOffset\tPower\n"
+            "77\tA\t446.100000\t\t0\tMid\n"
+            "78\tB\t446.200000\toff\t0\tLow\n");
+        clickNumber(127);
+        QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(prompts_.asked.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(prompts_.asked[0].text),
+                 QString("Pasted. These values were adjusted:\n"
+                         "line 2, channel 127: Power \"Mid\" is none of High, Low, H, L: set to "
+                         "High"));
+        QCOMPARE(cell(127, 1), QString("446.10000"));
+        QCOMPARE(cell(127, 3), QString("446.10000"));
+        QCOMPARE(cell(128, 3), QString(""));
+        QCOMPARE(cell(128, 5), QString("Low"));
+        QCOMPARE(w_->document().history().count(), steps + 1);
+        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(image() == before);
+
+        // Under the lock, no way of pasting changes anything.
+        act("mnuSet_Lock")->trigger();
+        w_->channels().pasteChannels();
+        act("mnuEdit_Paste")->trigger();
+        QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(image() == before);
+        act("mnuSet_Lock")->trigger();
     }
 
     // Faults of one owner: each was possible while the window, the panel and the history each

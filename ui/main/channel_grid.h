@@ -17,7 +17,10 @@
 #include <vector>
 
 #include "document/document.h"
+#include "image/catalogue.h"
 #include "image/channel.h"
+#include "image/channel_clipboard.h"
+#include "image/channel_csv_message.h"
 #include "image/channel_value.h"
 #include "image/program_state.h"
 #include "platform/prompts.h"
@@ -89,6 +92,9 @@ private:
     void buildContextMenu();
     void tell(const std::string& text, Icon icon);
     void warnOutOfRange();
+    // A refused paste told (true), or nothing to tell (false).
+    bool refusePaste(const PastedChannels& pasted);
+    std::string pasteReport(Word head, const std::vector<ChannelCsvMessage>& lines) const;
 
     bool viewportMouse(QEvent* event);
     void mouseUp();

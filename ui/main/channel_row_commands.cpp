@@ -14,6 +14,7 @@
 
 #include "image/catalogue.h"
 #include "image/channel_clipboard.h"
+#include "image/channel_csv_message.h"
 #include "image/channel_rows.h"
 #include "image/texts.h"
 #include "platform/qt_text.h"
@@ -159,31 +160,52 @@ void ChannelGridEditor::deleteChannels() {
     });
 }
 
+// The lines of a message: its head, then at most 20 lines of what the paste says.
+std::string ChannelGridEditor::pasteReport(Word head,
+                                           const std::vector<ChannelCsvMessage>& lines) const {
+    std::string text(Text(head, prefs_.language()));
+    for (const std::string& line : ChannelCsvMessageTexts(lines, prefs_.language()))
+        text += "\n" + line;
+    return text;
+}
+
+bool ChannelGridEditor::refusePaste(const PastedChannels& pasted) {
+    const Language language = prefs_.language();
+    if (pasted.overflow > 0)
+        tell(Fill(Word::PasteDoesNotFit, language, std::to_string(pasted.overflow)), Icon::Warning);
+    else if (!pasted.refusals.empty())
+        tell(pasteReport(Word::PasteRefusedLines, pasted.refusals), Icon::Warning);
+    else if (pasted.badLine > 0)
+        tell(Fill(Word::PasteRefused, language, {std::to_string(pasted.badLine), pasted.badText}),
+             Icon::Warning);
+    return !pasted.ok();
+}
+
 void ChannelGridEditor::pasteChannels() {
+    if (locked_) return;
     TransferFocus();
     const std::vector<int> channels = selectedOrCurrent();
     if (channels.empty()) return;
     const DisplayLocale locale = prefs_.locale();
-    const PastedChannels pasted =
-        ParseChannelRows(QApplication::clipboard()->text().toStdString(), document_.band(), locale);
-    if (!pasted.ok()) {
-        tell(Q(Text(Word::PasteRefused, locale.language))
-                 .arg(pasted.badLine)
-                 .arg(Q(pasted.badText))
-                 .toStdString(),
-             Icon::Warning);
-        return;
-    }
-    // From the first selected channel on; lines past the last channel are left out.
+    // From the first selected channel on, in line order; the whole paste or nothing.
     const int first = channels.front();
+    const PastedChannels pasted =
+        ParseChannelRows(QApplication::clipboard()->text().toStdString(), document_.band(), locale,
+                         {first, model_->channelCount(), &document_.image()});
+    if (refusePaste(pasted)) return;
     document_.edit(Q(Text(Word::RowPaste, locale.language)), [&](MemoryImage& image) {
-        for (std::size_t k = 0; k < pasted.channels.size(); ++k) {
-            const int n = first + static_cast<int>(k);
-            if (n >= model_->channelCount()) break;
-            StoreChannel(image, n, pasted.channels[k]);
-        }
+        for (std::size_t k = 0; k < pasted.channels.size(); ++k)
+            StoreChannel(image, first + static_cast<int>(k), pasted.channels[k]);
     });
-    if (pasted.rangeWarning) warnOutOfRange();  // once for the whole paste
+    // Once for the whole paste, naming each value it changed.
+    if (pasted.csvLayout && !pasted.adjustments.empty()) {
+        tell(pasteReport(Word::PasteAdjusted, pasted.adjustments), Icon::Warning);
+    } else if (pasted.rangeWarning) {
+        warnedSinceInput_ = true;
+        prompts_.ask({pasteReport(Word::FrequencyOutOfRange, pasted.adjustments),
+                      std::string(Text(Word::Caution, locale.language)), Buttons::Ok, Icon::Warning,
+                      Answer::Ok});
+    }
 }
 
 void ChannelGridEditor::insertEmptyChannel() {

@@ -99,7 +99,7 @@ void frmMain::importChannelsCsv() {
     const auto chosen = prompts_->chooseOpenFile(request);
     if (!chosen) return;
     const Language lang = prefs_.language();
-    const FileReadResult file = ReadWholeFile(*chosen, MaxChannelCsvSize);
+    const FileReadResult file = ReadWholeFile(*chosen, MaxChannelCsvSize, prefs_.language());
     if (file.status == FileReadResult::Status::Failed ||
         file.status == FileReadResult::Status::TooLarge) {
         const std::string error = file.status == FileReadResult::Status::TooLarge
