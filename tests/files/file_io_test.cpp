@@ -11,6 +11,7 @@
 #else
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "files/atomic_replace.h"
 #include "files/file_io.h"
 
 namespace velquor {
@@ -249,6 +251,34 @@ TEST_F(FileIo, SavingThroughASymbolicLinkReplacesItsTarget) {
     std::sort(realEntries.begin(), realEntries.end());
     EXPECT_EQ(realEntries, (std::vector<fs::path>{"a.tw", "new.tw"}));
     EXPECT_EQ(Entries().size(), 4u);  // real, link.tw, chain.tw, dangling.tw
+}
+
+// A program stopped by INT, TERM or HUP halfway through writing a file leaves the old file as it
+// was and no temporary file beside it: the signal removes the temporary file, then ends the
+// program as it would have.
+TEST_F(FileIo, AStoppingSignalRemovesTheTemporaryFile) {
+    const fs::path target = folder_ / "keep.tw";
+    ASSERT_TRUE(WriteFileAtomically(target, std::vector<std::uint8_t>{7, 7, 7}).ok);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            RemoveTemporaryFilesOnSignals();
+            FileReplacement replacement;
+            const std::vector<std::uint8_t> bytes(100, 1);
+            if (!replacement.create(target, FactsOfPath(target)) || !replacement.write(bytes))
+                ::_exit(3);
+            ::raise(signal);
+            ::_exit(4);  // the signal ends the program before this
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+        EXPECT_EQ(WTERMSIG(status), signal);
+        EXPECT_EQ(Entries(), std::vector<fs::path>{"keep.tw"});
+        EXPECT_EQ(ReadWholeFile(target, 100).bytes, (std::vector<std::uint8_t>{7, 7, 7}));
+    }
 }
 #endif
 

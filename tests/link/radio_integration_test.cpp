@@ -423,6 +423,36 @@ TEST_F(RadioLink, CliWriteSendsTheFile) {
     EXPECT_TRUE(RowsEqual(radio.stopAndLoad(), file, 0, 129));
 }
 
+// A reader that goes away while a write runs (`| head`) stops the printing, never the run: the
+// radio gets the whole file and the exit status is the radio's. Either stream may be the one cut
+// short.
+TEST_F(RadioLink, CliWriteFinishesWhenItsOutputIsClosed) {
+    const MemoryImage file = PatternImage({0x40, 0x00, 0x52, 0x00});
+    SaveImage(dir.filePath("in.tw"), file);
+    const struct {
+        const char* what;
+        const char* script;
+    } cases[] = {
+        // The frames' trace fills the pipe long after head has gone.
+        {"trace on stderr", R"("$0" write --port "$1" "$2" --trace 2>&1 | head -c 64 >/dev/null
+                             exit "${PIPESTATUS[0]}")"},
+        // The completion line goes to a pipe whose reader is long gone.
+        {"completion on stdout", R"("$0" write --port "$1" "$2" | true
+                                   exit "${PIPESTATUS[0]}")"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Radio radio(dir, {});
+        const CliRun r =
+            Cli({"-c", c.script, QStringLiteral(VELQUOR_CLI), radio.pty(), dir.filePath("in.tw")},
+                CliEnvironment(), "bash");
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(radio.counter("writes"), 130);
+        EXPECT_EQ(radio.counter("ends"), 1);
+        EXPECT_TRUE(RowsEqual(radio.stopAndLoad(), file, 0, 129));
+    }
+}
+
 // A write that fails says the radio may hold part of the file only after the radio acknowledged
 // a W frame; before that it says nothing of the sort.
 TEST_F(RadioLink, CliWriteFailureSaysPartOfTheFileOnlyAfterAnAcknowledgedRow) {
