@@ -1,14 +1,15 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Words are chosen by language in the catalogue (image/catalogue.*) only. This check fails when
-# any other source picks between two texts by language, or holds a Chinese text of its own.
+# Words are chosen by language in the catalogue (image/catalogue.* and its word list
+# image/catalogue_words.h) only. This check fails when any other source picks between two texts
+# by language, or holds a Chinese text of its own.
 # Usage: word_choice_guard.sh SOURCE_DIR
 set -u
 root=${1:?source folder}
 cd "$root" || exit 2
 
 sources=$(find . \( -name 'build*' -o -name '.git' -o -path './tests' \) -prune -o \
-    \( -name '*.cpp' -o -name '*.h' \) -print | grep -v '^\./image/catalogue\.' | sort)
+    \( -name '*.cpp' -o -name '*.h' \) -print | grep -v '^\./image/catalogue[._]' | sort)
 [ -n "$sources" ] || { echo "no sources under $root"; exit 2; }
 
 status=0
