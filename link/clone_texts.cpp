@@ -67,24 +67,12 @@ Message CompletedMessage(CloneDirection direction, const DisplayLocale& locale) 
 
 std::string CloneFailureText(CloneDirection direction, CloneFailure failure, int rowsMoved,
                              Language language) {
-    std::string text;
-    switch (failure) {
-        case CloneFailure::NoAnswer:
-            text = Text(Word::CloneNoAnswer, language);
-            break;
-        case CloneFailure::Refused:
-            text = Text(Word::CloneRefused, language);
-            break;
-        case CloneFailure::Unreadable:
-            text = Text(Word::CloneUnreadable, language);
-            break;
-        case CloneFailure::LinkLost:
-            text = Text(Word::CloneLinkLost, language);
-            break;
-        case CloneFailure::None:
-            text = Text(Word::CloneBrokenOff, language);
-            break;
-    }
+    const Word why = failure == CloneFailure::NoAnswer     ? Word::CloneNoAnswer
+                     : failure == CloneFailure::Refused    ? Word::CloneRefused
+                     : failure == CloneFailure::Unreadable ? Word::CloneUnreadable
+                     : failure == CloneFailure::LinkLost   ? Word::CloneLinkLost
+                                                           : Word::CloneBrokenOff;
+    const std::string text(Text(why, language));
     if (direction == CloneDirection::Read)
         return Fill(Word::CloneTwoSentences, language,
                     {text, Text(Word::CloneNothingRead, language)});
