@@ -114,7 +114,7 @@ void Document::put(const std::vector<ByteRun>& runs, bool after, const BandState
     auto bytes = image_.bytes();
     for (const ByteRun& run : runs) {
         const auto& source = after ? run.after : run.before;
-        std::ranges::copy(source, bytes.begin() + run.offset);
+        std::copy(source.begin(), source.end(), bytes.begin() + run.offset);
     }
     band_ = band;
     emit changed();

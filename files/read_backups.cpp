@@ -44,7 +44,7 @@ void TrimKeptOrder(const std::filesystem::path& folder,
 }
 
 bool AllDigits(std::string_view text) {
-    return std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The time stamp and number of a backup's name; nothing for any other name.
@@ -52,8 +52,14 @@ struct BackupKey {
     std::string stamp;
     int number = 1;
     std::string name;
-    auto operator<=>(const BackupKey&) const = default;
 };
+
+// By time stamp, then number, then the whole name.
+bool Earlier(const BackupKey& a, const BackupKey& b) {
+    if (a.stamp != b.stamp) return a.stamp < b.stamp;
+    if (a.number != b.number) return a.number < b.number;
+    return a.name < b.name;
+}
 
 std::optional<BackupKey> KeyOf(const std::string& name) {
     if (name.size() < kPrefix.size() + kStampLength + kSuffix.size()) return std::nullopt;
@@ -122,7 +128,7 @@ std::vector<std::filesystem::path> ListReadBackups(const std::filesystem::path& 
         if (!it->is_regular_file(ec)) continue;
         if (auto key = KeyOf(it->path().filename().string())) keys.push_back(std::move(*key));
     }
-    std::ranges::sort(keys);
+    std::sort(keys.begin(), keys.end(), Earlier);
     // The order they were kept in, as the folder's list of names tells it: a name's last place
     // counts. Backups the list does not name (kept before there was one, or copied in) come
     // first, by the time in their names.
@@ -130,9 +136,12 @@ std::vector<std::filesystem::path> ListReadBackups(const std::filesystem::path& 
     std::ifstream order(folder / kKeptOrder);
     std::size_t place = 0;
     for (std::string name; std::getline(order, name);) keptAt[name] = ++place;
-    std::ranges::stable_sort(keys, {}, [&](const BackupKey& key) {
+    const auto keptPlace = [&](const BackupKey& key) {
         const auto at = keptAt.find(key.name);
         return at == keptAt.end() ? std::size_t(0) : at->second;
+    };
+    std::stable_sort(keys.begin(), keys.end(), [&](const BackupKey& a, const BackupKey& b) {
+        return keptPlace(a) < keptPlace(b);
     });
     std::vector<std::filesystem::path> paths;
     paths.reserve(keys.size());
@@ -146,7 +155,7 @@ std::string PruneReadBackups(const std::filesystem::path& folder, int keep,
     // The backup just kept is the newest whatever its name says: after the clock was set back,
     // older backups can carry later times.
     if (!newest.empty()) {
-        const auto at = std::ranges::find(backups, folder / newest.filename());
+        const auto at = std::find(backups.begin(), backups.end(), folder / newest.filename());
         if (at != backups.end()) {
             backups.erase(at);
             --keep;

@@ -74,8 +74,8 @@ struct Record {
 
 std::vector<int> Places(std::span<const int> channels) {
     std::vector<int> places(channels.begin(), channels.end());
-    std::ranges::sort(places);
-    places.erase(std::ranges::unique(places).begin(), places.end());
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
     return places;
 }
 
@@ -84,7 +84,7 @@ std::vector<Record> TakeRecords(const MemoryImage& image, const std::vector<int>
     records.reserve(places.size());
     for (int n : places) {
         Record r;
-        std::ranges::copy(image.row(n), r.bytes.begin());
+        std::copy(image.row(n).begin(), image.row(n).end(), r.bytes.begin());
         r.scanBit = ScanBit(image, n);
         r.channel = ReadChannel(image, n);
         records.push_back(std::move(r));
@@ -95,7 +95,7 @@ std::vector<Record> TakeRecords(const MemoryImage& image, const std::vector<int>
 void PutRecords(MemoryImage& image, const std::vector<int>& places,
                 const std::vector<Record>& records) {
     for (std::size_t k = 0; k < places.size(); ++k) {
-        std::ranges::copy(records[k].bytes, image.row(places[k]).begin());
+        std::copy(records[k].bytes.begin(), records[k].bytes.end(), image.row(places[k]).begin());
         SetScanBit(image, places[k], records[k].scanBit);
     }
 }
@@ -139,7 +139,7 @@ std::optional<std::int64_t> ParseOffsetMHz(std::string_view text) {
 void SortChannels(MemoryImage& image, std::span<const int> channels) {
     const std::vector<int> places = Places(channels);
     std::vector<Record> records = TakeRecords(image, places);
-    std::ranges::stable_sort(records, [](const Record& a, const Record& b) {
+    std::stable_sort(records.begin(), records.end(), [](const Record& a, const Record& b) {
         if (!a.channel || !b.channel) return a.channel.has_value() && !b.channel.has_value();
         return Before(*a.channel, *b.channel);
     });
@@ -149,7 +149,7 @@ void SortChannels(MemoryImage& image, std::span<const int> channels) {
 void CloseGaps(MemoryImage& image, std::span<const int> channels) {
     const std::vector<int> places = Places(channels);
     std::vector<Record> records = TakeRecords(image, places);
-    std::ranges::stable_partition(records, [](const Record& r) { return r.channel.has_value(); });
+    std::stable_partition(records.begin(), records.end(), [](const Record& r) { return r.channel.has_value(); });
     PutRecords(image, places, records);
 }
 

@@ -18,13 +18,13 @@ struct Record {
 
 Record Take(const MemoryImage& image, int n) {
     Record r;
-    std::ranges::copy(image.row(n), r.bytes.begin());
+    std::copy(image.row(n).begin(), image.row(n).end(), r.bytes.begin());
     r.scanBit = ScanBit(image, n);
     return r;
 }
 
 void Put(MemoryImage& image, int n, const Record& r) {
-    std::ranges::copy(r.bytes, image.row(n).begin());
+    std::copy(r.bytes.begin(), r.bytes.end(), image.row(n).begin());
     SetScanBit(image, n, r.scanBit);
 }
 }  // namespace
@@ -55,12 +55,12 @@ bool InsertEmptyChannel(MemoryImage& image, int n, int count) {
 bool MoveChannels(MemoryImage& image, std::span<const int> channels, int delta, int count) {
     if (channels.empty() || (delta != -1 && delta != 1)) return false;
     std::vector<int> order(channels.begin(), channels.end());
-    std::ranges::sort(order);
-    if (std::ranges::adjacent_find(order) != order.end()) return false;
+    std::sort(order.begin(), order.end());
+    if (std::adjacent_find(order.begin(), order.end()) != order.end()) return false;
     if (order.front() + delta < 0 || order.back() + delta >= count) return false;
     // Up: from the top down, so each listed channel swaps with the one above it before that one
     // (if listed) moves; down: the other way round.
-    if (delta > 0) std::ranges::reverse(order);
+    if (delta > 0) std::reverse(order.begin(), order.end());
     for (int n : order) {
         const Record moving = Take(image, n);
         Put(image, n, Take(image, n + delta));

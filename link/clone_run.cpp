@@ -319,7 +319,7 @@ void CloneRun::completeRun() {
     if (isRead()) {
         MemoryImage image = request_.image;
         for (int r = 0; r <= rows::LastRadioRead; ++r)
-            std::ranges::copy(staging_.row(r), image.row(r).begin());
+            std::copy(staging_.row(r).begin(), staging_.row(r).end(), image.row(r).begin());
         detectedBand_ = DetectBand(readBand_, image, request_.locale);
         readImage_ = std::move(image);
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "image/channel_clipboard.h"
@@ -80,7 +81,7 @@ TEST(ChannelRows, PickedChannelsWithGapsMoveOnePlaceEach) {
         for (int k = 0; k < 8; ++k)
             for (int b = 0; b < 16; ++b) EXPECT_EQ(image.at(k, b), start.at(c.after[k], b)) << k;
         for (int k = 8; k < 128; ++k)
-            EXPECT_TRUE(std::ranges::equal(image.row(k), start.row(k))) << k;
+            EXPECT_TRUE(std::equal(image.row(k).begin(), image.row(k).end(), start.row(k).begin())) << k;
     }
 }
 
