@@ -22,7 +22,7 @@ bool IsEscapedByte(std::uint8_t b) {
 char32_t SingleByteChar(std::uint8_t b) {
     if (b < 0x80 && !IsControl(b)) return b;
     if (!IsEscapedByte(b)) {
-        if (auto c = SystemDecodeCp936(&b, 1)) return *c;  // 0x80, the euro sign
+        if (auto c = Cp936Decode(&b, 1)) return *c;  // 0x80, the euro sign
     }
     return ByteEscapeBase + b;
 }
@@ -39,7 +39,7 @@ Cp936Char EncodeCp936(char32_t c) {
     if (IsControl(c)) return out;
     if (c < 0x80) return {{std::uint8_t(c), 0}, 1};
     std::uint8_t bytes[2] = {};
-    out.size = SystemEncodeCp936(c, bytes);
+    out.size = Cp936Encode(c, bytes);
     out.bytes = {bytes[0], bytes[1]};
     return out;
 }
@@ -55,7 +55,7 @@ std::u32string DecodeMessage(std::span<const std::uint8_t, MessageCapacity> b) {
     int i = 0;
     while (i <= MessageCapacity - 2) {
         if (IsLeadByte(b[i])) {
-            if (auto c = SystemDecodeCp936(&b[i], 2)) {
+            if (auto c = Cp936Decode(&b[i], 2)) {
                 text += *c;
                 i += 2;
                 continue;

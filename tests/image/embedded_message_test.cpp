@@ -95,8 +95,9 @@ TEST(Cp936, TablesAgreeWhereSystemsDiffer) {
     }
 }
 
-// The whole double-byte table as one fingerprint: every system's converter must read every pair
-// as glibc's does, where the table was taken from.
+// The whole double-byte table as one fingerprint, on every system the core runs on (WebAssembly
+// too, which has no converter to compare with): a table generated anew from another converter,
+// or a build that reads it wrongly, changes it.
 TEST(Cp936, TheWholeTableIsTheSameOnEverySystem) {
     std::uint64_t hash = 14695981039346656037u;  // FNV-1a over (pair, character)
     int characters = 0;

@@ -1,25 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <windows.h>
 
-#include "image/cp936_codec.h"
+#include "tests/image/cp936_reference.h"
 
-namespace velquor {
+namespace velquor::reference {
 
 namespace {
 
 constexpr UINT kCodePage = 936;
 
 // Windows maps the code page's user-defined areas (and the lone byte 0xFF) into the private use
-// area; iconv leaves them unmapped. They are refused here too, so a message reads the same on
-// every system and its undecodable bytes keep their escapes.
+// area, where glibc leaves them unmapped and the program keeps its escaped bytes. Those are the
+// one known difference between the two systems' tables; everything else must agree.
 bool PrivateUse(char32_t c) {
     return c >= 0xE000 && c <= 0xF8FF;
 }
 
 }  // namespace
 
-int SystemEncodeCp936(char32_t c, std::uint8_t (&out)[2]) {
-    // Code page 936 has characters of the basic plane only.
+const char* Cp936ConverterName() {
+    CPINFO info;
+    return GetCPInfo(kCodePage, &info) ? "Windows code page 936" : "";
+}
+
+// One wide character is one UTF-16 unit: the code page's characters are all in the basic plane.
+char32_t Cp936LastCodePoint() {
+    return 0xFFFF;
+}
+
+int Cp936Encode(char32_t c, std::uint8_t (&out)[2]) {
     if (c > 0xFFFF || (c >= 0xD800 && c <= 0xDFFF) || PrivateUse(c)) return 0;
     const wchar_t wide = wchar_t(c);
     char buffer[4];
@@ -32,7 +41,7 @@ int SystemEncodeCp936(char32_t c, std::uint8_t (&out)[2]) {
     return n;
 }
 
-std::optional<char32_t> SystemDecodeCp936(const std::uint8_t* bytes, std::size_t size) {
+std::optional<char32_t> Cp936Decode(const std::uint8_t* bytes, std::size_t size) {
     if (size < 1 || size > 2) return std::nullopt;
     wchar_t wide[2];
     const int n = MultiByteToWideChar(kCodePage, MB_ERR_INVALID_CHARS,
@@ -41,4 +50,4 @@ std::optional<char32_t> SystemDecodeCp936(const std::uint8_t* bytes, std::size_t
     return char32_t(wide[0]);
 }
 
-}  // namespace velquor
+}  // namespace velquor::reference
