@@ -11,4 +11,4 @@ source "$(dirname "$0")/fuzz-common.sh"
 fuzz_build fuzz_channel_csv
 # 16 KiB holds an export of all 128 channels (about 10 KiB) with room to spare; a user's file may
 # be larger, but nothing in the reader depends on more lines than channels.
-fuzz_run fuzz_channel_csv channel-csv "${1:-600}" 16384
+fuzz_run fuzz_channel_csv "${1:-600}"

@@ -17,7 +17,5 @@ only="${2:-}"
 fuzz_build fuzz_clone_run fuzz_radio_parser
 for target in fuzz_clone_run fuzz_radio_parser; do
   [ -z "$only" ] || [ "$only" = "$target" ] || continue
-  seeds="${target#fuzz_}"
-  # 8 KiB holds a recorded read (2.4 KiB of answers) with room for resends and a second attempt.
-  fuzz_run "$target" "${seeds//_/-}" "$seconds" 8192
+  fuzz_run "$target" "$seconds"
 done

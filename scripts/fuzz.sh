@@ -16,6 +16,5 @@ only="${2:-}"
 fuzz_build fuzz_open fuzz_eliminator
 for target in fuzz_open fuzz_eliminator; do
   [ -z "$only" ] || [ "$only" = "$target" ] || continue
-  # 16 KiB leaves room for the uncompressed 8209-byte files and damaged versions of them.
-  fuzz_run "$target" "${target#fuzz_}" "$seconds" 16384
+  fuzz_run "$target" "$seconds"
 done

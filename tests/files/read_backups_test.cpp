@@ -139,14 +139,13 @@ TEST_F(ReadBackupsTest, BackupsKeptAtOnceInTheSameSecondNeverReplaceEachOther) {
     for (int i = 0; i < kReaders; ++i)
         images[static_cast<std::size_t>(i)].at(0, 0) = static_cast<std::uint8_t>(i);
     std::vector<ReadBackupResult> results(kReaders);
-    {
-        std::vector<std::jthread> readers;
-        for (int i = 0; i < kReaders; ++i)
-            readers.emplace_back([&, i] {
-                const auto n = static_cast<std::size_t>(i);
-                results[n] = KeepReadBackup(folder, images[n], kWhen);
-            });
-    }
+    std::vector<std::thread> readers;
+    for (int i = 0; i < kReaders; ++i)
+        readers.emplace_back([&, i] {
+            const auto n = static_cast<std::size_t>(i);
+            results[n] = KeepReadBackup(folder, images[n], kWhen);
+        });
+    for (std::thread& reader : readers) reader.join();
     std::set<fs::path> paths;
     for (int i = 0; i < kReaders; ++i) {
         const ReadBackupResult& r = results[static_cast<std::size_t>(i)];
