@@ -8,7 +8,9 @@
 //      index); bits 4-5: the radio's band limits: 0 the document's, 1 BandTable[byte 2 % 4],
 //      2 erased memory (FF FF FF FF), 3 bytes 2..5 as they are
 //   1  bit 0: the port does not open at the first start (cmdOK is pressed again);
-//      bit 1: opening it again after a lost line fails
+//      bit 1: opening it again after a lost line fails;
+//      bit 2: questions are answered after ask() has returned (as a page's dialog), not from
+//             inside it (as a modal box); bit 3: the port opens (or fails) 20 ms after it is asked
 //   2..5  radio band bytes (see byte 0)
 //
 // Then one record for every frame the run sends, in the order sent: what the radio does about it.
@@ -23,7 +25,8 @@
 //               bytes); 2 the line goes dead after a delay byte in ms; 3 the user closes the
 //               window after a delay byte x 4 ms
 // A question of the run takes one byte: bit 0 set answers Retry (or OK), clear Cancel; bits 1-7
-// x 8 ms is how long the user takes, while the line goes on delivering what is under way.
+// x 8 ms is how long the user takes, while the line goes on delivering what is under way. With
+// answers after ask() has returned, the user may also close the window meanwhile.
 //
 // A script that has run out reads as zero bytes: the radio answers every frame correctly after
 // 2 ms and the user cancels, so every run ends.
@@ -45,6 +48,9 @@ inline constexpr std::uint8_t RadioBandSame = 0, RadioBandTable = 1, RadioBandEr
                               RadioBandRaw = 3;
 inline constexpr std::uint8_t FirstOpenFails = 0x01;
 inline constexpr std::uint8_t ReopenFails = 0x02;
+inline constexpr std::uint8_t AnswersLater = 0x04;
+inline constexpr std::uint8_t PortOpensLater = 0x08;
+inline constexpr long PortOpenDelayMs = 20;
 }  // namespace header
 
 namespace record {

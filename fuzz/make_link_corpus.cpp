@@ -4,17 +4,15 @@
 // refuses. Arguments: the folder for fuzz_clone_run's seeds, then the one for fuzz_radio_parser's.
 //   clone-run: the radio's answers, frame by frame, as the script link_script.h describes
 //   radio-parser: the frames the programmer sent, one chunk each, no faults
-#include <QByteArray>
-#include <QObject>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "fuzz/link_script.h"
 #include "image/program_state.h"
-#include "link/clone_run.h"
+#include "link/clone_engine.h"
 #include "tests/link/fake_link.h"
-#include "tests/support/scripted_prompts.h"
 #include "tools/velquor-radio-sim/virtual_radio.h"
 
 namespace {
@@ -25,8 +23,22 @@ namespace hdr = velquor::fuzz::header;
 using Bytes = std::vector<std::uint8_t>;
 
 struct Recording {
-    std::vector<QByteArray> frames;
-    std::vector<QByteArray> answers;  // the answer the run took after each frame; empty: none
+    std::vector<Bytes> frames;
+    std::vector<Bytes> answers;  // the answer the run took after each frame; empty: none
+};
+
+// The fake host, with the frames and the answers the engine took noted in order.
+class RecordingHost : public testing::FakeHost {
+public:
+    using FakeHost::FakeHost;
+    Recording recording;
+    void traceFrame(std::span<const std::uint8_t> frame) override {
+        recording.frames.emplace_back(frame.begin(), frame.end());
+        recording.answers.emplace_back();
+    }
+    void traceAnswer(std::span<const std::uint8_t> bytes) override {
+        recording.answers.back().insert(recording.answers.back().end(), bytes.begin(), bytes.end());
+    }
 };
 
 // One run against a radio whose memory is a pattern with the given band bytes; the document is a
@@ -43,30 +55,22 @@ Recording Record(CloneDirection direction, std::array<std::uint8_t, 4> radioBand
 
     testing::FakeClock clock;
     sim::VirtualRadio radio(memory);
-    testing::FakePort port(clock, radio);
-    testing::ScriptedPrompts prompts;
-    prompts.answers = {Answer::Ok};
-    CloneRun run(request, port, clock, prompts);
-    Recording r;
-    QObject::connect(&run, &CloneRun::frameSent, [&](const QByteArray& f) {
-        r.frames.push_back(f);
-        r.answers.emplace_back();
-    });
-    QObject::connect(&run, &CloneRun::replyReceived,
-                     [&](const QByteArray& b) { r.answers.back() += b; });
-    bool finished = false;
-    QObject::connect(&run, &CloneRun::finished, [&] { finished = true; });
-    if (!run.start() || !clock.runUntil([&] { return finished; }, 60'000)) {
+    RecordingHost host(clock, &radio);
+    host.answers = {Answer::Ok};
+    CloneEngine engine(request, host);
+    host.attach(engine);
+    engine.start();
+    if (!engine.running() || !clock.runUntil([&] { return !host.results.empty(); }, 60'000)) {
         std::fprintf(stderr, "make_link_corpus: the recorded run did not end\n");
         std::exit(1);
     }
-    return r;
+    return host.recording;
 }
 
 Bytes Script(std::uint8_t h0, const Recording& r, const Bytes& questionAnswers) {
     Bytes s{h0, 0, 0, 0, 0, 0};
-    for (const QByteArray& answer : r.answers) {
-        if (answer.isEmpty()) {
+    for (const Bytes& answer : r.answers) {
+        if (answer.empty()) {
             s.push_back(rec::Make(rec::Nothing));
             continue;
         }
@@ -80,7 +84,7 @@ Bytes Script(std::uint8_t h0, const Recording& r, const Bytes& questionAnswers) 
 
 Bytes Frames(const Recording& r) {
     Bytes s(6, 0);  // no faults
-    for (const QByteArray& f : r.frames) {
+    for (const Bytes& f : r.frames) {
         s.push_back(static_cast<std::uint8_t>(f.size()));
         s.insert(s.end(), f.begin(), f.end());
     }

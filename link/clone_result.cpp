@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a clone run leaves for its caller once it has ended, and the captions of its window.
-#include "link/clone_run.h"
+// What a clone run leaves for its caller once it has ended.
+#include "link/clone_engine.h"
 
 namespace velquor {
 
-CloneResult CloneRun::result() const {
+CloneResult CloneEngine::result() const {
     CloneResult result;
     result.direction = request_.direction;
     result.outcome = outcome_;
@@ -21,10 +21,6 @@ CloneResult CloneRun::result() const {
     result.band = readBand_;
     result.detectedBand = detectedBand_;
     return result;
-}
-
-CloneCaptions CloneRun::captions() const {
-    return CloneWindowCaptions(request_.direction, request_.locale);
 }
 
 }  // namespace velquor

@@ -2,6 +2,7 @@
 #include "link/clone_texts.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "image/catalogue.h"
 #include "image/texts.h"
@@ -82,10 +83,10 @@ std::string CloneFailureText(CloneDirection direction, CloneFailure failure, int
     return text;
 }
 
-CloneFailure FailureOfAnswer(std::string_view bytes) {
+CloneFailure FailureOfAnswer(std::span<const std::uint8_t> bytes) {
     if (bytes.empty()) return CloneFailure::NoAnswer;
-    constexpr char kNak = 0x15;  // the radio refuses the frame
-    return bytes == std::string_view(&kNak, 1) ? CloneFailure::Refused : CloneFailure::Unreadable;
+    constexpr std::uint8_t kNak = 0x15;  // the radio refuses the frame
+    return bytes.size() == 1 && bytes[0] == kNak ? CloneFailure::Refused : CloneFailure::Unreadable;
 }
 
 Message CloneFailureMessage(CloneDirection direction, CloneFailure failure, int rowsMoved,

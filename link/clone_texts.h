@@ -4,8 +4,8 @@
 // force when a text is shown.
 
 #include <cstdint>
+#include <span>
 #include <string>
-#include <string_view>
 
 #include "image/display_locale.h"
 #include "platform/prompts.h"
@@ -40,7 +40,7 @@ std::string CloneFailureText(CloneDirection direction, CloneFailure failure, int
 
 // The failure an answer that failed a step tells: nothing (silence), a lone NAK byte (refused), or
 // other bytes (unreadable).
-CloneFailure FailureOfAnswer(std::string_view bytes);
+CloneFailure FailureOfAnswer(std::span<const std::uint8_t> bytes);
 
 // CloneFailureText under the title "Error", with an OK button.
 Message CloneFailureMessage(CloneDirection direction, CloneFailure failure, int rowsMoved,

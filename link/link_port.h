@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The serial line as the clone run sees it: open, send, take the waiting bytes, discard, close,
-// and a receive event once enough bytes are waiting. The QSerialPort adapter speaks it to a real
-// port or a pseudo-terminal; tests speak it with a fake that feeds bytes by hand.
+// The serial line as the clone run's Qt adapter sees it: open, send, take the waiting bytes,
+// discard, close, and a receive event whenever bytes arrive. The QSerialPort adapter speaks it to
+// a real port or a pseudo-terminal. How many bytes make an answer is the clone engine's business,
+// not the port's.
 
-#include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <cstdint>
+#include <span>
 
 namespace velquor {
 
@@ -30,18 +32,17 @@ public:
     // Lets bytes already handed to send() go out, then closes. Harmless when closed.
     virtual void close() = 0;
 
-    virtual void send(const QByteArray& bytes) = 0;
-    // Takes and removes every byte that has arrived.
-    virtual QByteArray readAll() = 0;
+    virtual void send(std::span<const std::uint8_t> bytes) = 0;
+    // Takes and removes up to into.size() of the bytes that have arrived; returns how many.
+    virtual std::size_t read(std::span<std::uint8_t> into) = 0;
     virtual void discardInput() = 0;
     virtual void discardOutput() = 0;
-    // received() is raised when at least n bytes are waiting; 0 raises no receive events.
-    virtual void setReceiveThreshold(int n) = 0;
 
     // Where the port leads, for messages ("/dev/ttyUSB0").
     virtual QString deviceName() const = 0;
 
 signals:
+    // Bytes have arrived: read() takes them.
     void received();
     // The device went away (cable pulled, the other end of a pseudo-terminal closed). The port
     // has already closed itself, so no flood of errors follows.

@@ -77,7 +77,6 @@ PortOpenResult SerialLinkPort::open() {
     port_.setFlowControl(QSerialPort::NoFlowControl);
     // QSerialPort has a receive buffer but no send buffer to size; a frame is at most 20 bytes.
     port_.setReadBufferSize(1024);
-    threshold_ = 0;
     if (!port_.open(QIODevice::ReadWrite)) {
         const auto error = port_.error();
         const QString text = PortOpenErrorText(device_, error, port_.errorString(),
@@ -94,17 +93,23 @@ void SerialLinkPort::close() {
     if (!port_.isOpen()) return;
     port_.flush();  // the last frame ("E") must leave before the descriptor closes
     port_.close();
-    threshold_ = 0;
 }
 
-void SerialLinkPort::send(const QByteArray& bytes) {
+void SerialLinkPort::send(std::span<const std::uint8_t> bytes) {
     if (!port_.isOpen()) return;
-    port_.write(bytes);
+    port_.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
     port_.flush();  // out now rather than at the next turn of the event loop
 }
 
+std::size_t SerialLinkPort::read(std::span<std::uint8_t> into) {
+    if (!port_.isOpen() || into.empty()) return 0;
+    const qint64 n =
+        port_.read(reinterpret_cast<char*>(into.data()), static_cast<qint64>(into.size()));
+    return n > 0 ? static_cast<std::size_t>(n) : 0;
+}
+
 void SerialLinkPort::onReadyRead() {
-    if (threshold_ > 0 && port_.bytesAvailable() >= threshold_) emit received();
+    emit received();
 }
 
 void SerialLinkPort::onError(QSerialPort::SerialPortError error) {
@@ -118,7 +123,6 @@ void SerialLinkPort::onError(QSerialPort::SerialPortError error) {
             const QString why = port_.errorString();
             port_.close();
             port_.clearError();
-            threshold_ = 0;
             emit connectionLost(why);
             return;
         }

@@ -18,11 +18,10 @@ public:
     PortOpenResult open() override;
     bool isOpen() const override { return port_.isOpen(); }
     void close() override;
-    void send(const QByteArray& bytes) override;
-    QByteArray readAll() override { return port_.readAll(); }
+    void send(std::span<const std::uint8_t> bytes) override;
+    std::size_t read(std::span<std::uint8_t> into) override;
     void discardInput() override { port_.clear(QSerialPort::Input); }
     void discardOutput() override { port_.clear(QSerialPort::Output); }
-    void setReceiveThreshold(int n) override { threshold_ = n; }
     QString deviceName() const override { return device_; }
 
 private:
@@ -31,7 +30,6 @@ private:
 
     QString device_;
     QSerialPort port_;
-    int threshold_ = 0;
 };
 
 // What went wrong when a port could not be opened, and what to do about it. accessDenied: the

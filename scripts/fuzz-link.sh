@@ -3,8 +3,9 @@
 # Builds the radio link's libFuzzer targets with clang, AddressSanitizer and
 # UndefinedBehaviorSanitizer into ./build-fuzz (or $BUILD_DIR) and fuzzes them one after the other
 # for $1 seconds each (default 600):
-#   fuzz_clone_run     a whole read or write over the fake port and clock, the radio played by the
-#                      fuzzer (answers, pieces, timing, a dying line, the user's answers)
+#   fuzz_clone_run     a whole read or write of the clone engine on the fake host and clock, the
+#                      radio played by the fuzzer (answers, pieces, timing, a dying line, the
+#                      user's answers, given from inside the question or later)
 #   fuzz_radio_parser  the virtual radio's incremental frame parser on any bytes, cut anywhere
 # $2 picks one of them. Each starts from a scratch copy of its seed corpus (fuzz/corpus/clone-run,
 # fuzz/corpus/radio-parser: the recorded traffic of a normal read and write, which

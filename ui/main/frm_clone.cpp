@@ -34,11 +34,10 @@ public:
     }
     bool isOpen() const override { return false; }
     void close() override {}
-    void send(const QByteArray&) override {}
-    QByteArray readAll() override { return {}; }
+    void send(std::span<const std::uint8_t>) override {}
+    std::size_t read(std::span<std::uint8_t>) override { return 0; }
     void discardInput() override {}
     void discardOutput() override {}
-    void setReceiveThreshold(int) override {}
     QString deviceName() const override { return QString("COM%1").arg(number_); }
 
 private:
