@@ -85,8 +85,8 @@ ChannelEdit ImageDocument::setFor(std::span<const int> channels, const ChannelFi
     return edit;
 }
 
-ChannelEdit ImageDocument::setToneFor(std::span<const int> channels, bool rx,
-                                      std::string_view text, const DisplayLocale& locale) {
+ChannelEdit ImageDocument::setToneFor(std::span<const int> channels, bool rx, std::string_view text,
+                                      const DisplayLocale& locale) {
     if (locked_) return Locked();
     std::vector<ChannelEditNote> notes;
     const auto subject = rx ? ChannelEditNote::Subject::RxTone : ChannelEditNote::Subject::TxTone;

@@ -35,9 +35,9 @@ ChannelEdit ImageDocument::insertEmptyChannel(std::span<const int> chosen, int c
 
 ChannelEdit ImageDocument::moveChannels(std::span<const int> chosen, int delta, int count) {
     bool moved = true;
-    ChannelEdit edit =
-        commitChannels(NameOf(delta < 0 ? Word::RowMoveUp : Word::RowMoveDown), chosen,
-                       [&](MemoryImage& image) { moved = MoveChannels(image, chosen, delta, count); });
+    ChannelEdit edit = commitChannels(
+        NameOf(delta < 0 ? Word::RowMoveUp : Word::RowMoveDown), chosen,
+        [&](MemoryImage& image) { moved = MoveChannels(image, chosen, delta, count); });
     if (!moved) return RefusedFor(ChannelEdit::Refusal::LeavesTable);
     return edit;
 }

@@ -74,8 +74,7 @@ TEST(CsvImport, RefusedWholeWithEveryReason) {
     ImageDocument doc;
     StartWithChannels(doc, {{0, "440"}});
     const MemoryImage before = doc.image();
-    CsvImportOutcome outcome =
-        doc.importCsv("Location,Frequency\n1,abc\n200,446\n", false);
+    CsvImportOutcome outcome = doc.importCsv("Location,Frequency\n1,abc\n200,446\n", false);
     EXPECT_EQ(outcome.status, EditStatus::Refused);
     EXPECT_EQ(outcome.import.refusals.size(), 2u);
     // With strict, a value that would be adjusted refuses it too.
@@ -142,9 +141,9 @@ TEST(ChannelPlan, RefusedWhereItCannotGo) {
         EXPECT_EQ(placed.status, EditStatus::Refused);
         EXPECT_EQ(placed.placement.outcome, c.outcome);
         if (c.said) {
-            EXPECT_EQ(PlanRefusalText("Club", placed.placement, doc.band(), c.first,
-                                      Language::English),
-                      c.said);
+            EXPECT_EQ(
+                PlanRefusalText("Club", placed.placement, doc.band(), c.first, Language::English),
+                c.said);
         }
         EXPECT_EQ(doc.image(), before);
         EXPECT_EQ(doc.history().count(), 0);

@@ -34,49 +34,48 @@ void ExpectOneStep(ImageDocument& doc, const MemoryImage& before, const std::str
     EXPECT_EQ(doc.image(), after);
 }
 
+constexpr const char* kUsed = "446.00000|None|446.00000|None|Hight|Off|Wide|Yes";
+struct CellCase {
+    const char* name;
+    int channel;  // channel 0 is in use (446 MHz), channel 1 only receives, 2 is empty
+    ChannelColumn column;
+    const char* text;  // the typed text, or the item for a list column
+    EditStatus status;
+    const char* after;  // the channel's texts afterwards
+    bool outOfRange;
+};
+const CellCase kCellCases[] = {
+    {"a new channel's defaults", 2, ChannelColumn::RxFrequency, "446.0125", EditStatus::Done,
+     "446.01250|None|446.01250|None|Hight|Off|Wide|Yes", false},
+    {"clamped into the band", 2, ChannelColumn::RxFrequency, "700.5", EditStatus::Done,
+     "480.00000|None|480.00000|None|Hight|Off|Wide|Yes", true},
+    {"put on the raster, the rest kept", 0, ChannelColumn::RxFrequency, "446.0087",
+     EditStatus::Done, "446.00625|None|446.00000|None|Hight|Off|Wide|Yes", false},
+    {"emptied", 0, ChannelColumn::RxFrequency, "", EditStatus::Done, "|||||||", false},
+    {"receive only", 0, ChannelColumn::TxFrequency, "", EditStatus::Done,
+     "446.00000|None|||Hight|Off|Wide|Yes", false},
+    {"an empty channel has no Tx cell", 2, ChannelColumn::TxFrequency, "446", EditStatus::Refused,
+     "|||||||", false},
+    {"a tone clamped", 0, ChannelColumn::RxTone, "300", EditStatus::Done,
+     "446.00000|254.1|446.00000|None|Hight|Off|Wide|Yes", false},
+    {"a DCS code", 0, ChannelColumn::TxTone, "D23", EditStatus::Done,
+     "446.00000|None|446.00000|D023N|Hight|Off|Wide|Yes", false},
+    {"a tone that is no number", 0, ChannelColumn::RxTone, "6x", EditStatus::Refused, kUsed, false},
+    {"the tone shown already", 0, ChannelColumn::RxTone, "None", EditStatus::Unchanged, kUsed,
+     false},
+    {"no Tx tone without Tx", 1, ChannelColumn::TxTone, "67", EditStatus::Refused,
+     "447.00000|None|||Hight|Off|Wide|Yes", false},
+    {"a list item", 0, ChannelColumn::Power, "0", EditStatus::Done,
+     "446.00000|None|446.00000|None|Low|Off|Wide|Yes", false},
+    {"the item shown already", 0, ChannelColumn::ScanAdd, "1", EditStatus::Unchanged, kUsed, false},
+    {"no such item", 0, ChannelColumn::Bandwidth, "2", EditStatus::Refused, kUsed, false},
+    {"no list on an empty channel", 2, ChannelColumn::BusyLock, "1", EditStatus::Refused, "|||||||",
+     false},
+    {"the number takes nothing", 0, ChannelColumn::Number, "5", EditStatus::Refused, kUsed, false},
+};
+
 TEST(CellEntry, ByTheGridsTextAndListItems) {
-    const char* const kUsed = "446.00000|None|446.00000|None|Hight|Off|Wide|Yes";
-    const struct {
-        const char* name;
-        int channel;  // channel 0 is in use (446 MHz), channel 1 only receives, 2 is empty
-        ChannelColumn column;
-        const char* text;  // the typed text, or the item for a list column
-        EditStatus status;
-        const char* after;  // the channel's texts afterwards
-        bool outOfRange;
-    } cases[] = {
-        {"a new channel's defaults", 2, ChannelColumn::RxFrequency, "446.0125", EditStatus::Done,
-         "446.01250|None|446.01250|None|Hight|Off|Wide|Yes", false},
-        {"clamped into the band", 2, ChannelColumn::RxFrequency, "700.5", EditStatus::Done,
-         "480.00000|None|480.00000|None|Hight|Off|Wide|Yes", true},
-        {"put on the raster, the rest kept", 0, ChannelColumn::RxFrequency, "446.0087",
-         EditStatus::Done, "446.00625|None|446.00000|None|Hight|Off|Wide|Yes", false},
-        {"emptied", 0, ChannelColumn::RxFrequency, "", EditStatus::Done, "|||||||", false},
-        {"receive only", 0, ChannelColumn::TxFrequency, "", EditStatus::Done,
-         "446.00000|None|||Hight|Off|Wide|Yes", false},
-        {"an empty channel has no Tx cell", 2, ChannelColumn::TxFrequency, "446",
-         EditStatus::Refused, "|||||||", false},
-        {"a tone clamped", 0, ChannelColumn::RxTone, "300", EditStatus::Done,
-         "446.00000|254.1|446.00000|None|Hight|Off|Wide|Yes", false},
-        {"a DCS code", 0, ChannelColumn::TxTone, "D23", EditStatus::Done,
-         "446.00000|None|446.00000|D023N|Hight|Off|Wide|Yes", false},
-        {"a tone that is no number", 0, ChannelColumn::RxTone, "6x", EditStatus::Refused, kUsed,
-         false},
-        {"the tone shown already", 0, ChannelColumn::RxTone, "None", EditStatus::Unchanged, kUsed,
-         false},
-        {"no Tx tone without Tx", 1, ChannelColumn::TxTone, "67", EditStatus::Refused,
-         "447.00000|None|||Hight|Off|Wide|Yes", false},
-        {"a list item", 0, ChannelColumn::Power, "0", EditStatus::Done,
-         "446.00000|None|446.00000|None|Low|Off|Wide|Yes", false},
-        {"the item shown already", 0, ChannelColumn::ScanAdd, "1", EditStatus::Unchanged, kUsed,
-         false},
-        {"no such item", 0, ChannelColumn::Bandwidth, "2", EditStatus::Refused, kUsed, false},
-        {"no list on an empty channel", 2, ChannelColumn::BusyLock, "1", EditStatus::Refused,
-         "|||||||", false},
-        {"the number takes nothing", 0, ChannelColumn::Number, "5", EditStatus::Refused, kUsed,
-         false},
-    };
-    for (const auto& c : cases) {
+    for (const CellCase& c : kCellCases) {
         SCOPED_TRACE(c.name);
         ImageDocument doc;
         StartWithChannels(doc, {{0, "446"}, {1, "447"}});
@@ -91,8 +90,9 @@ TEST(CellEntry, ByTheGridsTextAndListItems) {
         EXPECT_EQ(entry.outOfRange, c.outOfRange);
         EXPECT_EQ(Texts(doc, c.channel), c.after);
         if (c.status == EditStatus::Done) {
-            ExpectOneStep(doc, before,
-                          std::string(ChannelColumnHeader(ColumnIndex(c.column), Language::English)));
+            ExpectOneStep(
+                doc, before,
+                std::string(ChannelColumnHeader(ColumnIndex(c.column), Language::English)));
         } else {
             EXPECT_EQ(doc.image(), before);
             EXPECT_EQ(doc.history().count(), steps);
@@ -163,9 +163,13 @@ TEST(SetForSelected, Refusals) {
         ChannelEdit::Refusal refusal;
         const char* said;
     } cases[] = {
-        {"nothing chosen", [&] { return doc.setFor(none, {Field::Power, 0}, '.'); },
+        {"nothing chosen",
+         [&] {
+             return doc.setFor(none, {Field::Power, 0}, '.');
+         },
          ChannelEdit::Refusal::NoChannelsChosen, "Choose channels by their number first."},
-        {"a tone that cannot be read", [&] { return doc.setToneFor(one, true, "6x", kEnglishPoint); },
+        {"a tone that cannot be read",
+         [&] { return doc.setToneFor(one, true, "6x", kEnglishPoint); },
          ChannelEdit::Refusal::Unreadable, "\"6x\" cannot be read; nothing was changed."},
         {"an offset that cannot be read", [&] { return doc.setTxOffsetFor(one, "5 MHz", '.'); },
          ChannelEdit::Refusal::Unreadable, "\"5 MHz\" cannot be read; nothing was changed."},
@@ -212,9 +216,9 @@ TEST(FillSeries, FillsFromTheFirstChannelOrRefusesWhole) {
     EXPECT_EQ(ChannelEditRefusalText(edit, Language::English),
               "Only 2 channels fit from channel 127 to the last channel; nothing was filled.");
     request.step = "abc";
-    EXPECT_EQ(ChannelEditRefusalText(doc.fillSeries(request, 0, 128, kEnglishPoint),
-                                     Language::English),
-              "\"abc\" cannot be read; nothing was changed.");
+    EXPECT_EQ(
+        ChannelEditRefusalText(doc.fillSeries(request, 0, 128, kEnglishPoint), Language::English),
+        "\"abc\" cannot be read; nothing was changed.");
     EXPECT_EQ(doc.history().count(), 0);
 
     const MemoryImage before = doc.image();
@@ -305,7 +309,9 @@ TEST(ChannelOperations, EveryOneIsRefusedUnderTheLock) {
     const std::function<EditStatus()> operations[] = {
         [&] { return doc.enterCell(5, ChannelColumn::RxFrequency, "446", kEnglishPoint).status; },
         [&] { return doc.chooseListItem(0, ChannelColumn::Power, 0, Language::English).status; },
-        [&] { return doc.setFor(chosen, {Field::Power, 0}, '.').status; },
+        [&] {
+            return doc.setFor(chosen, {Field::Power, 0}, '.').status;
+        },
         [&] { return doc.setToneFor(chosen, true, "67", kEnglishPoint).status; },
         [&] { return doc.setTxOffsetFor(chosen, "+5", '.').status; },
         [&] { return doc.sortChannels({}, 128).status; },

@@ -54,7 +54,8 @@ protected:
     // Runs velquor-cli with its arguments; its standard error lands in err.txt.
     int Cli(const std::string& arguments) {
         const std::string command = "VELQUOR_PLANS_DIR='" VELQUOR_PLANS_SOURCE "' '" VELQUOR_CLI
-                                    "' " + arguments + " 2>'" + PathOf("err.txt") + "'";
+                                    "' " +
+                                    arguments + " 2>'" + PathOf("err.txt") + "'";
         return std::system(command.c_str());
     }
     // The document as the window has it after opening base.tw.
@@ -106,17 +107,17 @@ TEST_F(DocumentAndCommandLine, PlanWritesTheDocumentsImageAndSaysWhatItCounted) 
     EXPECT_EQ(outcome.replaced, 2);  // channels 4 and 5; channel 41 lies past the run
     EXPECT_EQ(outcome.emptied, 0);
     ExpectSameFile(doc, "pmr.tw");
-    EXPECT_NE(Read(PathOf("err.txt")).find(": 2 channels in use were replaced by channels the "
-                                           "file lists\n"),
+    EXPECT_NE(Read(PathOf("err.txt"))
+                  .find(": 2 channels in use were replaced by channels the "
+                        "file lists\n"),
               std::string::npos)
         << Read(PathOf("err.txt"));
 
     // A user's plan that leaves a place of its run out empties the channel in use there.
     Write("Gap.csv", "Location,Frequency\n1,446.1\n3,446.2\n");
     const std::string plans = "VELQUOR_PLANS_DIR='" + folder_.string() + "' ";
-    const std::string command = plans + "'" VELQUOR_CLI "' plan Gap '" + PathOf("base.tw") +
-                                "' '" + PathOf("gap.tw") + "' --at 3 2>'" + PathOf("err.txt") +
-                                "'";
+    const std::string command = plans + "'" VELQUOR_CLI "' plan Gap '" + PathOf("base.tw") + "' '" +
+                                PathOf("gap.tw") + "' --at 3 2>'" + PathOf("err.txt") + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << Read(PathOf("err.txt"));
     ImageDocument gap = Opened();
     const PlanOutcome gapped = gap.placePlan(Read(PathOf("Gap.csv")), "Gap", 2, 128);

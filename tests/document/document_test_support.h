@@ -33,8 +33,10 @@ inline const DisplayLocale kEnglishPoint{Language::English, '.'};
 
 // Channel n (0-based) given a receive frequency typed into the grid, as a file would bring it: a
 // new starting point, so no test starts with steps of its own.
-inline void StartWithChannels(ImageDocument& doc, std::initializer_list<std::pair<int, const char*>> channels) {
-    for (const auto& [n, rx] : channels) doc.enterCell(n, ChannelColumn::RxFrequency, rx, kEnglishPoint);
+inline void StartWithChannels(ImageDocument& doc,
+                              std::initializer_list<std::pair<int, const char*>> channels) {
+    for (const auto& [n, rx] : channels)
+        doc.enterCell(n, ChannelColumn::RxFrequency, rx, kEnglishPoint);
     doc.replace(doc.image(), BandOfLoadedImage(doc.image()), ImageDocument::Start::Saved);
 }
 
