@@ -26,7 +26,7 @@ void PlaceAPlan(benchmark::State& state) {
     velquor::frmMain window(&prompts);
     const velquor::MemoryImage image = velquor::testing::FilledImage(128);
     window.document().replace(image, velquor::BandOfLoadedImage(image),
-                              velquor::Document::Start::Saved);
+                              velquor::ImageDocument::Start::Saved);
     window.show();
     QApplication::processEvents();
     auto* menu = window.findChild<QMenu*>("mnuFile_Plans");

@@ -39,7 +39,7 @@ struct ShownWindow {
     }
     void load(const velquor::MemoryImage& image) {
         window.document().replace(image, velquor::BandOfLoadedImage(image),
-                                  velquor::Document::Start::Saved);
+                                  velquor::ImageDocument::Start::Saved);
     }
     void trigger(const char* name) {
         window.findChild<QAction*>(name)->trigger();
@@ -107,17 +107,14 @@ void Fill128(benchmark::State& state) {
 }
 BENCHMARK(Fill128)->Unit(benchmark::kMillisecond);
 
-// The same series without its dialog: the rule, the one edit and the repaint.
+// The same series without its dialog: the document's operation and the repaint.
 void Fill128WithoutTheDialog(benchmark::State& state) {
     ShownWindow w;
-    velquor::Document& doc = w.window.document();
+    velquor::ImageDocument& doc = w.window.document();
     bool first = true;
     for (auto _ : state) {
         const velquor::SeriesRequest request{first ? "400.00625" : "401.00625", "25", 128, "", ""};
-        const velquor::SeriesPlan plan =
-            velquor::PlanSeries(request, 0, 128, doc.band(), w.window.prefs().locale());
-        doc.edit("Fill",
-                 [&](velquor::MemoryImage& image) { velquor::StoreSeries(image, 0, plan); });
+        doc.fillSeries(request, 0, 128, w.window.prefs().locale());
         QApplication::processEvents();
         first = !first;
     }

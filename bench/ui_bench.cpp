@@ -47,7 +47,7 @@ struct LoadedWindow {
     LoadedWindow() {
         const velquor::MemoryImage image = velquor::testing::FilledImage(128);
         window.document().replace(image, velquor::BandOfLoadedImage(image),
-                                  velquor::Document::Start::Saved);
+                                  velquor::ImageDocument::Start::Saved);
     }
 };
 
@@ -128,7 +128,7 @@ void UndoOfA128RowPaste(benchmark::State& state) {
         grid.pasteChannels();
         QApplication::processEvents();
         state.ResumeTiming();
-        w.window.document().history().undo();
+        w.window.document().undo();
         QApplication::processEvents();
     }
     if (Refused(w)) state.SkipWithError("the paste was refused");
@@ -181,7 +181,7 @@ void ImportThroughTheWindow(benchmark::State& state, const std::string& csv) {
         worstAnswerMs = std::max(worstAnswerMs, ms);
         totalAnswerMs += ms;
         state.PauseTiming();
-        w.window.document().history().undo();
+        w.window.document().undo();
         QApplication::processEvents();
         state.ResumeTiming();
     }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/report.h"
+#include "document/image_document.h"
 #include "files/data_file.h"
 #include "files/file_io.h"
 #include "image/catalogue.h"
@@ -48,11 +49,14 @@ int RunImportCsv(const std::string& csv, const std::string& base, const std::str
     const auto image = LoadImage(base);
     if (!image) return 1;
 
+    // The same operation as the window's Import CSV, on a document opened from base.
+    ImageDocument document;
+    document.loadFile(*image, base);
     const std::string_view text(reinterpret_cast<const char*>(file.bytes.data()),
                                 file.bytes.size());
-    const ChannelCsvImport imported =
-        ImportChannelsCsv(text, *image, BandOfImage(*image), merge, strict);
-    if (!imported.image) {
+    const CsvImportOutcome outcome = document.importCsv(text, merge, strict);
+    const ChannelCsvImport& imported = outcome.import;
+    if (outcome.status == EditStatus::Refused) {
         ReportCsvMessages(csv, imported.refusals, "velquor-cli: ");
         if (strict && !imported.refusals.empty() && IsAdjustment(imported.refusals.front().kind))
             Fail(csv + ": " + std::string(Text(Word::CsvStrictRefused, kLanguage)));
@@ -61,7 +65,7 @@ int RunImportCsv(const std::string& csv, const std::string& base, const std::str
     ReportCsvMessages(csv, imported.adjustments, "");
     const std::filesystem::path inputs[] = {csv, base};
     const FileWriteResult written =
-        WriteFileAtomically(output, BuildDataFile(*imported.image), inputs);
+        WriteFileAtomically(output, BuildDataFile(document.image()), inputs);
     if (!written.ok) return Fail(written.error);
     if (!merge)
         std::cerr << csv << ": "

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/report.h"
+#include "document/image_document.h"
 #include "files/channel_plan_files.h"
 #include "files/data_file.h"
 #include "files/file_io.h"
@@ -75,18 +76,29 @@ int RunPlan(const std::string& name, const std::string& base, const std::string&
     const auto image = LoadImage(base);
     if (!image) return 1;
 
-    const BandState band = BandOfImage(*image);
-    const ChannelPlanPlacement placed =
-        PlaceChannelPlan(*text, *image, band, at - 1, kTableChannels);
-    if (!placed.image) {
-        Fail(PlanRefusalText(plan->name, placed, band, at - 1, kLanguage));
+    // The same operation as the window's File > Channel plans, on a document opened from base.
+    ImageDocument document;
+    document.loadFile(*image, base);
+    const PlanOutcome outcome = document.placePlan(*text, plan->name, at - 1, kTableChannels);
+    if (outcome.status == EditStatus::Refused) {
+        Fail(PlanRefusalText(plan->name, outcome.placement, document.band(), at - 1, kLanguage));
         return Fail(output + " not written");
     }
-    ReportCsvMessages(plan->path.string(), placed.adjustments, "");
+    const std::string file = plan->path.string();
+    ReportCsvMessages(file, outcome.placement.adjustments, "");
     const std::filesystem::path inputs[] = {base};
     const FileWriteResult written =
-        WriteFileAtomically(output, BuildDataFile(*placed.image), inputs);
+        WriteFileAtomically(output, BuildDataFile(document.image()), inputs);
     if (!written.ok) return Fail(written.error);
+    // What became of the channels in use, in the words of import-csv.
+    if (outcome.replaced > 0)
+        std::cerr << file << ": "
+                  << Fill(Word::CsvChannelsReplaced, kLanguage, std::to_string(outcome.replaced))
+                  << '\n';
+    if (outcome.emptied > 0)
+        std::cerr << file << ": "
+                  << Fill(Word::CsvChannelsEmptied, kLanguage, std::to_string(outcome.emptied))
+                  << '\n';
     return 0;
 }
 

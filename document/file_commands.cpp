@@ -29,10 +29,7 @@ void FileCommands::NewFile() {
                            std::string(Text(Word::Alert, lang)), Buttons::OkCancel, Icon::Warning,
                            Answer::Cancel};
     if (prompts_.ask(question) != Answer::Ok) return;
-    // The settings, the band and the factory rows stay; only the channels go.
-    MemoryImage image = document_.image();
-    ClearChannels(image);
-    document_.replace(image, {document_.band(), std::nullopt}, Document::Start::Saved);
+    document_.newFile();
 }
 
 Answer FileCommands::AskToSaveChanges() {
@@ -87,8 +84,7 @@ void FileCommands::LoadFile(const std::string& path) {
         case Status::Ok:
             break;
     }
-    document_.replace(loaded.image, BandOfLoadedImage(loaded.image), Document::Start::Saved);
-    document_.markSaved(path);
+    document_.loadFile(loaded.image, path);
 }
 
 bool FileCommands::SaveFile() {

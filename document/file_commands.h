@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "document/document.h"
+#include "document/image_document.h"
 #include "image/program_state.h"
 #include "platform/prompts.h"
 
@@ -16,7 +16,7 @@ namespace velquor {
 class FileCommands {
 public:
     // prefs gives the language of every question; all three must outlive the commands.
-    FileCommands(Document& document, const ProgramState& prefs, UserPrompts& prompts)
+    FileCommands(ImageDocument& document, const ProgramState& prefs, UserPrompts& prompts)
         : document_(document), prefs_(prefs), prompts_(prompts) {}
 
     // Asks "All data will be cleared."; on OK erases the channel rows, a new starting point.
@@ -42,7 +42,7 @@ private:
     Answer AskToSaveChanges();
     void ShowOpenRefusal(const char* title);
 
-    Document& document_;
+    ImageDocument& document_;
     const ProgramState& prefs_;
     UserPrompts& prompts_;
 };

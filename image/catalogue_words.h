@@ -99,6 +99,8 @@
       "未导入：--strict 要求每个数值都按原样导入")                                                                                   \
     X(CsvChannelsEmptied, "%1 channels in use that the file does not list were emptied",                                             \
       "文件未列出的 %1 个已用信道已清空")                                                                                            \
+    X(CsvChannelsReplaced, "%1 channels in use were replaced by channels the file lists",                                            \
+      "文件列出的信道替换了 %1 个已用信道")                                                                                          \
     X(CsvImportQuestion,                                                                                                             \
       "Replace the whole channel table with the channels of this file, or change only the "                                          \
       "channels it lists?",                                                                                                          \

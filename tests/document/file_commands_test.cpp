@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <QUndoStack>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -28,7 +27,9 @@ protected:
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         prefs_.LanguageFlag = 0;
-        QObject::connect(&doc_, &Document::replaced, [this] { ++replacements_; });
+        doc_.setListener([this](ImageDocument::Event event) {
+            if (event == ImageDocument::Event::Replaced) ++replacements_;
+        });
     }
     void TearDown() override { fs::remove_all(folder_); }
 
@@ -41,15 +42,17 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
     }
-    // One byte changed as an edit of the window's would change it.
+    // One byte changed as a step of the history, as a hidden window's edit would change it.
     void Put(int row, int col, std::uint8_t value) {
-        doc_.edit("edit", [&](MemoryImage& image) { image.at(row, col) = value; });
+        ImageCopy copy = doc_.copy({});
+        copy.image.at(row, col) = value;
+        doc_.takeBack(copy, Word::TuningStep);
     }
     void EditChannelZero() { Put(0, 0, 0x25); }
 
     fs::path folder_;
     ProgramState prefs_;
-    Document doc_;
+    ImageDocument doc_;
     int replacements_ = 0;
     ScriptedPrompts prompts_;
     FileCommands commands_{doc_, prefs_, prompts_};
@@ -209,7 +212,7 @@ TEST_F(FileCommandsTest, OpenRefusalsLeaveEverythingAsItWas) {
          Icon::Error},
     };
     Put(7, 7, 0x01);  // not the default image, so a wrongly loaded one would show
-    doc_.replace(doc_.image(), BandOfLoadedImage(doc_.image()), Document::Start::Saved);
+    doc_.replace(doc_.image(), BandOfLoadedImage(doc_.image()), ImageDocument::Start::Saved);
     replacements_ = 0;
     const MemoryImage before = doc_.image();
     for (const auto& c : cases) {

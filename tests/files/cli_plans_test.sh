@@ -55,6 +55,21 @@ grep -q 'Club.CSV line 2, channel 30: Power "Medium"' err.txt || { fail "adjustm
 grep -q 'channel 31: ' err.txt || { fail "raster adjustment:"; cat err.txt; }
 [ "$(channels club.tw | sed -n 23p)" = "30 446.10000 446.10000" ] || fail "Club at 30: $(channels club.tw | sed -n 23p)"
 
+# What a plan did to the channels in use is counted in the words of import-csv; no count, no line.
+"$cli" plan PMR446 frs.tw over.tw --at 20 2> err.txt || fail "plan over channels in use exit $?"
+grep -q 'PMR446.csv: 3 channels in use were replaced by channels the file lists$' err.txt ||
+  { fail "replaced count:"; cat err.txt; }
+grep -q 'emptied' err.txt && { fail "an emptied line without emptied channels:"; cat err.txt; }
+printf 'Location,Frequency\n1,446.100000\n3,446.200000\n' > "$user_plans/Gap.csv"
+"$cli" plan Gap frs.tw gap.tw 2> err.txt || fail "plan Gap exit $?"
+grep -q 'Gap.csv: 2 channels in use were replaced by channels the file lists$' err.txt ||
+  { fail "Gap replaced:"; cat err.txt; }
+grep -q 'Gap.csv: 1 channels in use that the file does not list were emptied$' err.txt ||
+  { fail "Gap emptied:"; cat err.txt; }
+[ "$(channels gap.tw | head -3 | tr '\n' ' ')" = "1 446.10000 446.10000 3 446.20000 446.20000 4 462.63750 462.63750 " ] ||
+  fail "Gap placed: $(channels gap.tw | head -3 | tr '\n' ' ')"
+rm "$user_plans/Gap.csv"
+
 # Refusals name the reason and leave the output as it was.
 echo "keep" > kept.tw
 "$cli" plan PMR446 base.tw kept.tw --at 114 2> err.txt && fail "plan past the last channel"

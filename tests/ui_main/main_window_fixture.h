@@ -133,12 +133,12 @@ protected:
     void setBytes(const std::function<void(MemoryImage&)>& change) {
         MemoryImage changed = image();
         change(changed);
-        w_->document().replace(changed, BandOfLoadedImage(changed), Document::Start::Saved);
+        w_->document().replace(changed, BandOfLoadedImage(changed), ImageDocument::Start::Saved);
     }
     // The document as it stands counts as saved.
     void markUnmodified() {
         w_->document().replace(image(), {w_->document().band(), std::nullopt},
-                               Document::Start::Saved);
+                               ImageDocument::Start::Saved);
     }
 
     // Opens a hidden window through its menu action, lets check() look at it, then presses the

@@ -33,7 +33,7 @@ private slots:
 
         // A commit is an edit of the document at once.
         QCOMPARE(image().at(0, 3), std::uint8_t(0x44));
-        QCOMPARE(w_->document().history().undoText(), QString("Rx Frequency"));
+        QCOMPARE(w_->document().history().undoName(Language::English), std::string("Rx Frequency"));
         QCOMPARE(image().at(0, 12), std::uint8_t(0xE7));
     }
 

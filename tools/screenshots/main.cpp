@@ -102,7 +102,7 @@ int main(int argc, char** argv) {
     QtPrompts prompts;
     frmMain window(&prompts);
     const MemoryImage demo = DemoImage();
-    window.document().replace(demo, BandOfLoadedImage(demo), Document::Start::Saved);
+    window.document().replace(demo, BandOfLoadedImage(demo), ImageDocument::Start::Saved);
     window.show();
     for (const auto& [flag, name] : {std::pair{1, "main-window-zh.png"}, std::pair{0, "main-window-en.png"}}) {
         window.findChild<QAction*>(flag == 1 ? "mnuLan_CHS" : "mnuLan_Eng")->trigger();

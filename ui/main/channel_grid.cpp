@@ -39,7 +39,7 @@ QChar TypedChar(const QKeyEvent* key) {
 }
 }  // namespace
 
-ChannelGridEditor::ChannelGridEditor(Document& document, const ProgramState& prefs,
+ChannelGridEditor::ChannelGridEditor(ImageDocument& document, const ProgramState& prefs,
                                      UserPrompts& prompts, QWidget* frame)
     : QObject(frame), document_(document), prefs_(prefs), prompts_(prompts) {
     grid_ = new QTableView(frame);

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "document/document.h"
+#include "document/image_document.h"
 #include "image/catalogue.h"
 #include "image/channel.h"
 #include "image/channel_clipboard.h"
@@ -40,7 +40,7 @@ class ChannelGridEditor : public QObject {
     Q_OBJECT
 public:
     // frame is Frame1, the parent of the grid.
-    ChannelGridEditor(Document& document, const ProgramState& prefs, UserPrompts& prompts,
+    ChannelGridEditor(ImageDocument& document, const ProgramState& prefs, UserPrompts& prompts,
                       QWidget* frame);
 
     QTableView* grid() const { return grid_; }
@@ -104,7 +104,7 @@ private:
     void moveAfterEnter(int column);
     void focusPastGrid(bool forward);  // Tab and Shift+Tab out of the table
 
-    Document& document_;
+    ImageDocument& document_;
     const ProgramState& prefs_;
     UserPrompts& prompts_;
     QTableView* grid_;

@@ -4,8 +4,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QTableView>
-#include <iterator>
-#include <numeric>
+#include <algorithm>
 
 #include "image/catalogue.h"
 #include "image/channel.h"
@@ -23,26 +22,6 @@ namespace velquor {
 namespace {
 using Field = ChannelFieldChoice::Field;
 
-// The word that names a field in the step's name ("Set Power").
-Word FieldWord(Field field) {
-    switch (field) {
-        case Field::Power:
-            return Word::ColumnPower;
-        case Field::BusyLock:
-            return Word::ColumnBusyLock;
-        case Field::Bandwidth:
-            return Word::ColumnBandwidth;
-        case Field::ScanAdd:
-            return Word::ColumnScanAdd;
-        case Field::RxTone:
-            return Word::EditRxTone;
-        case Field::TxTone:
-            return Word::EditTxTone;
-        default:
-            return Word::ColumnTxFrequency;
-    }
-}
-
 // The two-valued columns of the grid and the fields they set.
 constexpr std::pair<ChannelColumn, Field> kListFields[] = {
     {ChannelColumn::Power, Field::Power},
@@ -52,7 +31,7 @@ constexpr std::pair<ChannelColumn, Field> kListFields[] = {
 };
 }  // namespace
 
-ChannelPowerEdits::ChannelPowerEdits(Document& document, const ProgramState& prefs,
+ChannelPowerEdits::ChannelPowerEdits(ImageDocument& document, const ProgramState& prefs,
                                      UserPrompts& prompts, ChannelGridEditor& grid, QWidget* window)
     : QObject(window),
       document_(document),
@@ -177,21 +156,18 @@ void ChannelPowerEdits::tell(const std::string& text, Icon icon) {
     prompts_.ask({text, std::string(ProductName), Buttons::Ok, icon, Answer::Ok});
 }
 
-void ChannelPowerEdits::report(const std::vector<ChannelEditNote>& notes) {
-    if (notes.empty()) return;
-    std::string text(Text(Word::EditAdjusted, prefs_.language()));
-    for (const std::string& line : ChannelEditNoteTexts(notes, prefs_.language()))
-        text += "\n" + line;
-    tell(text, Icon::Information);
-}
-
-std::vector<int> ChannelPowerEdits::chosenOrAll() const {
-    std::vector<int> channels = grid_.selectedChannels();
-    if (channels.empty()) {
-        channels.resize(static_cast<std::size_t>(grid_.model()->channelCount()));
-        std::iota(channels.begin(), channels.end(), 0);
+void ChannelPowerEdits::report(const ChannelEdit& edit) {
+    const Language language = prefs_.language();
+    if (edit.status == EditStatus::Refused) {
+        const std::string text = ChannelEditRefusalText(edit, language);
+        const bool ask = edit.refusal == ChannelEdit::Refusal::NoChannelsChosen;
+        if (!text.empty()) tell(text, ask ? Icon::Information : Icon::Warning);
+        return;
     }
-    return channels;
+    if (edit.notes.empty()) return;
+    std::string text(Text(Word::EditAdjusted, language));
+    for (const std::string& line : ChannelEditNoteTexts(edit.notes, language)) text += "\n" + line;
+    tell(text, Icon::Information);
 }
 
 std::vector<int> ChannelPowerEdits::chosenForSet() {
@@ -205,63 +181,36 @@ std::vector<int> ChannelPowerEdits::chosenForSet() {
 
 // Set for selected channels -------------------------------------------------------------------
 
-void ChannelPowerEdits::setFor(const ChannelFieldChoice& choice,
-                               std::vector<ChannelEditNote> notes) {
+void ChannelPowerEdits::setFor(const ChannelFieldChoice& choice) {
     const std::vector<int> channels = chosenForSet();
     if (channels.empty()) return;
-    const BandState band = document_.band();
-    const char decimal = prefs_.decimal;
-    document_.edit(Q(Fill(Word::StepSetField, prefs_.language(),
-                          Text(FieldWord(choice.field), prefs_.language()))),
-                   [&](MemoryImage& image) {
-                       std::ranges::move(SetForChannels(image, channels, choice, band, decimal),
-                                         std::back_inserter(notes));
-                   });
-    report(notes);
+    report(document_.setFor(channels, choice, prefs_.decimal));
 }
 
 void ChannelPowerEdits::askToneFor(bool rx) {
-    if (chosenForSet().empty()) return;
+    const std::vector<int> channels = chosenForSet();
+    if (channels.empty()) return;
     frmChannelValue dialog(rx ? frmChannelValue::Kind::RxTone : frmChannelValue::Kind::TxTone,
                            prefs_, Q(NoToneText(prefs_.language())), window_);
     if (dialog.exec() != QDialog::Accepted) return;
-    const std::string text = dialog.value().toStdString();
-    std::vector<ChannelEditNote> toneNotes;
-    const auto tone = EnterToneNoted(
-        text, rx ? ChannelEditNote::Subject::RxTone : ChannelEditNote::Subject::TxTone,
-        prefs_.locale(), toneNotes);
-    if (!tone) {
-        tell(Fill(Word::EditUnreadable, prefs_.language(), text), Icon::Warning);
-        return;
-    }
-    setFor({rx ? Field::RxTone : Field::TxTone, 0, *tone}, std::move(toneNotes));
+    report(document_.setToneFor(channels, rx, dialog.value().toStdString(), prefs_.locale()));
 }
 
 void ChannelPowerEdits::askTxOffset() {
-    if (chosenForSet().empty()) return;
+    const std::vector<int> channels = chosenForSet();
+    if (channels.empty()) return;
     frmChannelValue dialog(frmChannelValue::Kind::TxOffset, prefs_, QString(), window_);
     if (dialog.exec() != QDialog::Accepted) return;
-    const std::string text = dialog.value().toStdString();
-    const auto offset = ParseOffsetMHz(text);
-    if (!offset) {
-        tell(Fill(Word::EditUnreadable, prefs_.language(), text), Icon::Warning);
-        return;
-    }
-    setFor({Field::TxOffset, 0, {}, *offset});
+    report(document_.setTxOffsetFor(channels, dialog.value().toStdString(), prefs_.decimal));
 }
 
 bool ChannelPowerEdits::spreadListChoice(int row, int column, int item) {
     const std::vector<int> chosen = grid_.selectedChannels();
-    if (chosen.size() < 2 || !std::ranges::binary_search(chosen, row)) return false;
+    if (chosen.size() < 2 || !std::binary_search(chosen.begin(), chosen.end(), row)) return false;
     for (const auto& [listColumn, field] : kListFields) {
         if (ColumnIndex(listColumn) != column) continue;
         // A list offers only its own items, so every value is taken as chosen.
-        document_.edit(
-            Q(Fill(Word::StepSetField, prefs_.language(),
-                   Text(FieldWord(field), prefs_.language()))),
-            [&](MemoryImage& image) {
-                SetForChannels(image, chosen, {field, item}, document_.band(), prefs_.decimal);
-            });
+        document_.setFor(chosen, {field, item}, prefs_.decimal);
         return true;
     }
     return false;
@@ -269,19 +218,14 @@ bool ChannelPowerEdits::spreadListChoice(int row, int column, int item) {
 
 // Sort, close gaps, fill ----------------------------------------------------------------------
 
-bool ChannelPowerEdits::arrange(Word step, void (*rule)(MemoryImage&, std::span<const int>)) {
-    grid_.TransferFocus();
-    if (document_.isLocked()) return false;
-    const std::vector<int> channels = chosenOrAll();
-    return document_.edit(word(step), [&](MemoryImage& image) { rule(image, channels); });
-}
-
 void ChannelPowerEdits::sortChannels() {
-    arrange(Word::EditSort, &SortChannels);
+    grid_.TransferFocus();
+    document_.sortChannels(grid_.selectedChannels(), grid_.model()->channelCount());
 }
 
 void ChannelPowerEdits::closeGaps() {
-    arrange(Word::EditCloseGaps, &CloseGaps);
+    grid_.TransferFocus();
+    document_.closeGaps(grid_.selectedChannels(), grid_.model()->channelCount());
 }
 
 void ChannelPowerEdits::fillSeries() {
@@ -292,28 +236,10 @@ void ChannelPowerEdits::fillSeries() {
         chosen.empty() ? std::max(0, grid_.grid()->currentIndex().row()) : chosen.front();
     const int count = grid_.model()->channelCount();
     const DisplayLocale locale = prefs_.locale();
-    const auto channel = ReadChannel(document_.image(), first);
-    const QString start = Q(
-        channel ? FreqText(channel->rx, locale.decimal)
-                : FormatScaled(std::llround(document_.band().BandLow * 100000), 5, locale.decimal));
-    frmFillSeries dialog(prefs_, start, count - first, window_);
+    frmFillSeries dialog(prefs_, Q(document_.seriesStart(first, locale.decimal)), count - first,
+                         window_);
     if (dialog.exec() != QDialog::Accepted) return;
-    const SeriesPlan plan = PlanSeries(dialog.request(), first, count, document_.band(), locale);
-    switch (plan.status) {
-        case SeriesPlan::Status::Ready:
-            break;
-        case SeriesPlan::Status::DoesNotFit:
-            tell(Fill(Word::SeriesDoesNotFit, locale.language,
-                      {std::to_string(plan.fits), std::to_string(first + 1)}),
-                 Icon::Warning);
-            return;
-        default:
-            tell(Fill(Word::EditUnreadable, locale.language, plan.bad), Icon::Warning);
-            return;
-    }
-    document_.edit(word(Word::EditFillSeries),
-                   [&](MemoryImage& image) { StoreSeries(image, first, plan); });
-    report(plan.notes);
+    report(document_.fillSeries(dialog.request(), first, count, locale));
 }
 
 // Find ----------------------------------------------------------------------------------------

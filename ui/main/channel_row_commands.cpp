@@ -15,7 +15,6 @@
 #include "image/catalogue.h"
 #include "image/channel_clipboard.h"
 #include "image/channel_csv_message.h"
-#include "image/channel_rows.h"
 #include "image/texts.h"
 #include "platform/qt_text.h"
 #include "ui/main/channel_grid.h"
@@ -129,7 +128,7 @@ bool ChannelGridEditor::pressKeepsChoice(const QModelIndex& at) const {
         model_->cellText(at.row(), ColumnIndex(ChannelColumn::RxFrequency)).isEmpty())
         return false;
     const std::vector<int> chosen = selectedChannels();
-    return chosen.size() > 1 && std::ranges::binary_search(chosen, at.row());
+    return chosen.size() > 1 && std::binary_search(chosen.begin(), chosen.end(), at.row());
 }
 
 void ChannelGridEditor::tell(const std::string& text, Icon icon) {
@@ -140,8 +139,7 @@ void ChannelGridEditor::copyChannels() {
     TransferFocus();
     const std::vector<int> channels = selectedOrCurrent();
     if (channels.empty()) return;
-    QApplication::clipboard()->setText(
-        Q(FormatChannelRows(document_.image(), channels, prefs_.locale())));
+    QApplication::clipboard()->setText(Q(document_.copyChannels(channels, prefs_.locale())));
 }
 
 void ChannelGridEditor::cutChannels() {
@@ -154,10 +152,7 @@ void ChannelGridEditor::deleteChannels() {
     TransferFocus();
     const std::vector<int> channels = selectedChannels();
     if (channels.empty()) return;
-    document_.edit(Q(Text(Word::RowDelete, prefs_.language())), [&](MemoryImage& image) {
-        for (int n : channels)
-            if (ChannelInUse(image, n)) EraseChannel(image, n);
-    });
+    document_.deleteChannels(channels);
 }
 
 // The lines of a message: its head, then at most 20 lines of what the paste says.
@@ -189,14 +184,10 @@ void ChannelGridEditor::pasteChannels() {
     const DisplayLocale locale = prefs_.locale();
     // From the first selected channel on, in line order; the whole paste or nothing.
     const int first = channels.front();
-    const PastedChannels pasted =
-        ParseChannelRows(QApplication::clipboard()->text().toStdString(), document_.band(), locale,
-                         {first, model_->channelCount(), &document_.image()});
-    if (refusePaste(pasted)) return;
-    document_.edit(Q(Text(Word::RowPaste, locale.language)), [&](MemoryImage& image) {
-        for (std::size_t k = 0; k < pasted.channels.size(); ++k)
-            StoreChannel(image, first + static_cast<int>(k), pasted.channels[k]);
-    });
+    const PasteOutcome outcome = document_.paste(QApplication::clipboard()->text().toStdString(),
+                                                 first, model_->channelCount(), locale);
+    if (outcome.status == EditStatus::Locked || refusePaste(outcome.pasted)) return;
+    const PastedChannels& pasted = outcome.pasted;
     // Once for the whole paste, naming each value it changed.
     if (pasted.csvLayout && !pasted.adjustments.empty()) {
         tell(pasteReport(Word::PasteAdjusted, pasted.adjustments), Icon::Warning);
@@ -212,25 +203,17 @@ void ChannelGridEditor::insertEmptyChannel() {
     TransferFocus();
     const std::vector<int> channels = selectedChannels();
     if (channels.empty()) return;
-    const int count = model_->channelCount();
-    if (ChannelInUse(document_.image(), count - 1)) {
-        tell(std::string(Text(Word::LastChannelInUse, prefs_.language())), Icon::Warning);
-        return;
-    }
-    document_.edit(Q(Text(Word::RowInsert, prefs_.language())),
-                   [&](MemoryImage& image) { InsertEmptyChannel(image, channels.front(), count); });
+    const ChannelEdit inserted = document_.insertEmptyChannel(channels, model_->channelCount());
+    if (inserted.refusal == ChannelEdit::Refusal::LastChannelInUse)
+        tell(ChannelEditRefusalText(inserted, prefs_.language()), Icon::Warning);
 }
 
 void ChannelGridEditor::moveChannels(int delta) {
     TransferFocus();
     const std::vector<int> channels = selectedChannels();
     if (channels.empty()) return;
-    const int count = model_->channelCount();
-    bool moved = false;
-    document_.edit(
-        Q(Text(delta < 0 ? Word::RowMoveUp : Word::RowMoveDown, prefs_.language())),
-        [&](MemoryImage& image) { moved = MoveChannels(image, channels, delta, count); });
-    if (!moved) return;
+    const ChannelEdit moved = document_.moveChannels(channels, delta, model_->channelCount());
+    if (moved.status == EditStatus::Locked || moved.status == EditStatus::Refused) return;
     // The selection moves with the channels.
     QItemSelectionModel* selection = grid_->selectionModel();
     QItemSelection moving;

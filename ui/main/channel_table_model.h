@@ -6,18 +6,16 @@
 //
 // Row r (0-based) is channel r; columns are ChannelColumn: the number, then the eight texts.
 //
-// Edits come in through setData, each one edit of the document: a frequency or tone as the text
-// typed, entered by the grid's rules (band clamp, raster, tone normalization, a new channel's
-// defaults); a two-valued column as the item chosen (0 or 1). A receive frequency clamped into the
-// band raises rangeWarning, which the window shows. Which cells take an edit follows the channel:
-// an empty channel only its receive frequency, a transmit tone only with a transmit frequency, a
-// tone only where the cell shows one.
+// Edits come in through setData, each one operation of the document: a frequency or tone as the
+// text typed (ImageDocument::enterCell), a two-valued column as the item chosen, 0 or 1
+// (chooseListItem). A frequency clamped into the band raises rangeWarning, which the window shows.
+// Which cells take an edit is the document's rule (CellTakesEntry).
 
 #include <QAbstractTableModel>
 #include <functional>
 #include <optional>
 
-#include "document/document.h"
+#include "document/image_document.h"
 #include "image/channel.h"
 #include "image/channel_value.h"
 #include "image/program_state.h"
@@ -27,7 +25,8 @@ namespace velquor {
 class ChannelTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    ChannelTableModel(Document& document, const ProgramState& prefs, QObject* parent = nullptr);
+    ChannelTableModel(ImageDocument& document, const ProgramState& prefs,
+                      QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -49,10 +48,7 @@ signals:
     void rangeWarning();
 
 private:
-    bool editChannel(int n, ChannelColumn column,
-                     const std::function<void(std::optional<Channel>&)>& change);
-
-    Document& document_;
+    ImageDocument& document_;
     const ProgramState& prefs_;
     int channels_ = 128;
 };

@@ -16,7 +16,6 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QUndoStack>
 
 #include "files/read_backups.h"
 #include "image/band.h"
@@ -100,8 +99,8 @@ frmMain::frmMain(UserPrompts* prompts, QWidget* parent)
     frame4_->setGeometry(TwipsRect(10080, 600 + 975 + 105, 3495, 5775));
     panel_ = new FunctionPanel(prefs_, frame4_);
     connect(panel_, &FunctionPanel::settingChosen, this, &frmMain::settingChosen);
-    connect(&doc_, &Document::changed, this, &frmMain::followDocument);
-    connect(&doc_, &Document::replaced, this, &frmMain::showDocumentBand);
+    connect(&document_, &Document::changed, this, &frmMain::followDocument);
+    connect(&document_, &Document::replaced, this, &frmMain::showDocumentBand);
 
     auto* label3 = new QLabel(frame2_);
     label3->setObjectName("Label3");
@@ -298,36 +297,17 @@ void frmMain::buildStatusBar() {
 
 void frmMain::buildEditMenu(QMenu* edit) {
     // Undo and redo name the step they take back or do again, and enable themselves.
-    undo_ = doc_.history().createUndoAction(this);
+    undo_ = edit->addAction(QString());
     undo_->setObjectName("mnuEdit_Undo");
     undo_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Z)});
-    redo_ = doc_.history().createRedoAction(this);
+    redo_ = edit->addAction(QString());
     redo_->setObjectName("mnuEdit_Redo");
     redo_->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    for (QAction* a : {undo_, redo_}) {
-        // An open cell editor is committed first, so the step it makes is the one taken back.
-        QObject::disconnect(a, &QAction::triggered, &doc_.history(), nullptr);
-        connect(a, &QAction::triggered, this, [this, a] {
-            if (doc_.isLocked()) return;
-            TransferFocus();
-            if (a == undo_)
-                doc_.history().undo();
-            else
-                doc_.history().redo();
-        });
-        edit->addAction(a);
-    }
-    // Their words follow the language in force, whatever the stack puts there with each step.
-    connect(&doc_.history(), &QUndoStack::undoTextChanged, this, [this] { nameUndoSteps(); });
-    connect(&doc_.history(), &QUndoStack::redoTextChanged, this, [this] { nameUndoSteps(); });
-    // While the lock is on, the history stays as it is whatever the stack says it could do.
-    connect(&doc_.history(), &QUndoStack::canUndoChanged, this, [this] {
-        if (doc_.isLocked()) undo_->setEnabled(false);
-    });
-    connect(&doc_.history(), &QUndoStack::canRedoChanged, this, [this] {
-        if (doc_.isLocked()) redo_->setEnabled(false);
-    });
+    // An open cell editor is committed first, so the step it makes is the one taken back. Under
+    // the lock the history stays as it is.
+    document_.bindUndoRedo(
+        undo_, redo_, [this] { return prefs_.language(); }, [this] { TransferFocus(); });
     edit->addSeparator();
     auto item = [&](const char* name, QKeySequence keys, auto slot) {
         QAction* a = edit->addAction(QString());

@@ -47,7 +47,8 @@ public:
     explicit frmMain(UserPrompts* prompts = nullptr, QWidget* parent = nullptr);
     ~frmMain() override;
 
-    Document& document() { return doc_; }
+    // The document the window edits; its Qt adapter announces every change to the window.
+    ImageDocument& document() { return doc_; }
     ProgramState& prefs() { return prefs_; }
     ChannelGridEditor& channels() { return *grid_; }
 
@@ -83,7 +84,6 @@ private:
     void buildMenus();
     void buildFileMenu(QMenu* file);
     void buildEditMenu(QMenu* edit);
-    void nameUndoSteps();
     void buildToolbar(QWidget* parent);
     void buildStatusBar();
     void RefreshCaptions();
@@ -114,7 +114,8 @@ private:
     QAction* action(const char* name) const;
 
     ProgramState prefs_;
-    Document doc_;
+    Document document_;
+    ImageDocument& doc_ = document_.core();
     std::unique_ptr<UserPrompts> ownPrompts_;
     UserPrompts* prompts_;
     FileCommands files_;

@@ -26,7 +26,7 @@ void frmMain::openTuning() {
     ImageCopy copy = doc_.copy(prefs_.locale());
     frmAdv tuning(copy, *prompts_, this);
     tuning.exec();
-    doc_.takeBack(Q(Text(Word::TuningStep, prefs_.language())), copy);
+    doc_.takeBack(copy, Word::TuningStep);
 }
 
 void frmMain::openEmbeddedMessages() {
@@ -34,22 +34,15 @@ void frmMain::openEmbeddedMessages() {
     ImageCopy copy = doc_.copy(prefs_.locale());
     FrmEmb messages(copy, this);
     messages.exec();  // the window stores rows 48..51 into the copy on every way of closing
-    doc_.takeBack(Q(Text(Word::EmbeddedMessage, prefs_.language())), copy);
+    doc_.takeBack(copy, Word::EmbeddedMessage);
 }
 
 void frmMain::openCloneWindow(CloneDirection direction) {
     CloneRequest request{direction, doc_.image(), doc_.band(), prefs_.locale()};
     frmClone clone(
         std::move(request), prefs_.PortNumber, *prompts_,
-        [this](const CloneResult& result) {
-            // The image is the radio's now, a new starting point that belongs to no file: earlier
-            // edits cannot be taken back into it, and a Save asks where to keep it instead of
-            // writing over the file that was open before.
-            const LoadedBand band = BandOfLoadedImage(*result.image);
-            doc_.replace(*result.image, band, Document::Start::Unsaved);
-            doc_.forgetPath();
-        },
-        this);
+        // The image is the radio's now, a new starting point that belongs to no file.
+        [this](const CloneResult& result) { doc_.loadRead(*result.image); }, this);
     clone.onBackupKept = [this](const ReadBackupResult& backup) { showBackupPath(backup); };
     clone.exec();
 }
@@ -69,7 +62,7 @@ void frmMain::writeToRadio() {
     TransferFocus();
     // The channel count and the write marker go into the image as the radio gets them: a change
     // to save, but no step of the history.
-    doc_.amend(PrepareImageForWrite);
+    doc_.markWrite();
     openCloneWindow(CloneDirection::Write);
 }
 
@@ -124,9 +117,7 @@ void frmMain::importChannelsCsv() {
                        std::string(ProductName), Buttons::Ok, Icon::Warning, Answer::Ok});
         return;
     }
-    doc_.edit(Q(Text(Word::MenuFileImportCsv, lang)), [&](MemoryImage& image) {
-        RestoreRows(image, CopyRows(*imported.image, 0, rows::ScanBitmap));
-    });
+    if (doc_.importCsv(imported).status == EditStatus::Locked) return;
     // What the import did beyond taking the file as written: the channels it emptied, and every
     // value it entered otherwise.
     std::string report;

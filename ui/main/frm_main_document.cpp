@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTimer>
-#include <QUndoStack>
 
 #include "files/read_backups.h"
 #include "image/band.h"
@@ -43,16 +42,6 @@ void frmMain::showBackupPath(const ReadBackupResult& backup) {
         panel->clear();
         panel->setToolTip({});
     });
-}
-
-void frmMain::nameUndoSteps() {
-    // Undo and redo put the step's name after their own word.
-    const auto named = [this](Word word, const QString& step) {
-        const QString own = Q(Text(word, prefs_.language()));
-        return step.isEmpty() ? own : own + ' ' + step;
-    };
-    undo_->setText(named(Word::EditUndo, doc_.history().undoText()));
-    redo_->setText(named(Word::EditRedo, doc_.history().redoText()));
 }
 
 void frmMain::RefreshCaptions() {
@@ -85,7 +74,7 @@ void frmMain::RefreshCaptions() {
             group->setTitle(text);
         }
     }
-    nameUndoSteps();
+    document_.refreshUndoRedo();
     edits_->RefreshCaptions();
     refreshPlanAndCardCaptions();
     for (std::size_t i = 0; i < BandTable.size(); ++i)
@@ -136,13 +125,9 @@ void frmMain::TransferFocus() {
 }
 
 void frmMain::settingChosen(int i, int item) {
-    const bool edited =
-        doc_.edit(Q(FunctionSettingLabel(i, prefs_.language())), [&](MemoryImage& image) {
-            WriteFunctionBytes(image, StoreFunctionChoice(ReadFunctionBytes(image), i, item));
-        });
     // A choice that changes no byte (or one refused under the lock) leaves the list showing the
     // image, as every other control does.
-    if (!edited) panel_->RefreshData(doc_.image());
+    if (!doc_.chooseSetting(i, item).done()) panel_->RefreshData(doc_.image());
 }
 
 void frmMain::showCustomBand() {
@@ -164,28 +149,18 @@ void frmMain::showDocumentBand() {
 
 void frmMain::bandChosen(int index) {
     TransferFocus();
-    BandState band = doc_.band();
-    if (index == band.ConfirmedBandIndex) return;
+    if (index == doc_.band().ConfirmedBandIndex) return;
     const Language lang = prefs_.language();
     const Message question{std::string(Text(Word::ChangeBandQuestion, lang)),
                            std::string(ProductName), Buttons::OkCancel, Icon::Information,
                            Answer::Cancel};
-    if (doc_.isLocked() || prompts_->ask(question) != Answer::Ok) {
-        const QSignalBlocker quiet(combo1_);
-        combo1_->setCurrentIndex(band.ConfirmedBandIndex);
-        return;
-    }
     // A new band is a new starting point: its limits go into row 130, the channels of the old
     // band are erased, and nothing before it can be undone into the new band.
-    band.BandIndex = static_cast<std::uint8_t>(index);
-    // The custom entry stands for the limits the last load found.
-    if (const auto& custom = doc_.customBand(); index == CustomBandIndex && custom)
-        band.setLimits(custom->low, custom->high);
-    MemoryImage image = doc_.image();
-    ApplyBand(band, image);
-    ClearChannels(image);
-    band.ConfirmedBandIndex = band.BandIndex;
-    doc_.replace(image, {band, std::nullopt}, Document::Start::Saved);
+    if (doc_.isLocked() || prompts_->ask(question) != Answer::Ok ||
+        !doc_.changeBand(index).done()) {
+        const QSignalBlocker quiet(combo1_);
+        combo1_->setCurrentIndex(doc_.band().ConfirmedBandIndex);
+    }
 }
 
 void frmMain::switchLanguage(std::uint8_t flag) {
@@ -203,8 +178,6 @@ void frmMain::toggleLock() {
     frame1_->setEnabled(!locked);
     frame3_->setEnabled(!locked);
     frame4_->setEnabled(!locked);
-    undo_->setEnabled(!locked && doc_.history().canUndo());
-    redo_->setEnabled(!locked && doc_.history().canRedo());
     for (const char* name : {"mnuEdit_Cut", "mnuEdit_Paste", "mnuEdit_Delete", "mnuEdit_Insert",
                              "mnuEdit_MoveUp", "mnuEdit_MoveDown"})
         action(name)->setEnabled(!locked);
@@ -214,8 +187,7 @@ void frmMain::toggleLock() {
 
 void frmMain::modelOption(std::uint8_t model) {
     TransferFocus();
-    doc_.edit(Q(Text(Word::Model, prefs_.language())),
-              [&](MemoryImage& image) { StoreChannelCount(image, model); });
+    doc_.chooseModel(model);
     RefreshAll();
 }
 

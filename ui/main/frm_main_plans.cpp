@@ -116,16 +116,14 @@ void frmMain::placeChannelPlan(const ChannelPlanFile& plan) {
     const std::vector<int> chosen = grid_->selectedChannels();
     const int first =
         !chosen.empty() ? chosen.front() : std::max(0, grid_->grid()->currentIndex().row());
-    const ChannelPlanPlacement placed =
-        PlaceChannelPlan(*text, doc_.image(), doc_.band(), first, ChannelsOfModel(modelIndex_));
-    if (!placed.image) {
+    const PlanOutcome outcome =
+        doc_.placePlan(*text, plan.name, first, ChannelsOfModel(modelIndex_));
+    const ChannelPlanPlacement& placed = outcome.placement;
+    if (outcome.status == EditStatus::Refused) {
         prompts_->ask(
             Note(PlanRefusalText(plan.name, placed, doc_.band(), first, lang), Icon::Warning));
         return;
     }
-    doc_.edit(Q(Fill(Word::PlanStep, lang, plan.name)), [&](MemoryImage& image) {
-        RestoreRows(image, CopyRows(*placed.image, 0, rows::ScanBitmap));
-    });
     if (placed.adjustments.empty()) return;
     std::string report(Text(Word::PlanPlacedAdjusted, lang));
     for (const std::string& line : ChannelCsvMessageTexts(placed.adjustments, lang))
