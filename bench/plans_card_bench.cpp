@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QMenu>
 #include <QTableView>
-#include <QUndoStack>
 
 #include "document/channel_card.h"
 #include "image/radio_model.h"

@@ -12,7 +12,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QUndoStack>
 
 #include "files/file_io.h"
 #include "image/channel_clipboard.h"

@@ -40,6 +40,13 @@ bool CellTakesEntry(const MemoryImage& image, int channel, ChannelColumn column)
     }
 }
 
+ChannelColumn EntryColumn(const MemoryImage& image, int channel, ChannelColumn column) {
+    const ChannelTexts shown = RenderChannel(ReadChannel(image, channel), kAnyLocale);
+    if (shown.rxFreq.empty()) return ChannelColumn::RxFrequency;
+    if (column == ChannelColumn::TxTone && shown.txFreq.empty()) return ChannelColumn::TxFrequency;
+    return column;
+}
+
 CellEntry ImageDocument::enterCell(int channel, ChannelColumn column, std::string_view text,
                                    const DisplayLocale& locale) {
     if (locked_) return {{EditStatus::Locked}};

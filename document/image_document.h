@@ -65,6 +65,11 @@ struct ImageCopy {
 // cell shows one, the number never.
 bool CellTakesEntry(const MemoryImage& image, int channel, ChannelColumn column);
 
+// The cell where an entry asked for at column of channel starts: an empty channel at its receive
+// frequency, a transmit tone without a transmit frequency at the transmit frequency, any other
+// cell where it is.
+ChannelColumn EntryColumn(const MemoryImage& image, int channel, ChannelColumn column);
+
 class ImageDocument {
 public:
     enum class Event : std::uint8_t {

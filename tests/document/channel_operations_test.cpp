@@ -100,7 +100,7 @@ TEST(CellEntry, ByTheGridsTextAndListItems) {
     }
 }
 
-TEST(CellEntry, TheCellsThatTakeAnEntry) {
+TEST(CellEntry, TheCellsThatTakeAnEntryAndWhereOneStarts) {
     ImageDocument doc;
     StartWithChannels(doc, {{0, "446"}, {1, "447"}});
     doc.enterCell(1, ChannelColumn::TxFrequency, "", kEnglishPoint);
@@ -112,6 +112,11 @@ TEST(CellEntry, TheCellsThatTakeAnEntry) {
         EXPECT_EQ(takes, expected[n]) << n;
     }
     EXPECT_FALSE(CellTakesEntry(doc.image(), 128, ChannelColumn::RxFrequency));
+    // Where an entry asked for a cell starts.
+    EXPECT_EQ(EntryColumn(doc.image(), 0, ChannelColumn::TxTone), ChannelColumn::TxTone);
+    EXPECT_EQ(EntryColumn(doc.image(), 1, ChannelColumn::TxTone), ChannelColumn::TxFrequency);
+    EXPECT_EQ(EntryColumn(doc.image(), 1, ChannelColumn::Power), ChannelColumn::Power);
+    EXPECT_EQ(EntryColumn(doc.image(), 2, ChannelColumn::ScanAdd), ChannelColumn::RxFrequency);
 }
 
 TEST(SetForSelected, SetsUsedChannelsAndNotesWhatItAdjusted) {

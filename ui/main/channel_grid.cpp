@@ -151,10 +151,7 @@ void ChannelGridEditor::openEditorAt(int r, int c) {
     if (r < 0 || r >= model_->channelCount() || c < kRx || c > kLastColumn) return;
     // An empty channel opens only at its receive frequency, a transmit tone only once the
     // transmit frequency is set.
-    if (cellText(r, kRx).isEmpty())
-        c = kRx;
-    else if (c == kTxTone && cellText(r, kTx).isEmpty())
-        c = kTx;
+    c = ColumnIndex(EntryColumn(document_.image(), r, static_cast<ChannelColumn>(c)));
     if (currentRow() != r || currentCol() != c) setCurrentCell(r, c);
     const QModelIndex index = model_->index(r, c);
     if (delegate_->openIndex() == index) return;  // open there already
@@ -182,8 +179,8 @@ bool ChannelGridEditor::gridKey(QKeyEvent* key) {
     const int r = currentRow();
     if (r < 0) return true;
     const int c = std::max(kRx, currentCol());
-    const bool frequency = cellText(r, kRx).isEmpty() || c == kRx || c == kTx ||
-                           (c == kTxTone && cellText(r, kTx).isEmpty());
+    const int entry = ColumnIndex(EntryColumn(document_.image(), r, static_cast<ChannelColumn>(c)));
+    const bool frequency = entry == kRx || entry == kTx;
     // A digit starts an entry only on a frequency cell; Enter opens any cell.
     if (!enter && !frequency) return true;
     openEditorAt(r, c);

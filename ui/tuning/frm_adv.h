@@ -4,11 +4,11 @@
 // deviation table (row 148 bytes 0..7, grid MSHFlexGrid) and the band limits (row 130 bytes 6..9,
 // grid GridFreqSet with the Apply button Command1).
 //
-// Use: build a new frmAdv for every opening on a copy of the document (Document::copy) and exec()
-// it; the window reads the band and the image of the copy when it is built and edits the copy
-// only. When it closes, however it closes, the main window hands the copy back to the document
-// (Document::takeBack): the tuning rows the window stored and the limits Apply set become one
-// edit, and the title follows the band.
+// Use: build a new frmAdv for every opening on a copy of the document (ImageDocument::copy)
+// and exec() it; the window reads the band and the image of the copy when it is built and edits
+// the copy only. When it closes, however it closes, the main window hands the copy back to the
+// document (ImageDocument::takeBack): the tuning rows the window stored and the limits Apply set
+// become one edit, and the title follows the band.
 //
 // Object names are the control names: "frmAdv", "TunGrid", "MSHFlexGrid", "GridFreqSet",
 // "TxtTun", "Text1", "TxtFreqSet", "Command1", "cmdOK".
