@@ -174,7 +174,8 @@ public:
 
     // A CSV file's text as the channel table: all of it (merge false: channels it does not list
     // are emptied) or only the channels it lists. The parse is ImportChannelsCsv over this
-    // document's image and band; a front end may run it elsewhere and hand in its result.
+    // document's image and band; a front end may run it elsewhere (a worker thread) and hand in
+    // its result, worked out from the image and band the document has when it is handed in.
     CsvImportOutcome importCsv(std::string_view text, bool merge, bool strict = false);
     CsvImportOutcome importCsv(ChannelCsvImport imported);
     // A channel plan's CSV text, named name, placed from channel first on.

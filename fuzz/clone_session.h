@@ -30,7 +30,8 @@ namespace velquor::fuzz {
 inline constexpr int kReadFrames = 70;    // PROGK37, 02, 06, 33 x (R, 06), E
 inline constexpr int kWriteFrames = 134;  // PROGK37, 02, 06, 130 W frames, E
 inline constexpr long kLongestQuietMs = clone_timing::ReplyTimeoutMs + clone_timing::SendTickMs;
-inline constexpr int kCleanArrivalMs = 250;  // an answer complete by then is well inside the reply timer
+inline constexpr int kCleanArrivalMs =
+    250;  // an answer complete by then is well inside the reply timer
 
 class Session;
 

@@ -121,9 +121,9 @@ void Session::checkFrame(const Frame& f) {
             EXPECT_THAT(f.size() == 4 && f[3] == wire::ReadLength,
                         "a read request of another length");
             const int row = RowOf(f);
-            EXPECT_THAT(row % 4 == 0 && row + 3 <= rows::LastRadioRead &&
-                            f[2] % MemoryImage::RowBytes == 0,
-                        "a read request outside rows 0..131");
+            EXPECT_THAT(
+                row % 4 == 0 && row + 3 <= rows::LastRadioRead && f[2] % MemoryImage::RowBytes == 0,
+                "a read request outside rows 0..131");
             break;
         }
         case wire::Write: {
@@ -131,8 +131,7 @@ void Session::checkFrame(const Frame& f) {
             EXPECT_THAT(f.size() == wire::WriteFrameSize && f[3] == wire::WriteLength,
                         "a W frame of another length");
             const int row = RowOf(f);
-            EXPECT_THAT(row <= rows::ScanBitmap && f[2] % 16 == 0,
-                        "a W frame outside rows 0..129");
+            EXPECT_THAT(row <= rows::ScanBitmap && f[2] % 16 == 0, "a W frame outside rows 0..129");
             for (int c = 0; c < MemoryImage::RowBytes; ++c)
                 EXPECT_THAT(f[4 + static_cast<std::size_t>(c)] == request_.image.at(row, c),
                             "a W frame carries other bytes than the document's row");

@@ -169,9 +169,8 @@ void Session::checkCompleted(const CloneResult& result) {
         EXPECT_THAT(std::equal(read.row(r).begin(), read.row(r).end(), expected_.row(r).begin()),
                     "a completed read holds other rows than the radio sent");
     for (int r = rows::LastRadioRead + 1; r < MemoryImage::Rows; ++r)
-        EXPECT_THAT(
-            std::equal(read.row(r).begin(), read.row(r).end(), imageBefore_.row(r).begin()),
-            "a read changed rows the radio does not send");
+        EXPECT_THAT(std::equal(read.row(r).begin(), read.row(r).end(), imageBefore_.row(r).begin()),
+                    "a read changed rows the radio does not send");
 }
 
 // The host's calls, handed to the session --------------------------------------------------

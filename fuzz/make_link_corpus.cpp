@@ -50,8 +50,10 @@ Recording Record(CloneDirection direction, std::array<std::uint8_t, 4> radioBand
     request.locale = {Language::English, '.'};
     MemoryImage memory;
     for (int i = 0; i < MemoryImage::Size; ++i)
-        memory.bytes()[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>((i * 7 + i / 256) & 0xFF);
-    for (int c = 0; c < 4; ++c) memory.at(rows::ModelInfo, model_info::BandLimits + c) = radioBand[c];
+        memory.bytes()[static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>((i * 7 + i / 256) & 0xFF);
+    for (int c = 0; c < 4; ++c)
+        memory.at(rows::ModelInfo, model_info::BandLimits + c) = radioBand[c];
 
     testing::FakeClock clock;
     sim::VirtualRadio radio(memory);
@@ -108,8 +110,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: %s CLONE_RUN_FOLDER RADIO_PARSER_FOLDER\n", argv[0]);
         return 2;
     }
-    constexpr std::array<std::uint8_t, 4> ours{0x40, 0x00, 0x48, 0x00};    // 400..480 MHz
-    constexpr std::array<std::uint8_t, 4> other{0x13, 0x60, 0x17, 0x40};   // 136..174 MHz
+    constexpr std::array<std::uint8_t, 4> ours{0x40, 0x00, 0x48, 0x00};   // 400..480 MHz
+    constexpr std::array<std::uint8_t, 4> other{0x13, 0x60, 0x17, 0x40};  // 136..174 MHz
     const Recording read = Record(CloneDirection::Read, ours);
     const Recording write = Record(CloneDirection::Write, ours);
     const Recording refused = Record(CloneDirection::Write, other);

@@ -27,8 +27,6 @@ bool CloneEngine::waitingForAnswer() const {
 
 void CloneEngine::start() {
     if (phase_ != Phase::Idle) return;
-    if (portOpen_) host_.closePort();
-    portOpen_ = false;
     phase_ = Phase::Starting;
     waiting_ = Waiting::StartPort;
     host_.openPort();  // the host may answer before this returns
@@ -82,7 +80,7 @@ void CloneEngine::bytesReceived(std::span<const std::uint8_t> bytes) {
 }
 
 void CloneEngine::timerFired(CloneTimer timer) {
-    // A timer stopped or started over after its expiry was queued: that expiry is stale.
+    // The expiry of a timer stopped after the host had queued it is stale.
     if (!timerActive_[index(timer)]) return;
     timerActive_[index(timer)] = false;
     if (waiting_ != Waiting::Nothing) return;  // nothing moves while a question waits

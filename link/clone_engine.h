@@ -25,9 +25,9 @@
 //     one else's state. captions() gives the window's texts.
 //   - start() (cmdOK) asks the host to open the port. When it does not open, the engine asks the
 //     port error and, once that is answered, is idle again: start() may be called again.
-//   - The host's progress() drives the bar; finished() ends the run, and result() tells how.
+//   - The host's showProgress() drives the bar; runEnded() ends the run, and result() tells how.
 //   - close() (cmdCancel, any close of the window) stops everything, sends nothing more and
-//     closes the port; finished() is not called for it. Events after it are ignored.
+//     closes the port; runEnded() is not called for it. Events after it are ignored.
 
 #include <array>
 #include <cstdint>
@@ -93,7 +93,7 @@ public:
     bool waitingForAnswer() const;
     bool timerActive(CloneTimer timer) const { return timerActive_[index(timer)]; }
     CloneOutcome outcome() const { return outcome_; }
-    // How the run ended; meaningful once finished() has been called (or close() was).
+    // How the run ended; meaningful once runEnded() has been called (or close() was).
     CloneResult result() const;
 
     int progressValue() const { return progressValue_; }

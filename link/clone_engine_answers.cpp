@@ -50,7 +50,8 @@ void CloneEngine::handleAcknowledge(std::span<const std::uint8_t> bytes) {
         rowsMoved_ = s_.CloneStep - 1;
         s_.AckPhase = 0;  // the scan list is acknowledged: "E" comes next
     } else {
-        if (s_.CloneStep - 1 > rowsMoved_) rowsMoved_ = s_.CloneStep - 1;  // row CloneStep - 2 is in
+        if (s_.CloneStep - 1 > rowsMoved_)
+            rowsMoved_ = s_.CloneStep - 1;  // row CloneStep - 2 is in
         // The bar moves from row 3's acknowledge on and stops at 126 of 129.
         if (s_.CloneStep >= 5 && s_.CloneStep <= 130) advanceProgress();
         ++s_.CloneStep;

@@ -86,7 +86,8 @@ void CloneRun::runEnded(const CloneResult& result) {
 }
 
 void CloneRun::traceFrame(std::span<const std::uint8_t> frame) {
-    if (isSignalConnected(QMetaMethod::fromSignal(&CloneRun::frameSent))) emit frameSent(ToBytes(frame));
+    if (isSignalConnected(QMetaMethod::fromSignal(&CloneRun::frameSent)))
+        emit frameSent(ToBytes(frame));
 }
 
 void CloneRun::traceAnswer(std::span<const std::uint8_t> bytes) {

@@ -190,6 +190,24 @@ TEST(ImageDocument, UndoAndRedoTextsInBothLanguages) {
     for (const auto& c : cases) EXPECT_EQ(doc.history().undoText(c.language), c.bareUndo);
 }
 
+// A function setting chosen in the panel and the model's channel count are steps like any other.
+TEST(ImageDocument, SettingsAndTheModelAreStepsOfTheirOwn) {
+    ImageDocument doc;
+    const MemoryImage before = doc.image();
+    EXPECT_TRUE(doc.chooseSetting(2, 7).done());
+    EXPECT_EQ(doc.image().at(rows::FunctionSettings, 2), 7);
+    EXPECT_EQ(doc.history().undoName(Language::English), "Squelch Level");
+    EXPECT_EQ(doc.chooseSetting(2, 7).status, EditStatus::Unchanged);
+    EXPECT_EQ(doc.chooseSetting(13, 0).status, EditStatus::Refused);
+    EXPECT_TRUE(doc.chooseModel(ModelT54).done());
+    EXPECT_EQ(doc.image().at(rows::ModelInfo, model_info::ChannelCount), 0x10);
+    EXPECT_EQ(doc.history().undoName(Language::Chinese), "机型");
+    EXPECT_EQ(doc.history().count(), 2);
+    doc.undo();
+    doc.undo();
+    EXPECT_EQ(doc.image(), before);
+}
+
 TEST(ImageDocument, ANewStepDropsTheStepsUndone) {
     ImageDocument doc;
     doc.enterCell(0, ChannelColumn::RxFrequency, "446", kEnglishPoint);

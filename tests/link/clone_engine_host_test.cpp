@@ -70,7 +70,8 @@ TEST_F(CloneEngineTest, AByteGluedToAnAnswerFailsTheStepItArrivesIn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         sim::RadioFaults faults;
-        const auto row = RadioMemory(kBand136To174).row(rows::ModelInfo);
+        const MemoryImage memory = RadioMemory(kBand136To174);
+        const auto row = memory.row(rows::ModelInfo);
         Frame block(row.begin(), row.begin() + 11);
         block.push_back(0x55);
         faults.replace[2] = block;

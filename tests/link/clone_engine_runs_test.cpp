@@ -218,7 +218,8 @@ struct BudgetCase {
     friend void PrintTo(const BudgetCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ResendBudgetTest : public CloneEngineTest, public ::testing::WithParamInterface<BudgetCase> {};
+class ResendBudgetTest : public CloneEngineTest,
+                         public ::testing::WithParamInterface<BudgetCase> {};
 
 TEST_P(ResendBudgetTest, SevenResendsPerRunWhereverTheyFall) {
     const auto& c = GetParam();

@@ -137,11 +137,11 @@ public:
     // The radio's answer is handed over before sendBytes() returns, gaps and all ignored: a host
     // whose line answers at once.
     bool repliesWhileSending = false;
-    std::size_t chunkBytes = 0;        // > 0: what arrives is handed on in pieces this long
+    std::size_t chunkBytes = 0;           // > 0: what arrives is handed on in pieces this long
     std::vector<OpenResult> openResults;  // consumed in order; empty: opens fine
-    long openDelayMs = -1;             // < 0: the port opens before openPort() returns
-    std::deque<Answer> answers;        // for questions with more than an OK button
-    long answerDelayMs = -1;           // < 0: answered before ask() returns, as a modal box
+    long openDelayMs = -1;                // < 0: the port opens before openPort() returns
+    std::deque<Answer> answers;           // for questions with more than an OK button
+    long answerDelayMs = -1;              // < 0: answered before ask() returns, as a modal box
     // A look at the run while a question is open, before it is answered.
     std::function<void(const Message&)> whileOpen;
 
