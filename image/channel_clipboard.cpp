@@ -237,7 +237,7 @@ PastedChannels ParseCsvRows(std::string_view text, const BandState& band,
     out.rangeWarning = std::any_of(out.adjustments.begin(), out.adjustments.end(), [](auto& m) {
         return m.kind == ChannelCsvMessage::Kind::OutsideBand;
     });
-    for (Channel& channel : rows.channels) out.channels.emplace_back(std::move(channel));
+    out.channels = std::move(rows.channels);
     return out;
 }
 }  // namespace
