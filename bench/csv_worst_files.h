@@ -26,7 +26,8 @@ inline constexpr std::string_view kHeader =
     "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE,BusyLock\n";
 
 // head, then line as often as it fits, then tail.
-inline std::string Filled(std::string_view head, std::string_view line, std::string_view tail = {}) {
+inline std::string Filled(std::string_view head, std::string_view line,
+                          std::string_view tail = {}) {
     std::string text(head);
     while (text.size() + line.size() + tail.size() <= kSize) text += line;
     return text += tail;
@@ -52,8 +53,7 @@ inline std::vector<WorstCsv> WorstCsvFiles() {
         files.push_back({name, std::move(text)});
     };
     add("one_huge_field", "Location,Frequency,Mode\n1,446," + std::string(kSize - 40, 'x') + "\n");
-    add("quote_spanning_the_file",
-        Filled("Location,Frequency,Mode\n1,446,\"", "x\"\"\n", "\"\n"));
+    add("quote_spanning_the_file", Filled("Location,Frequency,Mode\n1,446,\"", "x\"\"\n", "\"\n"));
     add("quote_never_closed", Filled("Location,Frequency,Mode\n1,446,\"", "x\n"));
     add("every_line_refused",
         Filled("Location,Frequency,Duplex,Tone,rToneFreq,Mode\n", "999,abc,?,Tone,xyz,AM\n"));
@@ -61,8 +61,7 @@ inline std::vector<WorstCsv> WorstCsvFiles() {
     add("one_location_repeated", Filled("Location,Frequency\n", "1,4\n"));
     add("decimal_commas", Filled("Location,Frequency\n", "1,446,1\n"));
     add("blank_rows", Filled("Location,Frequency\n1,446\n", ",\n"));
-    add("many_columns_in_the_header",
-        Filled("Location,Frequency", ",x", "\n1,446\n"));
+    add("many_columns_in_the_header", Filled("Location,Frequency", ",x", "\n1,446\n"));
     add("one_line_of_many_fields", Filled("Location,Frequency\n1,446", ",", "\n"));
     add("many_fields_on_every_line",
         Filled("Location,Frequency\n", "1,446" + std::string(100, ',') + "1\n"));
@@ -70,8 +69,9 @@ inline std::vector<WorstCsv> WorstCsvFiles() {
         std::string text(kHeader);
         const std::size_t pad = kSize / 128 - 120;
         for (int n = 1; n <= 128; ++n)
-            text += std::to_string(n) + ",,446.006250,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,"
-                                        "FM,6.25,,Mid," +
+            text += std::to_string(n) +
+                    ",,446.006250,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,"
+                    "FM,6.25,,Mid," +
                     std::string(pad, 'c') + ",,,,,Off\n";
         add("long_comments", std::move(text));
     }
@@ -79,9 +79,11 @@ inline std::vector<WorstCsv> WorstCsvFiles() {
         Filled(kHeader,
                "1,N,500.000000,+,40.000000,Tone,300,88.5,099,NN,19,Tone->Tone,FM,5.00,x,Mid,c,u,"
                "r,r,d,On\n"));
+    add("cross_mode_of_arrows",
+        Filled("Location,Frequency,Tone,CrossMode\n1,446,Cross,", "\u2192", "\n"));
     add("quoted_fields_everywhere", Filled("Location,Frequency\n", "\"1\",\"4\"\"4\"\"6\"\n"));
-    add("utf16_every_line_refused",
-        Utf16(Filled("Location,Frequency,Duplex,Tone,rToneFreq,Mode\n", "999,abc,?,Tone,xyz,AM\n")));
+    add("utf16_every_line_refused", Utf16(Filled("Location,Frequency,Duplex,Tone,rToneFreq,Mode\n",
+                                                 "999,abc,?,Tone,xyz,AM\n")));
     {
         std::string text = Utf16("Location,Frequency,Mode\n1,446,");
         while (text.size() + 2 <= kSize) text += "\x2D\x4E";  // U+4E2D, three bytes in UTF-8

@@ -111,9 +111,7 @@ void CheckRounded(LineReader& reader, int location, Subject subject, std::string
 
 void CheckUnusedValues(LineReader& reader, int location, const TonePair& tones) {
     const std::string_view mode = reader.field("Tone");
-    std::string cross(reader.field("CrossMode"));
-    for (std::size_t at; (at = cross.find("\u2192")) != std::string::npos;)
-        cross.replace(at, 3, "->");
+    const std::string cross = CrossModeText(reader.field("CrossMode"));
     const Reads reads = ReadsOf(mode, cross);
     const ToneColumns exported = ToneColumnsOf(tones.t, tones.r);
     const auto unused = [&](std::string_view column) {

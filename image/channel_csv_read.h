@@ -197,6 +197,9 @@ struct TonePair {
     Tone t, r;
 };
 
+// A CrossMode as the layout writes it: a spreadsheet's autocorrect types "→" for "->".
+std::string CrossModeText(std::string_view field);
+
 // The tones of the line's Tone column and the columns it names.
 std::optional<TonePair> EnterTones(LineReader& reader, int location);
 

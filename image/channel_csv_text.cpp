@@ -93,7 +93,8 @@ bool RecordSplitter::readField(std::string_view& field) {
 }
 
 LineStep ReadLine(RecordSplitter& splitter, const Header& header, Line& line) {
-    for (std::string& value : line.value) value.clear();
+    // Only the header's columns are ever given a value.
+    for (const auto& [field, slot] : header.kept) line.value[slot].clear();
     line.extra = false;
     std::size_t next = 0;  // the next of the header's columns
     const auto step = splitter.next([&](std::size_t field, std::string_view text) {
@@ -231,6 +232,20 @@ CsvDialect DetectDialect(std::string_view& text) {
     }
     dialect.decimalComma = dialect.separator != ',';
     return dialect;
+}
+
+std::string CrossModeText(std::string_view field) {
+    constexpr std::string_view kArrow = "\u2192";
+    std::string text;
+    text.reserve(field.size());
+    for (std::size_t at = 0; at < field.size();) {
+        const std::size_t arrow = field.find(kArrow, at);
+        text += field.substr(at, arrow - at);
+        if (arrow == std::string_view::npos) break;
+        text += "->";
+        at = arrow + kArrow.size();
+    }
+    return text;
 }
 
 std::string LineReader::number(std::string_view name) const {
