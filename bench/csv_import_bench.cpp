@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The worst a 4 MiB channel list can do to the import: the whole file read, refused or entered,
-// and its messages made into the lines a window or the command line shows. Each case must stay
-// well under a second, so that the window answers again at once.
+// The worst a 4 MiB channel list can do to the import (csv_worst_files.h): the whole file read,
+// refused or entered, and its messages made into the lines a window or the command line shows;
+// and the same text pasted with Ctrl+V, with two of the worst in the grid's own layout.
+// Each must stay well under a second, so that the window answers again at once; bench/csv_worst.sh
+// gives the command line's time and peak memory for the same files.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
+#include "bench/csv_worst_files.h"
+#include "image/channel_clipboard.h"
 #include "image/channel_csv.h"
 #include "image/memory_image.h"
 #include "image/program_state.h"
@@ -13,36 +18,10 @@
 namespace velquor {
 namespace {
 
-constexpr std::size_t kSize = MaxChannelCsvSize;
-
 MemoryImage Base() {
     MemoryImage image;
     InitImage(image);
     return image;
-}
-
-// One field of 4 MiB: a Mode no one can read.
-std::string OneHugeField() {
-    std::string csv = "Location,Frequency,Mode\n1,446,";
-    csv += std::string(kSize - csv.size() - 1, 'x');
-    return csv + "\n";
-}
-
-// As many short lines as fit, each with every field unreadable: the most messages.
-std::string EveryLineRefused() {
-    std::string csv = "Location,Frequency,Duplex,Tone,rToneFreq,Mode\n";
-    const std::string line = "999,abc,?,Tone,xyz,AM\n";
-    while (csv.size() + line.size() <= kSize) csv += line;
-    return csv;
-}
-
-// 128 good lines padded to 4 MiB with a long comment each: every channel entered.
-std::string LongComments() {
-    std::string csv = "Location,Frequency,Power,Comment\n";
-    const std::size_t pad = kSize / 128 - 40;
-    for (int n = 1; n <= 128; ++n)
-        csv += std::to_string(n) + ",446.00625,Mid," + std::string(pad, 'c') + "\n";
-    return csv;
 }
 
 void Import(benchmark::State& state, const std::string& csv) {
@@ -55,7 +34,7 @@ void Import(benchmark::State& state, const std::string& csv) {
         const auto window = ChannelCsvMessageTexts(messages, Language::English);
         const auto terminal =
             ChannelCsvMessageTexts(messages, Language::English, ShownMessagesOnCommandLine);
-        lines = messages.size();
+        lines = CsvMessageCount(messages);
         benchmark::DoNotOptimize(window);
         benchmark::DoNotOptimize(terminal);
     }
@@ -63,18 +42,37 @@ void Import(benchmark::State& state, const std::string& csv) {
     state.counters["MiB"] = static_cast<double>(csv.size()) / (1 << 20);
 }
 
-void BM_OneHugeField(benchmark::State& state) {
-    Import(state, OneHugeField());
+// The same text on the clipboard, pasted at channel 1: rows of the CSV layout are read by the
+// import's rules, anything else as the grid's own rows.
+void Paste(benchmark::State& state, const std::string& text) {
+    const MemoryImage base = Base();
+    const BandState band = BandOfImage(base);
+    const DisplayLocale locale{Language::English, '.'};
+    for (auto _ : state) {
+        const PastedChannels pasted = ParseChannelRows(text, band, locale, {0, 128, &base});
+        benchmark::DoNotOptimize(pasted);
+    }
 }
-void BM_EveryLineRefused(benchmark::State& state) {
-    Import(state, EveryLineRefused());
-}
-void BM_LongComments(benchmark::State& state) {
-    Import(state, LongComments());
-}
-BENCHMARK(BM_OneHugeField)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EveryLineRefused)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LongComments)->Unit(benchmark::kMillisecond);
+
+const bool kRegistered = [] {
+    auto files = bench::WorstCsvFiles();
+    // The grid's own layout at its worst: a million short lines, and one line of many cells.
+    files.push_back({"grid_rows_a_million", std::string(MaxChannelCsvSize / 2, 'x')});
+    for (std::size_t k = 1; k < files.back().text.size(); k += 2) files.back().text[k] = '\n';
+    files.push_back({"grid_row_of_many_cells", "446" + std::string(MaxChannelCsvSize - 4, '\t')});
+    for (auto& file : files) {
+        const auto shared = std::make_shared<std::string>(std::move(file.text));
+        if (file.name.rfind("grid_", 0) != 0)
+            benchmark::RegisterBenchmark(file.name.c_str(), [shared](benchmark::State& state) {
+                Import(state, *shared);
+            })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("Paste_" + file.name).c_str(), [shared](
+                                                                         benchmark::State& state) {
+            Paste(state, *shared);
+        })->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 }  // namespace
 }  // namespace velquor

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Timing of the main window's heavy moments: start-up until the window is shown, the full refresh,
 // a language switch, a paste of 128 channels and its undo, the commit step with every channel in
-// use, and the import of the worst 4 MiB CSV files. Runs offscreen.
+// use, and the import of the worst 4 MiB CSV files (csv_worst_files.h). Runs offscreen.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "bench/csv_worst_files.h"
 #include "files/file_io.h"
 #include "image/channel_clipboard.h"
 #include "image/channel_csv.h"
@@ -135,24 +136,10 @@ void UndoOfA128RowPaste(benchmark::State& state) {
 BENCHMARK(UndoOfA128RowPaste)->Unit(benchmark::kMillisecond);
 
 // The worst 4 MiB channel lists through the window's Import CSV, the question answered "Replace
-// the whole table": the time of the whole import (reading, entering, the report), and the time
-// from the last message's closing until the event loop runs a zero timer again, the moment the
-// window answers the user.
-std::string EveryLineRefusedCsv() {
-    std::string csv = "Location,Frequency,Duplex,Tone,rToneFreq,Mode\n";
-    const std::string line = "999,abc,?,Tone,xyz,AM\n";
-    while (csv.size() + line.size() <= velquor::MaxChannelCsvSize) csv += line;
-    return csv;
-}
-
-std::string LongCommentsCsv() {
-    std::string csv = "Location,Frequency,Power,Comment\n";
-    const std::size_t pad = velquor::MaxChannelCsvSize / 128 - 40;
-    for (int n = 1; n <= 128; ++n)
-        csv += std::to_string(n) + ",446.00625,Mid," + std::string(pad, 'c') + "\n";
-    return csv;
-}
-
+// the whole table": the time of the whole import (reading, entering, the report); the longest
+// the event loop stood still meanwhile (a 1 ms timer's largest gap: the file is read on a worker
+// thread while the window repaints); and the time from the last message's closing until the
+// event loop runs a zero timer again, the moment the window answers the user.
 void ImportThroughTheWindow(benchmark::State& state, const std::string& csv) {
     QTemporaryDir folder;
     const std::string path = folder.filePath("worst.csv").toStdString();
@@ -166,16 +153,25 @@ void ImportThroughTheWindow(benchmark::State& state, const std::string& csv) {
     QAction* import = w.window.findChild<QAction*>("mnuFile_ImportCsv");
     QElapsedTimer clock;
     clock.start();
-    qint64 closedAt = 0;
-    double worstAnswerMs = 0, totalAnswerMs = 0;
+    qint64 closedAt = 0, lastTick = 0;
+    double worstAnswerMs = 0, totalAnswerMs = 0, worstStallMs = 0;
     w.prompts.onAsk = [&](const velquor::Message&) { closedAt = clock.nsecsElapsed(); };
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        worstStallMs = std::max(worstStallMs, double(now - lastTick) / 1e6);
+        lastTick = now;
+    });
     for (auto _ : state) {
         w.prompts.openFiles.push_back(path);
         w.prompts.answers.push_back(velquor::Answer::Yes);
+        lastTick = clock.nsecsElapsed();
+        watchdog.start(1);
         import->trigger();
         bool answered = false;
         QTimer::singleShot(0, [&] { answered = true; });
         while (!answered) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        watchdog.stop();
         const double ms = double(clock.nsecsElapsed() - closedAt) / 1e6;
         worstAnswerMs = std::max(worstAnswerMs, ms);
         totalAnswerMs += ms;
@@ -186,15 +182,19 @@ void ImportThroughTheWindow(benchmark::State& state, const std::string& csv) {
     }
     state.counters["answers_after_close_ms"] = totalAnswerMs / double(state.iterations());
     state.counters["worst_answer_ms"] = worstAnswerMs;
+    state.counters["longest_stall_ms"] = worstStallMs;
     state.counters["messages"] = double(w.prompts.asked.size()) / double(state.iterations());
 }
-void CsvEveryLineRefused(benchmark::State& state) {
-    ImportThroughTheWindow(state, EveryLineRefusedCsv());
-}
-void CsvLongComments(benchmark::State& state) {
-    ImportThroughTheWindow(state, LongCommentsCsv());
-}
-BENCHMARK(CsvEveryLineRefused)->Unit(benchmark::kMillisecond);
-BENCHMARK(CsvLongComments)->Unit(benchmark::kMillisecond);
+
+const bool kWorstCsvRegistered = [] {
+    for (auto& file : velquor::bench::WorstCsvFiles()) {
+        benchmark::RegisterBenchmark(("Csv_" + file.name).c_str(),
+                                     [text = std::move(file.text)](benchmark::State& state) {
+                                         ImportThroughTheWindow(state, text);
+                                     })
+            ->Unit(benchmark::kMillisecond);
+    }
+    return true;
+}();
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "cli/report.h"
 #include "document/image_document.h"
@@ -67,10 +68,12 @@ int RunImportCsv(const std::string& csv, const std::string& base, const std::str
     const FileWriteResult written =
         WriteFileAtomically(output, BuildDataFile(document.image()), inputs);
     if (!written.ok) return Fail(written.error);
-    if (!merge)
-        std::cerr << csv << ": "
-                  << Fill(Word::CsvChannelsEmptied, kLanguage, std::to_string(imported.emptied))
-                  << '\n';
+    // How many channels in use the import emptied, said only when it emptied any.
+    const std::pair<Word, int> counts[] = {{Word::CsvChannelsEmptied, imported.emptied},
+                                           {Word::CsvChannelsCleared, imported.cleared}};
+    for (const auto& [word, count] : counts)
+        if (count > 0)
+            std::cerr << csv << ": " << Fill(word, kLanguage, std::to_string(count)) << '\n';
     return 0;
 }
 

@@ -10,7 +10,7 @@
 //   - reading the lines does not depend on merge: the same refusals and adjustments either way;
 //   - only channel rows and the scan list change; without merge a channel the file does not list
 //     is emptied and keeps its scan bit, with merge it stays as the base has it, and a listed
-//     channel is the same either way;
+//     channel is the same either way (a line without a frequency empties it either way);
 //   - every message reads in both languages, and the English text is not empty.
 // The image imported (with or without merge, as the first byte says) must then be stable: its
 // export (which warns of nothing, since every tone in it is one the layout carries) imported onto
@@ -56,8 +56,14 @@ void CheckShape(const ChannelCsvImport& in) {
     EXPECT_THAT(in.image.has_value() == in.refusals.empty(), "neither or both image and refusals");
     CheckMessages(in.refusals);
     CheckMessages(in.adjustments);
-    for (const auto& a : in.adjustments)
-        EXPECT_THAT(a.line >= 2 && a.channel >= 1, "an adjustment without its line and channel");
+    for (const auto& a : in.adjustments) {
+        // Only a column the radio cannot keep, and the count of messages left out, speak of the
+        // whole file.
+        const bool wholeFile = a.kind == ChannelCsvMessage::Kind::IgnoredColumn ||
+                               a.kind == ChannelCsvMessage::Kind::More;
+        EXPECT_THAT(wholeFile || (a.line >= 2 && a.channel >= 1),
+                    "an adjustment without its line and channel");
+    }
 }
 
 bool SameRow(const MemoryImage& a, const MemoryImage& b, int row) {
@@ -96,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EXPECT_THAT(merged.refusals == replaced.refusals && merged.adjustments == replaced.adjustments,
                 "merge changed how the lines were read");
     EXPECT_THAT(merged.emptied == 0, "merge emptied channels");
+    EXPECT_THAT(merged.cleared == replaced.cleared, "merge cleared other channels");
     // --strict takes the file exactly as written or not at all.
     const ChannelCsvImport strict = ImportChannelsCsv(csv, base, band, false, true);
     EXPECT_THAT(strict.image.has_value() == (replaced.image && replaced.adjustments.empty()),
@@ -105,7 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int emptied = 0;
     for (int n = 0; n < rows::ChannelCount; ++n)
         emptied += IsEmptyRow(ImageOf(replaced), n) && !IsEmptyRow(base, n) && ReadChannel(base, n);
-    EXPECT_THAT(replaced.emptied == emptied, "the count of emptied channels is wrong");
+    EXPECT_THAT(replaced.emptied + replaced.cleared == emptied,
+                "the count of emptied channels is wrong");
 
     const MemoryImage& kept = *merged.image;
     const MemoryImage& fresh = *replaced.image;
@@ -114,11 +122,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         EXPECT_THAT(SameRow(kept, base, row) && SameRow(fresh, base, row),
                     "an import changed a row other than the channels and the scan list");
     }
-    // A listed channel always has a receive frequency, so an erased row without merge is a
-    // channel the file does not list.
+    // An erased row without merge is a channel the file does not list, or one it lists without
+    // a frequency, which merge empties too.
     for (int n = 0; n < rows::ChannelCount; ++n) {
         if (IsEmptyRow(fresh, n))
-            EXPECT_THAT(SameRow(kept, base, n), "merge changed a channel the file does not list");
+            EXPECT_THAT(SameRow(kept, base, n) || IsEmptyRow(kept, n),
+                        "merge changed a channel the file does not list");
         else
             EXPECT_THAT(SameRow(kept, fresh, n), "merge entered a listed channel otherwise");
     }

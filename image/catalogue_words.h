@@ -71,6 +71,14 @@
       "%1 “%2” 使用了小数逗号，而本文件以 ',' 分隔字段：请以 ';' 为分隔符保存，或以小数点保存")                                      \
     X(CsvNotDecoded, "the file is UTF-16 text that ends inside a character",                                                         \
       "文件为 UTF-16 文本，但在字符中间结束")                                                                                        \
+    X(CsvColumnRepeated, "the header line names the column %1 twice", "标题行中 %1 列出现了两次")                                    \
+    X(CsvMoreFields, "%1 fields, but the header line has %2", "有 %1 个字段，但标题行只有 %2 个")                                    \
+    X(CsvMoreFieldsComma,                                                                                                     \
+      "%1 fields, but the header line has %2: a decimal comma (446,1 for 446.1) may have cut a "                                     \
+      "number in two; save the file with ';' as the separator, or with a point as the decimal "                                      \
+      "separator",                                                                                                                   \
+      "有 %1 个字段，但标题行只有 %2 个：可能是小数逗号（446,1 即 446.1）把数字分成了两段；"                                         \
+      "请以 ';' 为分隔符保存，或以小数点保存")                                                                                       \
     /* CSV files: values an import entered otherwise than the file gave them */                                                      \
     X(CsvOutsideBand, "%1 %2 MHz is outside the band, set to %3 MHz",                                                                \
       "%1 %2 MHz 超出频段，已设为 %3 MHz")                                                                                           \
@@ -95,18 +103,35 @@
       "%1 %2 MHz is off the %3 kHz raster its TStep names: probably rounded by a "                                                   \
       "spreadsheet",                                                                                                                 \
       "%1 %2 MHz 不在其 TStep 所示的 %3 kHz 步进上：可能已被电子表格四舍五入")                                                       \
+    X(CsvProbablyRounded,                                                                                                            \
+      "%1 %2 MHz is less than a 12.5 kHz step from the %3 MHz this channel held: probably "                                          \
+      "rounded by a spreadsheet",                                                                                                    \
+      "%1 %2 MHz 与该信道原有的 %3 MHz 相差不到一个 12.5 kHz 步进：可能已被电子表格四舍五入")                                        \
+    X(CsvUnusedByTone, "%1 \"%2\" is not used with Tone \"%3\": ignored",                                                            \
+      "Tone 为 “%3” 时不使用 %1 “%2”：已忽略")                                                                                       \
+    X(CsvUnusedByCrossMode, "%1 \"%2\" is not used with CrossMode \"%3\": ignored",                                                  \
+      "CrossMode 为 “%3” 时不使用 %1 “%2”：已忽略")                                                                                  \
+    X(CsvUnusedByDuplex, "Offset \"%1\" is not used with Duplex \"%2\": ignored",                                                    \
+      "Duplex 为 “%2” 时不使用 Offset “%1”：已忽略")                                                                                 \
+    X(CsvIgnoredColumn, "%1: the radio keeps no %2; %3 rows ignored", "%1：电台不保存%2；已忽略 %3 行")                              \
+    X(CsvKeepsNoNames, "channel names", "信道名称")                                                                                  \
+    X(CsvKeepsNoComments, "comments", "备注")                                                                                        \
+    X(CsvKeepsNoDigitalVoice, "digital voice settings", "数字语音设置")                                                              \
     X(CsvStrictRefused, "nothing was imported: --strict takes every value as written or nothing",                                    \
       "未导入：--strict 要求每个数值都按原样导入")                                                                                   \
     X(CsvChannelsEmptied, "%1 channels in use that the file does not list were emptied",                                             \
       "文件未列出的 %1 个已用信道已清空")                                                                                            \
     X(CsvChannelsReplaced, "%1 channels in use were replaced by channels the file lists",                                            \
       "文件列出的信道替换了 %1 个已用信道")                                                                                          \
+    X(CsvChannelsCleared, "%1 channels in use were emptied by lines that give them no Frequency",                                     \
+      "%1 个已用信道因所在行没有 Frequency 而清空")                                                                                   \
     X(CsvImportQuestion,                                                                                                             \
       "Replace the whole channel table with the channels of this file, or change only the "                                          \
       "channels it lists?",                                                                                                          \
       "用此文件的信道替换整个信道表，还是只修改文件中列出的信道？")                                                                  \
     X(CsvReplaceWholeTable, "Replace the whole table", "替换整个信道表")                                                             \
     X(CsvOnlyListedChannels, "Only the listed channels", "只修改列出的信道")                                                         \
+    X(CsvReading, "Reading the CSV file...", "正在读取 CSV 文件...")                                                                  \
     X(ListMore, "and %1 more", "另有 %1 条")                                                                                         \
     X(CsvTransmitFrequency, "transmit frequency", "发射频率")                                                                        \
     X(CsvTransmitFrequencyIn, "transmit frequency (%1)", "发射频率（%1）")                                                           \

@@ -24,16 +24,38 @@ std::string Quoted(const std::string& cell) {
     return out + "\"";
 }
 
+// A line of the grid's layout as split: its first cells, how many it has, and its last.
+struct GridLine {
+    std::vector<std::string> cells;  // at most kKeptCells
+    std::size_t count = 0;           // all its cells
+    std::string last;                // its last cell
+    bool blank() const { return count == 0 || (count == 1 && last.empty()); }
+};
+
+// A row has at most nine cells (the number and the eight texts); one more tells a line too long.
+constexpr std::size_t kKeptCells = 10;
+
 // Splits text into lines of cells: tabs between cells, CRLF or LF between lines, double quotes
-// around a cell that holds either (a doubled quote inside is one quote).
-std::vector<std::vector<std::string>> SplitCells(std::string_view text) {
-    std::vector<std::vector<std::string>> lines(1);
+// around a cell that holds either (a doubled quote inside is one quote). Only the first `kept`
+// lines are kept, the others counted in lineCount, and of each line only its first cells and its
+// last: text of any size costs no more than the rows a paste can take.
+std::vector<GridLine> SplitCells(std::string_view text, std::size_t kept, std::size_t& lineCount) {
+    std::vector<GridLine> lines;
+    GridLine line;
     std::string cell;
+    std::size_t linesSeen = 0, lastFilled = 0;  // lines so far, and up to the last not blank
     bool quoted = false, cellStarted = false;
-    auto endCell = [&] {
-        lines.back().push_back(cell);
+    const auto endCell = [&] {
+        if (line.count++ < kKeptCells && linesSeen < kept) line.cells.push_back(cell);
+        line.last.swap(cell);
         cell.clear();
         cellStarted = false;
+    };
+    const auto endLine = [&] {
+        ++linesSeen;
+        if (!line.blank()) lastFilled = linesSeen;
+        if (lines.size() < kept) lines.push_back(std::move(line));
+        line = GridLine{};
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char ch = text[i];
@@ -53,17 +75,17 @@ std::vector<std::vector<std::string>> SplitCells(std::string_view text) {
         } else if (ch == '\n' || ch == '\r') {
             if (ch == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
             endCell();
-            lines.emplace_back();
+            endLine();
         } else {
             cell += ch;
             cellStarted = true;
         }
     }
-    if (cellStarted || !cell.empty() || !lines.back().empty()) endCell();
+    if (cellStarted || !cell.empty() || line.count > 0) endCell();
+    if (line.count > 0) endLine();
     // Trailing blank lines (a final line break) carry nothing.
-    while (!lines.empty() &&
-           (lines.back().empty() || (lines.back().size() == 1 && lines.back()[0].empty())))
-        lines.pop_back();
+    lineCount = lastFilled;
+    if (lines.size() > lineCount) lines.resize(lineCount);
     return lines;
 }
 
@@ -237,7 +259,7 @@ PastedChannels ParseCsvRows(std::string_view text, const BandState& band,
     out.rangeWarning = std::any_of(out.adjustments.begin(), out.adjustments.end(), [](auto& m) {
         return m.kind == ChannelCsvMessage::Kind::OutsideBand;
     });
-    for (Channel& channel : rows.channels) out.channels.emplace_back(std::move(channel));
+    out.channels = std::move(rows.channels);
     return out;
 }
 }  // namespace
@@ -263,16 +285,19 @@ PastedChannels ParseChannelRows(std::string_view text, const BandState& band,
                                 const DisplayLocale& locale, const PasteTarget& target) {
     if (IsChannelCsvHeader(text)) return ParseCsvRows(text, band, target);
     PastedChannels result;
-    const auto lines = SplitCells(text);
-    const std::size_t from = !lines.empty() && IsHeader(TrimmedCells(lines[0])) ? 1 : 0;
+    // The rows that fit from the first channel on, a header line, and one more to tell a paste
+    // that does not fit.
+    const std::size_t room = static_cast<std::size_t>(std::max(0, target.count - target.first));
+    std::size_t lineCount = 0;
+    const auto lines = SplitCells(text, room + 2, lineCount);
+    const std::size_t from = !lines.empty() && IsHeader(TrimmedCells(lines[0].cells)) ? 1 : 0;
     // A paste is whole or nothing: lines past the last channel refuse it before any is read.
-    result.overflow =
-        std::max(0, target.first + static_cast<int>(lines.size() - from) - target.count);
+    result.overflow = std::max(0, target.first + static_cast<int>(lineCount - from) - target.count);
     if (result.overflow > 0) return result;
     for (std::size_t i = from; i < lines.size(); ++i) {
         const int lineNumber = static_cast<int>(i) + 1;
         const int channel = target.first + static_cast<int>(i - from) + 1;
-        std::vector<std::string> cells = TrimmedCells(lines[i]);
+        std::vector<std::string> cells = TrimmedCells(lines[i].cells);
         auto refuse = [&](const std::string& what) {
             result = PastedChannels{};
             result.badLine = lineNumber;
@@ -280,13 +305,13 @@ PastedChannels ParseChannelRows(std::string_view text, const BandState& band,
             return result;
         };
         // Nine cells begin with the channel number, which says nothing about where they go.
-        if (cells.size() == 9) {
+        if (lines[i].count == 9) {
             if (!cells[0].empty() && !std::all_of(cells[0].begin(), cells[0].end(),
                                                   [](char ch) { return ch >= '0' && ch <= '9'; }))
                 return refuse(cells[0]);
             cells.erase(cells.begin());
         }
-        if (cells.size() > 8) return refuse(lines[i].back());
+        if (lines[i].count > 9) return refuse(lines[i].last);
         const auto clamped = [&](int column, std::uint32_t set) {
             result.rangeWarning = true;
             const std::string& given = cells[column == 1 ? 0 : 2];

@@ -12,6 +12,8 @@
 // says what each side carries; the columns a tone mode does not use hold fixed fillers. DCS
 // polarity is two letters, transmit then receive, "N" normal and "R" reversed (the radio's "I").
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -45,6 +47,14 @@ struct ChannelCsvImport {
     std::vector<ChannelCsvMessage> adjustments;  // values the entry rules changed, one each
     std::vector<ChannelCsvMessage> refusals;     // every line that stops the import, one each
     int emptied = 0;  // without merge: channels in use in the base that the file does not list
+    int cleared = 0;  // channels in use in the base that a line without a Frequency emptied
+};
+
+// How far an import has read its text, for a window that shows it while the import runs on
+// another thread: done of total characters.
+struct ChannelCsvProgress {
+    std::atomic<std::size_t> done{0};
+    std::atomic<std::size_t> total{0};
 };
 
 // Reads a CSV of that layout into a copy of base. The file may be UTF-8 (with or without a byte
@@ -62,23 +72,36 @@ struct ChannelCsvImport {
 // BusyLock column; without one, from the base channel at that location when it has the same
 // receive frequency, else Off (said when the base channel's was on).
 //
+// A spreadsheet's own changes are said too: a frequency or offset less than a 12.5 kHz step from
+// what the base channel holds (probably rounded), an Offset off its TStep's raster, a value in
+// a tone column the line's Tone does not use (or an Offset its Duplex does not use) other than
+// what the export writes there, and, once for the file, each column the radio cannot keep
+// (Name, Comment, URCALL ...) with the number of rows that had a value in it.
+//
 // Refused, with every such field of every line listed: a Location outside 1..128 or repeated, a
-// frequency, tone or mode that cannot be read, a file that lists no channel; with strict, any
-// adjustment too. Without merge every channel the file does not list is emptied (emptied counts
-// those that were in use).
+// frequency, tone or mode that cannot be read, a line with more fields than the header line (a
+// decimal comma in a ','-separated file, say), a header line that names a column twice, a file
+// that lists no channel; with strict, any adjustment too. A line whose Frequency is empty
+// empties its channel (cleared counts those that were in use); without merge every channel the
+// file does not list is emptied (emptied counts those that were in use). Each list keeps the
+// first KeptCsvMessages messages and counts the rest (see KeepCsvMessage).
+//
+// progress, when given, follows the reading; the import touches nothing but its arguments, so
+// it may run on any thread.
 ChannelCsvImport ImportChannelsCsv(std::string_view csv, const MemoryImage& base,
-                                   const BandState& band, bool merge, bool strict = false);
+                                   const BandState& band, bool merge, bool strict = false,
+                                   ChannelCsvProgress* progress = nullptr);
 
 // Lines of that layout pasted into the channel grid, its header line first: each line lands on
 // the next channel from first (0-based) on, in line order, whatever its Location says, and is
-// entered by the import's rules, its messages naming the channel it lands on. Only Frequency is
-// required. Nothing is read when the lines run past the last of count channels (overflow says by
-// how many lines) or when any line is refused.
+// entered by the import's rules, its messages naming the channel it lands on; a line without a
+// Frequency empties it. Only Frequency is required. Nothing is read when the lines run past the
+// last of count channels (overflow says by how many lines) or when any line is refused.
 struct ChannelCsvRows {
-    std::vector<Channel> channels;               // in line order; empty when refused
-    std::vector<ChannelCsvMessage> adjustments;  // values the entry rules changed, one each
-    std::vector<ChannelCsvMessage> refusals;     // every line that stops the paste, one each
-    int overflow = 0;                            // lines past the last channel
+    std::vector<std::optional<Channel>> channels;  // in line order; empty when refused
+    std::vector<ChannelCsvMessage> adjustments;    // values the entry rules changed, one each
+    std::vector<ChannelCsvMessage> refusals;       // every line that stops the paste, one each
+    int overflow = 0;                              // lines past the last channel
 };
 ChannelCsvRows ReadChannelCsvRows(std::string_view text, const MemoryImage& base, int first,
                                   int count, const BandState& band);

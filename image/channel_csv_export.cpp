@@ -12,10 +12,6 @@ namespace {
 
 using namespace csv;
 
-// Fillers for the tone columns a tone mode leaves unused.
-constexpr std::string_view kUnusedCtcss = "88.5";
-constexpr std::string_view kUnusedDcs = "023";
-
 std::string CtcssText(const Tone& tone) {
     return std::to_string(tone.value / 10) + "." + std::to_string(tone.value % 10);
 }
@@ -34,12 +30,9 @@ std::string QuoteField(std::string_view field) {
     return quoted + '"';
 }
 
-struct ToneColumns {
-    std::string tone, rToneFreq{kUnusedCtcss}, cToneFreq{kUnusedCtcss}, dtcsCode{kUnusedDcs},
-        dtcsPolarity = "NN", rxDtcsCode{kUnusedDcs}, crossMode = "Tone->Tone";
-};
+}  // namespace
 
-ToneColumns ToneColumnsOf(const Tone& t, const Tone& r) {
+ToneColumns csv::ToneColumnsOf(const Tone& t, const Tone& r) {
     using K = Tone::Kind;
     ToneColumns c;
     if (t.kind == K::None && r.kind == K::None) return c;
@@ -70,6 +63,8 @@ ToneColumns ToneColumnsOf(const Tone& t, const Tone& r) {
     c.crossMode = std::string(side(t)) + "->" + std::string(side(r));
     return c;
 }
+
+namespace {
 
 // A tone the layout can carry, or None with a warning (kind says which side it was).
 Tone ExportableTone(const Tone& tone, int n, MessageKind kind, std::vector<Message>& warnings) {

@@ -137,10 +137,7 @@ std::optional<TonePair> EnterTones(LineReader& reader, int location) {
     }
     if (mode == "DTCS") return pair(dcs("DtcsCode", 0), dcs("DtcsCode", 1));
     if (mode == "Cross") {
-        // A spreadsheet's autocorrect types "→" for "->".
-        std::string cross(reader.field("CrossMode"));
-        for (std::size_t at; (at = cross.find("\u2192")) != std::string::npos;)
-            cross.replace(at, 3, "->");
+        const std::string cross = CrossModeText(reader.field("CrossMode"));
         if (cross == "Tone->Tone") return pair(ctcss("rToneFreq"), ctcss("cToneFreq"));
         if (cross == "DTCS->DTCS") return pair(dcs("DtcsCode", 0), dcs("RxDtcsCode", 1));
         if (cross == "Tone->DTCS") return pair(ctcss("rToneFreq"), dcs("RxDtcsCode", 1));

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The import's steps: the file's text and dialect, its header line, then line by line each
+// channel; and the same for lines of the layout pasted into the grid.
 #include <algorithm>
 #include <array>
 #include <initializer_list>
@@ -14,24 +16,118 @@ namespace {
 
 using namespace csv;
 
-// The columns the header line names, found in any case, each at its first place; nothing when
-// one of the required columns is missing.
-std::optional<Columns> ReadHeader(const Record& header, std::vector<Message>& refusals,
-                                  std::initializer_list<std::string_view> required) {
-    Columns columns;
-    for (std::size_t c = 0; c < header.fields.size(); ++c) {
-        const std::string_view name = Trim(header.fields[c]);
-        const auto same = [name](std::string_view known) { return EqualsNoCase(name, known); };
-        const auto known = std::find_if(kColumns.begin(), kColumns.end(), same);
-        if (known != kColumns.end() && !columns.count(*known)) columns[*known] = c;
-        if (same(kBusyLockColumn) && !columns.count(kBusyLockColumn)) columns[kBusyLockColumn] = c;
+// The text of a file as the import reads it: decoded, its dialect found, and split a record at a
+// time. Holds the converted text of a UTF-16 file, so it stays where it is made.
+class Reading {
+public:
+    Reading(std::string_view bytes, std::vector<Message>& refusals) {
+        const auto text = DecodeCsvText(bytes, converted_);
+        if (!text) {
+            refusals.push_back({.kind = MessageKind::NotDecoded});
+            return;
+        }
+        text_ = *text;
+        dialect_ = DetectDialect(text_);
+        splitter_.emplace(text_, dialect_.separator, 1 + dialect_.skippedLines);
     }
+    Reading(const Reading&) = delete;
+    Reading& operator=(const Reading&) = delete;
+
+    bool ok() const { return splitter_.has_value(); }
+    RecordSplitter& splitter() { return *splitter_; }
+    const CsvDialect& dialect() const { return dialect_; }
+    std::size_t size() const { return text_.size(); }
+
+private:
+    std::string converted_;
+    std::string_view text_;
+    CsvDialect dialect_;
+    std::optional<RecordSplitter> splitter_;
+};
+
+// The header line, the first that is not blank: the columns it names in any case, each at its
+// first place. Nothing, with the reasons, when it names a column of the layout twice or lacks a
+// required one.
+std::optional<Header> ReadHeader(RecordSplitter& splitter, std::vector<Message>& refusals,
+                                 std::initializer_list<std::string_view> required) {
+    Header header;
+    std::vector<std::size_t> repeated;  // each slot named again, once, in header order
+    RecordSplitter::Step step;
+    do {
+        header.named.fill(false);
+        header.kept.clear();
+        repeated.clear();
+        step = splitter.next([&](std::size_t field, std::string_view name) {
+            const std::size_t slot = SlotOfHeaderName(name);
+            if (slot == kNoSlot) return;
+            if (!header.named[slot]) {
+                header.named[slot] = true;
+                header.kept.emplace_back(field, slot);
+            } else if (std::find(repeated.begin(), repeated.end(), slot) == repeated.end()) {
+                repeated.push_back(slot);
+            }
+        });
+    } while (step == RecordSplitter::Step::Record && splitter.blank());
+    if (step != RecordSplitter::Step::Record) {
+        if (step == RecordSplitter::Step::End)
+            refusals.push_back({.kind = MessageKind::NoHeaderLine});
+        else
+            refusals.push_back({.kind = MessageKind::QuoteNotClosed, .line = splitter.line()});
+        return std::nullopt;
+    }
+    header.line = splitter.line();
+    header.fields = splitter.fields();
+    const auto nameOf = [](std::size_t slot) {
+        return std::string(slot < kColumns.size() ? kColumns[slot] : kBusyLockColumn);
+    };
+    for (const std::size_t slot : repeated)
+        refusals.push_back(
+            {.kind = MessageKind::ColumnRepeated, .line = header.line, .column = nameOf(slot)});
     for (std::string_view column : required) {
-        if (!columns.count(column))
+        if (!header.named[SlotOf(column)])
             refusals.push_back({.kind = MessageKind::NoColumn, .column = std::string(column)});
     }
     if (!refusals.empty()) return std::nullopt;
-    return columns;
+    return header;
+}
+
+// Calls read(line) for each line after the header that is not blank, and follows the reading in
+// progress. False, with that alone said, when a quoted field is not closed: nothing after it can
+// be told apart.
+template <typename Read>
+bool ForEachLine(Reading& reading, const Header& header, std::vector<Message>& refusals,
+                 std::vector<Message>& adjustments, ChannelCsvProgress* progress, Read&& read) {
+    Line line;
+    for (;;) {
+        const LineStep step = ReadLine(reading.splitter(), header, line);
+        if (progress) progress->done.store(reading.splitter().done(), std::memory_order_relaxed);
+        switch (step) {
+            case LineStep::End:
+                return true;
+            case LineStep::QuoteNotClosed:
+                refusals.clear();
+                adjustments.clear();
+                refusals.push_back({.kind = MessageKind::QuoteNotClosed, .line = line.line});
+                return false;
+            case LineStep::Blank:
+                break;
+            case LineStep::Line:
+                read(line);
+                break;
+        }
+    }
+}
+
+// A line with something in a field past the header's has values no column names; in a
+// ','-separated file most likely a decimal comma ("446,1") cut a number in two.
+bool RefuseExtraFields(LineReader& reader, const Line& line, const Header& header,
+                       const CsvDialect& dialect) {
+    if (!line.extra) return false;
+    reader.refuse({.kind = dialect.separator == ',' ? MessageKind::MoreFieldsComma
+                                                    : MessageKind::MoreFields,
+                   .count = static_cast<int>(line.fields),
+                   .total = static_cast<int>(header.fields)});
+    return true;
 }
 
 // The channel a line's Location names (1..128), listed on no earlier line.
@@ -59,188 +155,6 @@ std::optional<int> ReadLocation(LineReader& reader, std::array<int, kChannels>& 
     return location;
 }
 
-bool AllDigits(std::string_view text) {
-    return !text.empty() &&
-           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// "+" or "-": the receive frequency plus or minus Offset.
-std::optional<std::uint32_t> ReadOffset(LineReader& reader, int location, std::string_view duplex,
-                                        const BandState& band) {
-    const std::string offsetText = reader.number("Offset");
-    const auto rxExact = ParseDecimal(reader.number("Frequency"));
-    const auto offset = ParseDecimal(offsetText);
-    if (!offset) {
-        reader.refuse({.kind = MessageKind::Unreadable,
-                       .column = "Offset",
-                       .given = std::string(reader.field("Offset"))});
-        return std::nullopt;
-    }
-    if (!rxExact) return std::nullopt;  // the receive frequency's own line says why
-    const std::int64_t txHz = rxExact->scaled + (duplex == "+" ? offset->scaled : -offset->scaled);
-    if (txHz < 0) {
-        reader.refuse({.kind = MessageKind::OffsetBelowZero, .given = offsetText});
-        return std::nullopt;
-    }
-    return EnterFrequency(reader, location, Subject::TransmitFrequency, "", MhzOfHz(txHz), band);
-}
-
-// The transmit frequency Duplex and Offset give: none for "off", the receive frequency for an
-// empty Duplex, the frequency in Offset for "split", receive plus or minus Offset for "+"/"-".
-void ReadTransmit(LineReader& reader, int location, std::optional<std::uint32_t> rx,
-                  const BandState& band, std::optional<std::uint32_t>& tx) {
-    const std::string_view duplex = reader.field("Duplex");
-    if (EqualsNoCase(duplex, "off")) {
-        tx.reset();
-        return;
-    }
-    if (duplex.empty()) {
-        tx = rx;  // as a new channel in the grid: transmit on the entered receive frequency
-        return;
-    }
-    if (EqualsNoCase(duplex, "split"))
-        tx = EnterFrequency(reader, location, Subject::TransmitFrequencyIn, "Offset",
-                            reader.number("Offset"), band);
-    else if (duplex == "+" || duplex == "-")
-        tx = ReadOffset(reader, location, duplex, band);
-    else if (!reader.decimalComma() && AllDigits(duplex) && AllDigits(reader.field("Frequency")))
-        // "446,00625" unquoted in a ','-separated file: the decimals landed in Duplex.
-        reader.refuse(
-            {.kind = MessageKind::DecimalComma,
-             .column = "Frequency",
-             .given = std::string(reader.field("Frequency")) + "," + std::string(duplex)});
-    else
-        reader.refuse({.kind = MessageKind::DuplexUnknown, .given = std::string(duplex)});
-}
-
-// The bandwidth Mode gives: "NFM" narrow, "FM" (or empty, or no Mode column) wide.
-std::optional<Bandwidth> ReadMode(LineReader& reader) {
-    const std::string_view mode = reader.field("Mode");
-    if (EqualsNoCase(mode, "NFM")) return Bandwidth::Narrow;
-    if (EqualsNoCase(mode, "FM") || mode.empty()) return Bandwidth::Wide;
-    reader.refuse({.kind = MessageKind::ModeUnknown, .given = std::string(mode)});
-    return std::nullopt;
-}
-
-// High or Low as "High"/"Low"/"H"/"L" in any case; High, said, for anything else in the column.
-Power ReadPower(LineReader& reader, int location) {
-    const std::string_view power = reader.field("Power");
-    if (EqualsNoCase(power, "low") || EqualsNoCase(power, "l")) return Power::Low;
-    if (EqualsNoCase(power, "high") || EqualsNoCase(power, "h") || !reader.has("Power"))
-        return Power::High;
-    reader.adjust(location,
-                  {.kind = MessageKind::PowerBecomes, .given = std::string(power), .set = "High"});
-    return Power::High;
-}
-
-// Scanned for an empty Skip and for "P" (priority scan, which this radio scans as any other);
-// not for "S"; scanned, said, for anything else.
-bool ReadScan(LineReader& reader, int location) {
-    const std::string_view skip = reader.field("Skip");
-    if (EqualsNoCase(skip, "s")) return false;
-    if (skip.empty() || EqualsNoCase(skip, "p")) return true;
-    reader.adjust(location, {.kind = MessageKind::SkipBecomes, .given = std::string(skip)});
-    return true;
-}
-
-// The busy lock of the BusyLock column; without one, the base channel's when it has the same
-// receive frequency (it is the same channel), else Off. A renumbered row thus never carries a
-// busy lock to another channel. A column word the base channel shows already keeps its pattern.
-BusyLockout ReadBusyLock(LineReader& reader, int location, std::uint32_t rx,
-                         const MemoryImage& base) {
-    const auto old = ReadChannel(base, location - 1);
-    const bool sameChannel = old && old->rx == rx;
-    if (!reader.has(kBusyLockColumn)) {
-        if (sameChannel) return old->busyLock;
-        if (old && old->busyLock == BusyLockout::Carrier)
-            reader.adjust(location, {.kind = MessageKind::BusyLockNotCarried});
-        return BusyLockout::Off;
-    }
-    const std::string_view word = reader.field(kBusyLockColumn);
-    const bool carrier = EqualsNoCase(word, "carrier");
-    if (!carrier && !EqualsNoCase(word, "off"))
-        reader.adjust(location, {.kind = MessageKind::BusyLockBecomes, .given = std::string(word)});
-    const BusyLockout chosen = carrier ? BusyLockout::Carrier : BusyLockout::Off;
-    // Patterns the radio does not know show as Off; an "Off" for such a channel keeps it.
-    const bool showsOff = sameChannel && old->busyLock != BusyLockout::Carrier;
-    return chosen == BusyLockout::Off && showsOff ? old->busyLock : chosen;
-}
-
-// A frequency a spreadsheet rounded is off the raster its own TStep names ("446.0063" with
-// 6.25): said, whatever the entry rules then made of it.
-void CheckStep(LineReader& reader, int location) {
-    const auto step = ParseDecimal(reader.number("TStep"));
-    const auto frequency = ParseDecimal(reader.number("Frequency"));
-    if (!step || !frequency || !frequency->exact) return;
-    const std::int64_t stepHz = step->scaled / 1000;  // kHz x 10^6 -> Hz
-    if (stepHz <= 0 || frequency->scaled % stepHz == 0) return;
-    reader.adjust(location, {.kind = MessageKind::OffStepRaster,
-                             .column = "Frequency",
-                             .given = MhzOfHz(frequency->scaled),
-                             .set = std::string(reader.field("TStep"))});
-}
-
-// The channel a line gives, entered as the grid enters typed values; nothing after a refusal.
-// Every field is read even when one before it could not be, so that a line says all it must.
-std::optional<Channel> ReadChannelLine(LineReader& reader, int location, const MemoryImage& base,
-                                       const BandState& band) {
-    const auto rx = EnterFrequency(reader, location, Subject::Column, "Frequency",
-                                   reader.number("Frequency"), band);
-    if (rx) CheckStep(reader, location);
-    std::optional<std::uint32_t> tx;
-    ReadTransmit(reader, location, rx, band, tx);
-    const auto tones = EnterTones(reader, location);
-    const auto bandwidth = ReadMode(reader);
-    const Power power = ReadPower(reader, location);
-    const bool scan = ReadScan(reader, location);
-    if (!rx || !tones || !bandwidth || !reader.ok()) return std::nullopt;
-
-    std::optional<Channel> slot;
-    ApplyRxEntry(slot, *rx);
-    Channel& channel = *slot;
-    ApplyTxEntry(channel, tx);
-    channel.rxTone = tones->r;
-    if (tx) {
-        channel.txTone = tones->t;
-    } else if (tones->t.kind != Tone::Kind::None) {
-        reader.adjust(location, {.kind = MessageKind::TransmitToneDropped});
-    }
-    channel.bandwidth = *bandwidth;
-    channel.power = power;
-    channel.scan = scan;
-    channel.busyLock = ReadBusyLock(reader, location, *rx, base);
-    return channel;
-}
-
-// The records of the file's text, after its encoding and dialect; nothing after a refusal.
-std::optional<std::vector<Record>> ReadRecords(std::string_view bytes, bool& decimalComma,
-                                               std::vector<Message>& refusals) {
-    const std::optional<std::string> decoded = DecodeCsvText(bytes);
-    if (!decoded) {
-        refusals.push_back({.kind = MessageKind::NotDecoded});
-        return std::nullopt;
-    }
-    std::string_view text = *decoded;
-    const CsvDialect dialect = DetectDialect(text);
-    decimalComma = dialect.decimalComma;
-    std::vector<Record> records;
-    int badLine = 0;
-    if (!SplitRecords(text, dialect.separator, 1 + dialect.skippedLines, records, badLine)) {
-        refusals.push_back({.kind = MessageKind::QuoteNotClosed, .line = badLine});
-        return std::nullopt;
-    }
-    if (records.empty()) {
-        refusals.push_back({.kind = MessageKind::NoHeaderLine});
-        return std::nullopt;
-    }
-    // A header and nothing else would empty the whole table without a word.
-    if (records.size() == 1) {
-        refusals.push_back({.kind = MessageKind::NoChannelListed});
-        return std::nullopt;
-    }
-    return records;
-}
-
 // Without merge, every channel the file does not list is emptied; the count of those that were
 // in use is what the user is told.
 int EraseUnlisted(MemoryImage& image, const std::array<int, kChannels>& listedOn) {
@@ -256,28 +170,46 @@ int EraseUnlisted(MemoryImage& image, const std::array<int, kChannels>& listedOn
 }  // namespace
 
 ChannelCsvImport ImportChannelsCsv(std::string_view csv, const MemoryImage& base,
-                                   const BandState& band, bool merge, bool strict) {
+                                   const BandState& band, bool merge, bool strict,
+                                   ChannelCsvProgress* progress) {
     ChannelCsvImport out;
-    bool decimalComma = false;
-    const auto records = ReadRecords(csv, decimalComma, out.refusals);
-    if (!records) return out;
-    const auto columns = ReadHeader(records->front(), out.refusals, {"Location", "Frequency"});
-    if (!columns) return out;
+    Reading reading(csv, out.refusals);
+    if (!reading.ok()) return out;
+    if (progress) progress->total.store(reading.size());
+    const auto header = ReadHeader(reading.splitter(), out.refusals, {"Location", "Frequency"});
+    if (!header) return out;
 
     MemoryImage image = base;
     std::array<int, kChannels> listedOn{};  // the line that gave each channel, 0 for none
-    for (std::size_t k = 1; k < records->size(); ++k) {
-        LineReader reader((*records)[k], *columns, out.refusals, out.adjustments);
-        reader.setDecimalComma(decimalComma);
-        const auto location = ReadLocation(reader, listedOn);
-        if (!location) continue;
-        const auto channel = ReadChannelLine(reader, *location, base, band);
-        if (channel) StoreChannel(image, *location - 1, *channel);
-    }
+    IgnoredColumns ignored;
+    int lines = 0;
+    const bool read = ForEachLine(
+        reading, *header, out.refusals, out.adjustments, progress, [&](const Line& line) {
+            ++lines;
+            LineReader reader(line, *header, out.refusals, out.adjustments);
+            reader.setDecimalComma(reading.dialect().decimalComma);
+            if (RefuseExtraFields(reader, line, *header, reading.dialect())) return;
+            const auto location = ReadLocation(reader, listedOn);
+            if (!location) return;
+            ignored.count(line, *header);
+            if (reader.field("Frequency").empty()) {
+                // A channel listed without a frequency is an empty channel, as in the grid.
+                if (ReadChannel(base, *location - 1)) ++out.cleared;
+                EraseChannel(image, *location - 1);
+                return;
+            }
+            const auto channel = ReadChannelLine(reader, *location, base, band);
+            if (channel) StoreChannel(image, *location - 1, *channel);
+        });
+    if (!read) return out;
+    // A header and nothing else would empty the whole table without a word.
+    if (lines == 0) out.refusals.push_back({.kind = MessageKind::NoChannelListed});
+    ignored.report(out.adjustments);
     // With strict, a value not taken as written stops the import like one that cannot be read.
     if (strict && out.refusals.empty()) out.refusals = std::move(out.adjustments);
     if (!out.refusals.empty()) {
         out.adjustments.clear();
+        out.cleared = 0;
         return out;
     }
     if (!merge) out.emptied = EraseUnlisted(image, listedOn);
@@ -288,44 +220,52 @@ ChannelCsvImport ImportChannelsCsv(std::string_view csv, const MemoryImage& base
 ChannelCsvRows ReadChannelCsvRows(std::string_view text, const MemoryImage& base, int first,
                                   int count, const BandState& band) {
     ChannelCsvRows out;
-    bool decimalComma = false;
-    auto records = ReadRecords(text, decimalComma, out.refusals);
+    Reading reading(text, out.refusals);
+    if (!reading.ok()) return out;
+    const auto header = ReadHeader(reading.splitter(), out.refusals, {"Frequency"});
+    if (!header) return out;
+    IgnoredColumns ignored;
+    int lines = 0;
+    const bool read = ForEachLine(
+        reading, *header, out.refusals, out.adjustments, nullptr, [&](const Line& line) {
+            // Lines past the last channel are only counted: the paste is refused whole.
+            const int channel = first + ++lines;
+            if (channel > count) return;
+            LineReader reader(line, *header, out.refusals, out.adjustments);
+            reader.setDecimalComma(reading.dialect().decimalComma);
+            if (RefuseExtraFields(reader, line, *header, reading.dialect())) return;
+            ignored.count(line, *header);
+            // The channel the line lands on, whatever its Location says; empty without a frequency.
+            if (reader.field("Frequency").empty()) {
+                out.channels.emplace_back();
+                return;
+            }
+            if (auto entered = ReadChannelLine(reader, channel, base, band))
+                out.channels.emplace_back(std::move(*entered));
+        });
+    out.overflow = read ? std::max(0, first + lines - count) : 0;
+    ignored.report(out.adjustments);
     // A header line alone pastes nothing, as an empty clipboard does.
-    if (out.refusals.size() == 1 && out.refusals[0].kind == MessageKind::NoChannelListed)
-        out.refusals.clear();
-    if (!records) return out;
-    const auto columns = ReadHeader(records->front(), out.refusals, {"Frequency"});
-    if (!columns) return out;
-    const int lines = static_cast<int>(records->size()) - 1;
-    out.overflow = std::max(0, first + lines - count);
-    if (out.overflow > 0) return out;
-    for (int k = 0; k < lines; ++k) {
-        LineReader reader((*records)[static_cast<std::size_t>(k) + 1], *columns, out.refusals,
-                          out.adjustments);
-        reader.setDecimalComma(decimalComma);
-        // The channel the line lands on, whatever its Location says.
-        const auto channel = ReadChannelLine(reader, first + k + 1, base, band);
-        if (channel) out.channels.push_back(*channel);
-    }
-    if (!out.refusals.empty()) {
+    if (!out.refusals.empty() || out.overflow > 0) {
         out.channels.clear();
         out.adjustments.clear();
     }
+    if (out.overflow > 0) out.refusals.clear();
     return out;
 }
 
 bool IsChannelCsvHeader(std::string_view text) {
-    const auto decoded = DecodeCsvText(text.substr(0, text.find_first_of("\r\n")));
+    std::string converted;
+    const auto decoded = DecodeCsvText(text.substr(0, text.find_first_of("\r\n")), converted);
     if (!decoded) return false;
     std::string_view line = *decoded;
     const CsvDialect dialect = DetectDialect(line);
-    std::vector<Record> records;
-    int badLine = 0;
-    if (!SplitRecords(line, dialect.separator, 1, records, badLine) || records.empty())
-        return false;
-    const auto& fields = records.front().fields;
-    return std::any_of(fields.begin(), fields.end(),
-                       [](const std::string& f) { return EqualsNoCase(Trim(f), "Frequency"); });
+    RecordSplitter splitter(line, dialect.separator, 1);
+    bool frequency = false;
+    const auto step = splitter.next([&frequency](std::size_t, std::string_view field) {
+        frequency = frequency || EqualsNoCase(Trim(field), "Frequency");
+    });
+    return step == RecordSplitter::Step::Record && frequency;
 }
 
 std::string ChannelCsvTooLargeText(std::string_view file, Language language) {

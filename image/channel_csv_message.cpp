@@ -92,8 +92,47 @@ std::optional<std::string> RefusalBody(const ChannelCsvMessage& m, Language lang
             return fill(Word::CsvDecimalComma, {m.column, m.given});
         case Kind::NotDecoded:
             return std::string(Text(Word::CsvNotDecoded, language));
+        case Kind::ColumnRepeated:
+            return fill(Word::CsvColumnRepeated, {m.column});
+        case Kind::MoreFields:
+        case Kind::MoreFieldsComma:
+            return fill(
+                m.kind == Kind::MoreFields ? Word::CsvMoreFields : Word::CsvMoreFieldsComma,
+                {std::to_string(m.count), std::to_string(m.total)});
+        case Kind::More:
+            return fill(Word::ListMore, {std::to_string(m.count)});
         default:
             return std::nullopt;
+    }
+}
+
+// What the radio cannot keep of a column: names, comments, or the digital voice columns.
+Word KeepsNo(std::string_view column) {
+    if (column == "Name") return Word::CsvKeepsNoNames;
+    if (column == "Comment") return Word::CsvKeepsNoComments;
+    return Word::CsvKeepsNoDigitalVoice;
+}
+
+// The words of a message about a value a spreadsheet probably changed, or one the radio does not
+// keep.
+std::string NoteBody(const ChannelCsvMessage& m, Language language) {
+    const auto fill = [language](Word word, std::initializer_list<std::string_view> values) {
+        return Fill(word, language, values);
+    };
+    switch (m.kind) {
+        case Kind::ProbablyRounded:
+            return fill(Word::CsvProbablyRounded, {SubjectText(m, language), m.given, m.set});
+        case Kind::UnusedByTone:
+            return fill(Word::CsvUnusedByTone, {m.column, m.given, m.set});
+        case Kind::UnusedByCrossMode:
+            return fill(Word::CsvUnusedByCrossMode, {m.column, m.given, m.set});
+        case Kind::UnusedByDuplex:
+            return fill(Word::CsvUnusedByDuplex, {m.given, m.set});
+        case Kind::IgnoredColumn:
+            return fill(Word::CsvIgnoredColumn,
+                        {m.column, Text(KeepsNo(m.column), language), std::to_string(m.count)});
+        default:
+            return {};
     }
 }
 
@@ -129,7 +168,7 @@ std::string AdjustmentBody(const ChannelCsvMessage& m, Language language) {
         case Kind::ReceiveToneNotExported:
             return std::string(Text(Word::CsvReceiveToneNotExported, language));
         default:
-            return {};
+            return NoteBody(m, language);
     }
 }
 
@@ -154,10 +193,51 @@ bool IsAdjustment(Kind kind) {
         case Kind::BusyLockBecomes:
         case Kind::BusyLockNotCarried:
         case Kind::OffStepRaster:
+        case Kind::ProbablyRounded:
+        case Kind::UnusedByTone:
+        case Kind::UnusedByCrossMode:
+        case Kind::UnusedByDuplex:
+        case Kind::IgnoredColumn:
             return true;
         default:
             return false;
     }
+}
+
+namespace {
+
+// The first 41 characters of a value: a message shows it as it would show the whole (cut after 40
+// characters, with "…"), and a field of megabytes is not kept a thousand times.
+void Clip(std::string& value) {
+    constexpr std::size_t kKept = 41;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        if ((static_cast<unsigned char>(value[i]) & 0xC0) == 0x80) continue;
+        if (characters++ == kKept) {
+            value.resize(i);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void KeepCsvMessage(std::vector<ChannelCsvMessage>& list, ChannelCsvMessage message) {
+    if (list.size() < KeptCsvMessages) {
+        Clip(message.given);
+        Clip(message.set);
+        list.push_back(std::move(message));
+    } else if (list.back().kind == Kind::More) {
+        ++list.back().count;
+    } else {
+        list.push_back({.kind = Kind::More, .count = 1});
+    }
+}
+
+std::size_t CsvMessageCount(const std::vector<ChannelCsvMessage>& list) {
+    if (!list.empty() && list.back().kind == Kind::More)
+        return list.size() - 1 + static_cast<std::size_t>(list.back().count);
+    return list.size();
 }
 
 std::string ChannelCsvMessageText(const ChannelCsvMessage& m, Language language) {
@@ -177,12 +257,14 @@ std::string ChannelCsvMessageText(const ChannelCsvMessage& m, Language language)
 std::vector<std::string> ChannelCsvMessageTexts(const std::vector<ChannelCsvMessage>& messages,
                                                 Language language, std::size_t most) {
     std::vector<std::string> texts;
-    const std::size_t shown = std::min(messages.size(), most);
+    const bool cut = !messages.empty() && messages.back().kind == Kind::More;
+    const std::size_t kept = messages.size() - (cut ? 1 : 0);
+    const std::size_t shown = std::min(kept, most);
     texts.reserve(shown + 1);
     for (std::size_t i = 0; i < shown; ++i)
         texts.push_back(ChannelCsvMessageText(messages[i], language));
-    if (messages.size() > shown)
-        texts.push_back(Fill(Word::ListMore, language, std::to_string(messages.size() - shown)));
+    const std::size_t more = CsvMessageCount(messages) - shown;
+    if (more > 0) texts.push_back(Fill(Word::ListMore, language, std::to_string(more)));
     return texts;
 }
 

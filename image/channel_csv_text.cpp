@@ -27,65 +27,105 @@ std::string DcsCodeText(const Tone& tone) {
     return buffer;
 }
 
-bool SplitRecords(std::string_view text, char separator, int firstLine,
-                  std::vector<Record>& records, int& badLine) {
-    std::size_t i = 0;
-    int line = firstLine;
-    while (i < text.size()) {
-        Record record{line, {}};
-        std::string field;
-        bool endOfRecord = false;
-        while (!endOfRecord) {
-            if (i < text.size() && text[i] == '"') {
-                ++i;
-                for (;;) {
-                    if (i >= text.size()) {
-                        badLine = record.line;
-                        return false;
-                    }
-                    if (text[i] == '"') {
-                        if (i + 1 < text.size() && text[i + 1] == '"') {
-                            field += '"';
-                            i += 2;
-                            continue;
-                        }
-                        ++i;
-                        break;
-                    }
-                    if (text[i] == '\n') ++line;
-                    field += text[i++];
-                }
-            }
-            // Unquoted text, or what follows a closing quote up to the separator. A line ends
-            // at LF, CRLF or a carriage return alone (as some spreadsheets save).
-            while (i < text.size() && text[i] != separator && text[i] != '\n' && text[i] != '\r')
-                field += text[i++];
-            record.fields.push_back(std::move(field));
-            field.clear();
-            if (i >= text.size()) {
-                endOfRecord = true;
-            } else if (text[i] == separator) {
-                ++i;
-            } else {
-                if (text[i] == '\r') ++i;
-                if (i < text.size() && text[i] == '\n') ++i;
-                ++line;
-                endOfRecord = true;
-            }
-        }
-        // A line of nothing but separators and blanks is an empty row of a spreadsheet.
-        const bool blank = std::all_of(
-            record.fields.begin(), record.fields.end(),
-            [](const std::string& f) { return f.find_first_not_of(" \t") == std::string::npos; });
-        if (!blank) records.push_back(std::move(record));
+std::size_t SlotOf(std::string_view name) {
+    for (std::size_t slot = 0; slot < kColumns.size(); ++slot)
+        if (kColumns[slot] == name) return slot;
+    return name == kBusyLockColumn ? kColumns.size() : kNoSlot;
+}
+
+std::size_t SlotOfHeaderName(std::string_view name) {
+    name = Trim(name);
+    for (std::size_t slot = 0; slot < kColumns.size(); ++slot)
+        if (EqualsNoCase(name, kColumns[slot])) return slot;
+    return EqualsNoCase(name, kBusyLockColumn) ? kColumns.size() : kNoSlot;
+}
+
+bool RecordSplitter::readField(std::string_view& field) {
+    const std::size_t size = text_.size();
+    // Unquoted text runs to the separator or the end of the line.
+    const auto endOfText = [&](std::size_t from) {
+        while (from < size && text_[from] != separator_ && text_[from] != '\n' &&
+               text_[from] != '\r')
+            ++from;
+        return from;
+    };
+    if (at_ >= size || text_[at_] != '"') {
+        const std::size_t end = endOfText(at_);
+        field = text_.substr(at_, end - at_);
+        at_ = end;
+        return true;
     }
+    // A quoted field: taken as a view of the text unless a doubled quote or text after the
+    // closing quote makes a copy necessary.
+    std::size_t from = ++at_;
+    bool copied = false;
+    unquoted_.clear();
+    for (;;) {
+        const std::size_t quote = text_.find('"', at_);
+        const std::size_t stop = quote == std::string_view::npos ? size : quote;
+        nextLine_ +=
+            static_cast<int>(std::count(text_.begin() + static_cast<std::ptrdiff_t>(at_),
+                                        text_.begin() + static_cast<std::ptrdiff_t>(stop), '\n'));
+        if (quote == std::string_view::npos) {
+            at_ = size;
+            return false;
+        }
+        if (quote + 1 < size && text_[quote + 1] == '"') {
+            unquoted_.append(text_.substr(from, quote + 1 - from));
+            copied = true;
+            at_ = from = quote + 2;
+            continue;
+        }
+        if (copied) unquoted_.append(text_.substr(from, quote - from));
+        field = text_.substr(from, quote - from);
+        at_ = quote + 1;
+        break;
+    }
+    const std::size_t end = endOfText(at_);
+    if (end > at_) {
+        if (!copied) unquoted_.assign(field);
+        unquoted_.append(text_.substr(at_, end - at_));
+        copied = true;
+        at_ = end;
+    }
+    if (copied) field = unquoted_;
     return true;
+}
+
+LineStep ReadLine(RecordSplitter& splitter, const Header& header, Line& line) {
+    // Only the header's columns are ever given a value.
+    for (const auto& [field, slot] : header.kept) line.value[slot].clear();
+    line.extra = false;
+    std::size_t next = 0;  // the next of the header's columns
+    const auto step = splitter.next([&](std::size_t field, std::string_view text) {
+        if (next < header.kept.size() && header.kept[next].first == field) {
+            line.value[header.kept[next].second].assign(Trim(text));
+            ++next;
+        } else if (field >= header.fields && !line.extra) {
+            line.extra = !IsBlank(text);
+        }
+    });
+    line.line = splitter.line();
+    line.fields = splitter.fields();
+    switch (step) {
+        case RecordSplitter::Step::End:
+            return LineStep::End;
+        case RecordSplitter::Step::QuoteNotClosed:
+            return LineStep::QuoteNotClosed;
+        case RecordSplitter::Step::Record:
+            break;
+    }
+    return splitter.blank() ? LineStep::Blank : LineStep::Line;
 }
 
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     return s;
+}
+
+bool IsBlank(std::string_view s) {
+    return s.find_first_not_of(" \t") == std::string_view::npos;
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -133,14 +173,14 @@ void AppendUtf8(std::string& out, std::uint32_t c) {
     }
 }
 
-std::optional<std::string> Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
-    if (bytes.size() % 2) return std::nullopt;
+bool Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string& out) {
+    if (bytes.size() % 2) return false;
     const auto unit = [&](std::size_t i) {
         const auto a = static_cast<unsigned char>(bytes[i]);
         const auto b = static_cast<unsigned char>(bytes[i + 1]);
         return static_cast<std::uint32_t>(bigEndian ? (a << 8 | b) : (b << 8 | a));
     };
-    std::string out;
+    out.clear();
     out.reserve(bytes.size() / 2);
     for (std::size_t i = 0; i < bytes.size(); i += 2) {
         std::uint32_t c = unit(i);
@@ -155,16 +195,17 @@ std::optional<std::string> Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
         if (c >= 0xD800 && c < 0xE000) c = 0xFFFD;
         AppendUtf8(out, c);
     }
-    return out;
+    return true;
 }
 
 }  // namespace
 
-std::optional<std::string> DecodeCsvText(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
-    if (bytes.starts_with("\xFF\xFE")) return Utf16ToUtf8(bytes.substr(2), false);
-    if (bytes.starts_with("\xFE\xFF")) return Utf16ToUtf8(bytes.substr(2), true);
-    return std::string(bytes);
+std::optional<std::string_view> DecodeCsvText(std::string_view bytes, std::string& converted) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) return bytes.substr(3);
+    const bool little = bytes.starts_with("\xFF\xFE");
+    if (!little && !bytes.starts_with("\xFE\xFF")) return bytes;
+    if (!Utf16ToUtf8(bytes.substr(2), !little, converted)) return std::nullopt;
+    return std::string_view(converted);
 }
 
 CsvDialect DetectDialect(std::string_view& text) {
@@ -193,6 +234,20 @@ CsvDialect DetectDialect(std::string_view& text) {
     return dialect;
 }
 
+std::string CrossModeText(std::string_view field) {
+    constexpr std::string_view kArrow = "\u2192";
+    std::string text;
+    text.reserve(field.size());
+    for (std::size_t at = 0; at < field.size();) {
+        const std::size_t arrow = field.find(kArrow, at);
+        text += field.substr(at, arrow - at);
+        if (arrow == std::string_view::npos) break;
+        text += "->";
+        at = arrow + kArrow.size();
+    }
+    return text;
+}
+
 std::string LineReader::number(std::string_view name) const {
     std::string text(field(name));
     if (decimalComma_) std::replace(text.begin(), text.end(), ',', '.');
@@ -200,22 +255,26 @@ std::string LineReader::number(std::string_view name) const {
 }
 
 std::string_view LineReader::field(std::string_view name) const {
-    const auto it = columns_.find(name);
-    if (it == columns_.end() || it->second >= record_.fields.size()) return {};
-    return Trim(record_.fields[it->second]);
+    const std::size_t slot = SlotOf(name);
+    return slot == kNoSlot ? std::string_view() : std::string_view(line_.value[slot]);
+}
+
+bool LineReader::has(std::string_view name) const {
+    const std::size_t slot = SlotOf(name);
+    return slot != kNoSlot && header_.named[slot];
 }
 
 void LineReader::refuse(Message why) {
-    why.line = record_.line;
-    refusals_.push_back(std::move(why));
+    why.line = line_.line;
+    KeepCsvMessage(refusals_, std::move(why));
     ok_ = false;
 }
 
 void LineReader::adjust(int location, Message what) {
-    what.line = record_.line;
+    what.line = line_.line;
     what.channel = location;
     if (adjustments_.empty() || adjustments_.back() != what)
-        adjustments_.push_back(std::move(what));
+        KeepCsvMessage(adjustments_, std::move(what));
 }
 
 }  // namespace velquor::csv

@@ -22,9 +22,17 @@ BandState WidestBand() {
 }
 
 // The plan as a channel list of its own: Location 1 in channel 0. A blank table as the base, so
-// nothing of the table it goes into colours the reading.
+// nothing of the table it goes into colours the reading. A plan's names and comments label its
+// channels for whoever reads the file; that the radio keeps none is no news at each placing.
 ChannelCsvImport ImportPlan(std::string_view csv, const BandState& band) {
-    return ImportChannelsCsv(csv, MemoryImage{}, band, /*merge=*/true);
+    ChannelCsvImport imported = ImportChannelsCsv(csv, MemoryImage{}, band, /*merge=*/true);
+    auto& said = imported.adjustments;
+    said.erase(std::remove_if(said.begin(), said.end(),
+                              [](const ChannelCsvMessage& m) {
+                                  return m.kind == ChannelCsvMessage::Kind::IgnoredColumn;
+                              }),
+               said.end());
+    return imported;
 }
 
 std::string Mhz(double mhz) {

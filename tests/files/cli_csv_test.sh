@@ -41,8 +41,8 @@ cmp -s out.csv stdout.csv || fail "export-csv - differs from the file"
 
 # The same CSV back over its own base gives the same file: channel 1 keeps its busy lock.
 "$cli" import-csv out.csv base.tw back.tw 2> err.txt || fail "import-csv exit $?"
-[ "$(cat err.txt)" = "out.csv: 0 channels in use that the file does not list were emptied" ] \
-  || { fail "import-csv said more than the count of emptied channels:"; cat err.txt; }
+# Nothing emptied and nothing adjusted: nothing to say, not even "0 channels ... emptied".
+[ ! -s err.txt ] || { fail "import-csv said something of a file taken as written:"; cat err.txt; }
 "$cli" diff base.tw back.tw > diff.txt; status=$?
 [ "$status" -eq 0 ] || { fail "round trip differs ($status):"; cat diff.txt; }
 
@@ -87,7 +87,18 @@ a header only, merged|Location,Frequency\n|--merge|case.csv: the file lists no c
 no header|\n||case.csv: the file has no header line
 --strict and an unknown power|Location,Frequency,Power\n1,446,Mid\n|--strict|case.csv line 2, channel 1: Power "Mid" is none of High, Low, H, L: set to High
 --strict says why|Location,Frequency,Power\n1,446,Mid\n|--strict|--strict takes every value as written or nothing
+a decimal comma cuts a frequency|Location,Frequency\n1,446,1\n|--strict|case.csv line 2: 3 fields, but the header line has 2: a decimal comma (446,1 for 446.1) may have cut a number in two
+a decimal comma moves a channel|Frequency,Location\n446,5,3\n|--merge|case.csv line 2: 3 fields, but the header line has 2: a decimal comma
+a column named twice|Location,Frequency,FREQUENCY\n1,446,447\n||case.csv line 1: the header line names the column Frequency twice
 ROWS
+
+# A line without a Frequency empties its channel, also with --merge, and the count is said.
+printf 'Location,Frequency\n1,\n2,\n' > empty.csv
+"$cli" import-csv --merge empty.csv base.tw emptied.tw 2> err.txt || fail "import-csv --merge of an empty Frequency exit $?"
+[ "$(cat err.txt)" = "empty.csv: 1 channels in use were emptied by lines that give them no Frequency" ] \
+  || { fail "no count of the channels an empty Frequency emptied:"; cat err.txt; }
+[ "$("$cli" export-csv emptied.tw - | cut -d, -f1 | tr -d '\r' | tr '\n' ' ')" = "Location 3 " ] \
+  || fail "--merge with an empty Frequency left channel 1"
 
 # Without --strict the unknown power is said and the file written.
 printf 'Location,Frequency,Power\n1,446,Mid\n' > mid.csv

@@ -393,7 +393,7 @@ TEST(ChannelCsvImport, RefusesEveryBadLineAndGivesNoImage) {
         "7,,446.000000,,0.000000" + ok + "\n" +                                // 5: fine
         "7,,447.000000,,0.000000" + ok + "\n" +                                // 6: repeated
         "8,,abc,,0.000000" + ok + "\n" +                                       // 7: frequency
-        "9,,,,0.000000" + ok + "\n" +                                          // 8: empty frequency
+        "9,,,,0.000000" + ok + "\n" +  // 8: no frequency, which empties channel 9
         "10,,446.000000,+,x" + ok + "\n" +                                     // 9: offset
         "11,,446.000000,?,0.000000" + ok + "\n" +                              // 10: duplex
         "12,,446.000000,split,4x6" + ok + "\n" +  // 11: split transmit frequency
@@ -408,7 +408,7 @@ TEST(ChannelCsvImport, RefusesEveryBadLineAndGivesNoImage) {
     EXPECT_FALSE(in.image);
     std::vector<int> lines;
     for (const auto& r : in.refusals) lines.push_back(r.line);
-    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}))
+    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 6, 7, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}))
         << ::testing::PrintToString(English(in.refusals));
     ASSERT_GT(in.refusals.size(), 3u);
     EXPECT_EQ(English(in.refusals)[3], "line 6: Location 7 is already on line 5");

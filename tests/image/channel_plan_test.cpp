@@ -116,9 +116,18 @@ TEST(ChannelPlans, EveryFileIsAPublicPlanReadWithoutAWord) {
         const ChannelCsvImport imported =
             ImportChannelsCsv(text, MemoryImage{}, Band(bandIndex), /*merge=*/true);
         ASSERT_TRUE(imported.image);
-        EXPECT_TRUE(imported.adjustments.empty())
-            << ChannelCsvMessageText(imported.adjustments.front(), Language::English);
         const auto& channels = expected->second;
+        // The names label the channels for whoever reads the file. An import says once that the
+        // radio keeps none; placing the plan says nothing.
+        ASSERT_EQ(imported.adjustments.size(), 1u);
+        EXPECT_EQ(ChannelCsvMessageText(imported.adjustments.front(), Language::English),
+                  "Name: the radio keeps no channel names; " + std::to_string(channels.size()) +
+                      " rows ignored");
+        const ChannelPlanPlacement placed =
+            PlaceChannelPlan(text, MemoryImage{}, Band(bandIndex), 0, 128);
+        ASSERT_TRUE(placed.image);
+        EXPECT_TRUE(placed.adjustments.empty())
+            << ChannelCsvMessageText(placed.adjustments.front(), Language::English);
         EXPECT_EQ(info.channels, static_cast<int>(channels.size()));
         for (int n = 0; n < 128; ++n) {
             const auto channel = ReadChannel(*imported.image, n);

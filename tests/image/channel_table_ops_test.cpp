@@ -287,6 +287,37 @@ TEST(ChannelClipboard, APasteThatRunsPastTheLastChannelIsRefused) {
     }
 }
 
+// A paste of any size is counted whole, though only the rows that fit are kept: blank lines
+// inside count, blank lines at the end do not, and a line of too many cells names its last.
+TEST(ChannelClipboard, AHugePasteIsCountedWholeAndKeptOnlyAsFarAsItFits) {
+    std::string many;
+    for (int k = 0; k < 100000; ++k) many += "446\n";
+    std::string full;
+    for (int k = 0; k < 128; ++k) full += "446\n";
+    const struct {
+        std::string text;
+        int first, overflow;
+        std::size_t channels;
+    } cases[] = {
+        // Two empty cells are an empty row; the line breaks after it carry nothing.
+        {many + "\t\n\n\n", 0, 100001 - 128, 0},
+        {"446\n\n447\n\n\n", 126, 1, 0},
+        {"446\n\n447\n\n\n", 125, 0, 3},
+        {full + std::string(1000, '\n'), 0, 0, 128},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.text.size()) + " characters at " + std::to_string(c.first));
+        const PastedChannels pasted =
+            ParseChannelRows(c.text, Band400To480(), kEnglish, {c.first, 128});
+        EXPECT_EQ(pasted.overflow, c.overflow);
+        EXPECT_EQ(pasted.channels.size(), c.channels);
+    }
+    const PastedChannels wide = ParseChannelRows("446" + std::string(100000, '\t') + "last",
+                                                 Band400To480(), kEnglish, {0, 128});
+    EXPECT_EQ(wide.badLine, 1);
+    EXPECT_EQ(wide.badText, "last");
+}
+
 // A clamped frequency is named with its line and the channel it lands on.
 TEST(ChannelClipboard, TheRangeWarningNamesTheLinesAndTheirChannels) {
     const PastedChannels pasted =
@@ -320,7 +351,13 @@ TEST(ChannelClipboard, CsvLayoutRowsGoThroughTheImportsRules) {
          "91\tB\t446.200000\toff\t0\t\t88.5\tL\tS\n",
          {{"446.10000", "None", "446.10000", "88.5", "Hight", "Off", "Wide", "Yes"},
           {"446.20000", "None", "", "", "Low", "Carrier", "Wide", "No"}},
-         {"line 2, channel 5: Power \"Mid\" is none of High, Low, H, L: set to High"}},
+         {"Name: the radio keeps no channel names; 2 rows ignored",
+          "line 2, channel 5: Power \"Mid\" is none of High, Low, H, L: set to High"}},
+        {"a line without a frequency empties the channel it lands on",
+         "Frequency\tMode\n\tNFM\n446.2\tNFM\n",
+         {{"", "", "", "", "", "", "", ""},
+          {"446.20000", "None", "446.20000", "None", "Hight", "Carrier", "Narrow", "Yes"}},
+         {}},
         {"comma-separated, busy lock of the channel it replaces",
          "Location,Frequency,Mode\n1,446.000000,NFM\n2,446.200000,FM\n",
          {{"446.00000", "None", "446.00000", "None", "Hight", "Off", "Narrow", "Yes"},

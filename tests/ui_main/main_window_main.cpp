@@ -12,6 +12,7 @@ int RunLanguageTest(int argc, char** argv);
 int RunRadioTest(int argc, char** argv);
 int RunPowerEditsTest(int argc, char** argv);
 int RunPlansAndCardTest(int argc, char** argv);
+int RunCsvImportTest(int argc, char** argv);
 
 int main(int argc, char** argv) {
     TestFolders folders;
@@ -24,5 +25,6 @@ int main(int argc, char** argv) {
     failed += RunRadioTest(argc, argv);
     failed += RunPowerEditsTest(argc, argv);
     failed += RunPlansAndCardTest(argc, argv);
+    failed += RunCsvImportTest(argc, argv);
     return failed;
 }

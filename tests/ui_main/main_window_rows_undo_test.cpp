@@ -126,6 +126,7 @@ private slots:
         QCOMPARE(prompts_.asked.size(), std::size_t(1));
         QCOMPARE(QString::fromStdString(prompts_.asked[0].text),
                  QString("Pasted. These values were adjusted:\n"
+                         "Name: the radio keeps no channel names; 2 rows ignored\n"
                          "line 2, channel 127: Power \"Mid\" is none of High, Low, H, L: set to "
                          "High"));
         QCOMPARE(cell(127, 1), QString("446.10000"));

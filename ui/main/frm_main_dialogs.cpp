@@ -10,6 +10,7 @@
 #include "image/texts.h"
 #include "platform/qt_text.h"
 #include "ui/main/channel_grid.h"
+#include "ui/main/csv_import_progress.h"
 #include "ui/main/frm_about.h"
 #include "ui/main/frm_clone.h"
 #include "ui/main/frm_com_port.h"
@@ -101,7 +102,7 @@ void frmMain::importChannelsCsv() {
         prompts_->ask({error, std::string(ProductName), Buttons::Ok, Icon::Warning, Answer::Ok});
         return;
     }
-    const std::string text(file.bytes.begin(), file.bytes.end());
+    std::string text(file.bytes.begin(), file.bytes.end());
     // The file is either the whole channel list (channels it does not name are emptied) or a few
     // channels to change. Settings, tuning and messages stay either way; the step can be undone.
     Message question{std::string(Text(Word::CsvImportQuestion, lang)), std::string(ProductName),
@@ -111,7 +112,8 @@ void frmMain::importChannelsCsv() {
     const Answer answer = prompts_->ask(question);
     if (answer != Answer::Yes && answer != Answer::No) return;
     const bool merge = answer == Answer::No;
-    const ChannelCsvImport imported = ImportChannelsCsv(text, doc_.image(), doc_.band(), merge);
+    const ChannelCsvImport imported = ImportChannelsCsvShowingProgress(
+        this, Q(Text(Word::CsvReading, lang)), std::move(text), doc_.image(), doc_.band(), merge);
     if (!imported.image) {
         prompts_->ask({Listed(Word::CsvImportRefused, imported.refusals, lang),
                        std::string(ProductName), Buttons::Ok, Icon::Warning, Answer::Ok});
@@ -123,6 +125,9 @@ void frmMain::importChannelsCsv() {
     std::string report;
     if (imported.emptied > 0)
         report = Fill(Word::CsvChannelsEmptied, lang, std::to_string(imported.emptied));
+    if (imported.cleared > 0)
+        report += (report.empty() ? "" : "\n") +
+                  Fill(Word::CsvChannelsCleared, lang, std::to_string(imported.cleared));
     if (!imported.adjustments.empty())
         report += (report.empty() ? "" : "\n") +
                   Listed(Word::CsvImportAdjusted, imported.adjustments, lang);
