@@ -18,8 +18,6 @@ namespace velquor::cli {
 namespace {
 // The command line speaks English, in the words scripts may already look for.
 constexpr Language kLanguage = Language::English;
-// The output could not be written (a closed pipe, a full disk), as diff and show say it.
-constexpr int kOutputFailed = 2;
 
 std::span<const std::uint8_t> BytesOf(std::string_view text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -31,14 +29,10 @@ int RunExportCsv(const std::string& input, const std::string& output) {
     if (!image) return 1;
     const ChannelCsvExport exported = ExportChannelsCsv(*image);
     for (const auto& warning : exported.warnings)
-        std::cerr << input << ": " << ChannelCsvMessageText(warning, kLanguage) << '\n';
+        std::cerr << PathText(input) << ": " << ChannelCsvMessageText(warning, kLanguage) << '\n';
     const std::filesystem::path inputs[] = {input};
     const FileWriteResult written = WriteFileAtomically(output, BytesOf(exported.csv), inputs);
-    if (!written.ok) {
-        Fail(written.error);
-        return written.streamFailed ? kOutputFailed : 1;
-    }
-    return 0;
+    return written.ok ? 0 : FailOutput(written.error);
 }
 
 int RunImportCsv(const std::string& csv, const std::string& base, const std::string& output,
@@ -46,7 +40,7 @@ int RunImportCsv(const std::string& csv, const std::string& base, const std::str
     const FileReadResult file = ReadWholeFile(csv, MaxChannelCsvSize);
     if (file.status == FileReadResult::Status::Failed) return Fail(file.error);
     if (file.status == FileReadResult::Status::TooLarge)
-        return Fail(ChannelCsvTooLargeText(csv, kLanguage));
+        return Fail(ChannelCsvTooLargeText(PathText(csv), kLanguage));
     const auto image = LoadImage(base);
     if (!image) return 1;
 
@@ -60,20 +54,22 @@ int RunImportCsv(const std::string& csv, const std::string& base, const std::str
     if (outcome.status == EditStatus::Refused) {
         ReportCsvMessages(csv, imported.refusals, "velquor-cli: ");
         if (strict && !imported.refusals.empty() && IsAdjustment(imported.refusals.front().kind))
-            Fail(csv + ": " + std::string(Text(Word::CsvStrictRefused, kLanguage)));
-        return Fail(csv + ": nothing imported, " + output + " not written");
+            Fail(PathText(csv) + ": " + std::string(Text(Word::CsvStrictRefused, kLanguage)));
+        return Fail(PathText(csv) + ": nothing imported, " + PathText(output) + " not written");
     }
     ReportCsvMessages(csv, imported.adjustments, "");
     const std::filesystem::path inputs[] = {csv, base};
     const FileWriteResult written =
         WriteFileAtomically(output, BuildDataFile(document.image()), inputs);
-    if (!written.ok) return Fail(written.error);
+    if (!written.ok) return FailOutput(written.error);
     // How many channels in use the import emptied, said only when it emptied any.
     const std::pair<Word, int> counts[] = {{Word::CsvChannelsEmptied, imported.emptied},
                                            {Word::CsvChannelsCleared, imported.cleared}};
     for (const auto& [word, count] : counts)
         if (count > 0)
-            std::cerr << csv << ": " << Fill(word, kLanguage, std::to_string(count)) << '\n';
+            std::cerr << PathText(csv) << ": " << Fill(word, kLanguage, std::to_string(count))
+                      << '
+';
     return 0;
 }
 

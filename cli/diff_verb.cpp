@@ -22,10 +22,7 @@ int RunDiff(const std::string& before, const std::string& after) {
     const auto differences = DiffImages(*a, *b);
     for (const auto& d : differences) std::cout << d.text << '\n';
     std::cout.flush();
-    if (!std::cout) {
-        Fail(std::string("standard output: ") + std::strerror(errno));
-        return kTrouble;
-    }
+    if (!std::cout) return FailOutput(std::string("standard output: ") + std::strerror(errno));
     return differences.empty() ? kSame : kDifferent;
 }
 

@@ -21,25 +21,13 @@
 namespace velquor::cli {
 
 namespace {
-bool Write(const std::string& path, std::span<const std::uint8_t> bytes,
-           const std::string& input = {}) {
+// The verb's exit status: 0 once the output is written whole.
+int Write(const std::string& path, std::span<const std::uint8_t> bytes,
+          const std::string& input = {}) {
     const std::filesystem::path inputs[] = {input};
     const FileWriteResult written =
         WriteFileAtomically(path, bytes, std::span(inputs, input.empty() ? 0 : 1));
-    if (!written.ok) Fail(written.error);
-    return written.ok;
-}
-
-// Terminal columns a UTF-8 text takes: Han characters and full-width forms count two.
-std::size_t DisplayWidth(std::string_view text) {
-    std::size_t width = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        width += length >= 3 ? 2 : 1;
-        i += static_cast<std::size_t>(length);
-    }
-    return width;
+    return written.ok ? 0 : FailOutput(written.error);
 }
 
 std::string Pad(std::string_view text, std::size_t width) {
@@ -51,26 +39,26 @@ std::string Pad(std::string_view text, std::size_t width) {
 }  // namespace
 
 int RunNew(const std::string& output) {
-    return Write(output, BuildDataFile(FreshImage())) ? 0 : 1;
+    return Write(output, BuildDataFile(FreshImage()));
 }
 
 int RunUnpack(const std::string& input, const std::string& output) {
     const auto image = LoadImage(input);
     if (!image) return 1;
-    return Write(output, image->bytes(), input) ? 0 : 1;
+    return Write(output, image->bytes(), input);
 }
 
 int RunPack(const std::string& input, const std::string& output) {
     const FileReadResult file = ReadWholeFile(input, MaxDataFileSize);
     if (file.status == FileReadResult::Status::Failed) return Fail(file.error);
     if (file.bytes.size() != MemoryImage::Size)
-        return Fail(input + ": an image has exactly 8192 bytes, this file has " +
+        return Fail(PathText(input) + ": an image has exactly 8192 bytes, this file has " +
                     (file.status == FileReadResult::Status::TooLarge
                          ? std::string("more than 1 MiB")
                          : std::to_string(file.bytes.size())));
     MemoryImage image;
     std::copy(file.bytes.begin(), file.bytes.end(), image.bytes().begin());
-    return Write(output, BuildDataFile(image), input) ? 0 : 1;
+    return Write(output, BuildDataFile(image), input);
 }
 
 int RunShow(const std::string& input, Language language) {
@@ -105,10 +93,7 @@ int RunShow(const std::string& input, Language language) {
     for (int i = 0; i < FunctionSettingCount; ++i)
         out << Pad(FunctionSettingLabel(i, language), 16) << shown[i] << '\n';
     std::cout << out.str() << std::flush;
-    if (!std::cout) {
-        Fail(std::string("standard output: ") + std::strerror(errno));
-        return 2;  // the output itself failed, as diff says it
-    }
+    if (!std::cout) return FailOutput(std::string("standard output: ") + std::strerror(errno));
     return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/csv_verbs.h"
+#include "cli/decimal_option.h"
 #include "cli/diff_verb.h"
 #include "cli/file_verbs.h"
 #include "cli/plan_verbs.h"
@@ -105,6 +106,7 @@ void AddPlanAndCardVerbs(CLI::App& app, Arguments& a) {
     plan->add_option("BASE.tw", a.base, "data file the plan is placed into")->required();
     plan->add_option("OUT.tw", a.output, "data file to write")->required();
     plan->add_option("--at", a.at, "the channel the plan's first channel goes to (default 1)")
+        ->transform(cli::DecimalNumber())
         ->check(CLI::Range(1, 128))
         ->option_text("N");
     plan->callback([&a] { a.status = cli::RunPlan(a.other, a.base, a.output, a.at); });
@@ -176,6 +178,17 @@ void AddRadioVerbs(CLI::App& app, Arguments& a) {
     verify->callback([&a] { a.status = cli::RunVerify(a.radio); });
 }
 #endif
+// What --help ends with, and so the manual page: the exit statuses every verb shares.
+constexpr const char* kExitStatuses =
+    "Exit status:\n"
+    "  0      done; diff, verify and write --verify: the same\n"
+    "  1      an input could not be used, a value or a plan was refused, a radio failed; "
+    "diff, verify and write --verify: different\n"
+    "  2      the output could not be written: refused before anything was written (a folder, a "
+    "write-protected file, a missing folder, one of the inputs) or failed while written (a "
+    "full disk, a closed pipe); the arguments were wrong (an unknown option, a number not in "
+    "decimal digits); diff, verify and write --verify: trouble\n"
+    "  128+N  a radio run stopped by signal N: 130 INT (Ctrl+C), 143 TERM, 129 HUP, 131 QUIT\n";
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -195,6 +208,7 @@ int main(int argc, char** argv) {
 #ifdef VELQUOR_RADIO_VERBS
     AddRadioVerbs(app, arguments);
 #endif
+    app.footer(kExitStatuses);  // after the verbs, which would otherwise each repeat it
 
     try {
         app.parse(argc, argv);

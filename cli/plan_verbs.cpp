@@ -20,15 +20,21 @@ namespace {
 constexpr Language kLanguage = Language::English;
 constexpr int kTableChannels = 128;
 
-std::vector<ChannelPlanFile> Plans() {
-    return ListChannelPlans(InstalledPlansFolder(RunningProgramFolder()), UserPlansFolder());
+// The plans of both folders; a folder that could not be looked through is said on stderr. True
+// when every folder could.
+bool Plans(std::vector<ChannelPlanFile>& plans) {
+    const ChannelPlanList list = FindChannelPlans();
+    for (const ChannelPlanFolderProblem& problem : list.problems)
+        Fail(ChannelPlanFolderProblemText(problem, kLanguage));
+    plans = list.plans;
+    return list.problems.empty();
 }
 
 // A plan file's text; nothing after the reason has been printed.
 std::optional<std::string> ReadPlan(const ChannelPlanFile& plan) {
     const FileReadResult file = ReadWholeFile(plan.path, MaxChannelCsvSize);
     if (file.status == FileReadResult::Status::TooLarge) {
-        Fail(ChannelCsvTooLargeText(plan.path.string(), kLanguage));
+        Fail(ChannelCsvTooLargeText(PathText(plan.path), kLanguage));
         return std::nullopt;
     }
     if (file.status == FileReadResult::Status::Failed) {
@@ -40,41 +46,48 @@ std::optional<std::string> ReadPlan(const ChannelPlanFile& plan) {
 }  // namespace
 
 int RunPlans() {
-    const auto plans = Plans();
+    std::vector<ChannelPlanFile> plans;
+    int status = Plans(plans) ? 0 : kFailed;
+    std::vector<std::string> names;
     std::size_t width = 0;
-    for (const auto& plan : plans) width = std::max(width, plan.name.size());
-    std::ostringstream out;
-    int status = 0;
     for (const auto& plan : plans) {
-        const auto text = ReadPlan(plan);
+        names.push_back(NameText(plan.name));
+        width = std::max(width, DisplayWidth(names.back()));
+    }
+    std::ostringstream out;
+    for (std::size_t i = 0; i < plans.size(); ++i) {
+        const auto text = ReadPlan(plans[i]);
         const ChannelPlanInfo info = text ? ReadChannelPlanInfo(*text) : ChannelPlanInfo{};
         if (!info.readable()) {
             // One bad file of the user's never hides the other plans.
             if (text) {
-                Fail(Fill(Word::PlanUnreadable, kLanguage, plan.name));
-                ReportCsvMessages(plan.path.string(), info.refusals, "velquor-cli: ");
+                Fail(Fill(Word::PlanUnreadable, kLanguage, names[i]));
+                ReportCsvMessages(plans[i].path.string(), info.refusals, "velquor-cli: ");
             }
-            status = 1;
+            status = kFailed;
             continue;
         }
         const std::string count = std::to_string(info.channels);
-        out << plan.name << std::string(width + 2 - plan.name.size(), ' ')
+        out << names[i] << std::string(width + 2 - DisplayWidth(names[i]), ' ')
             << std::string(3 - std::min<std::size_t>(3, count.size()), ' ')
-            << Fill(Word::PlanChannels, kLanguage, count) << "  " << PlanBandText(info) << '\n';
+            << Fill(Word::PlanChannels, kLanguage, count) << "  " << PlanBandText(info, kLanguage)
+            << '\n';
     }
     std::cout << out.str() << std::flush;
-    if (!std::cout) return Fail("standard output: cannot be written");
+    if (!std::cout) return FailOutput("standard output: cannot be written");
     return status;
 }
 
 int RunPlan(const std::string& name, const std::string& base, const std::string& output, int at) {
-    const auto plans = Plans();
+    std::vector<ChannelPlanFile> plans;
+    Plans(plans);
+    // Only the plan placed is read: a folder of thousands costs their names.
     const auto plan = FindChannelPlan(plans, name);
-    if (!plan) return Fail(Fill(Word::PlanNotFound, kLanguage, name));
+    if (!plan) return Fail(Fill(Word::PlanNotFound, kLanguage, NameText(name)));
     const auto text = ReadPlan(*plan);
-    if (!text) return 1;
+    if (!text) return kFailed;
     const auto image = LoadImage(base);
-    if (!image) return 1;
+    if (!image) return kFailed;
 
     // The same operation as the window's File > Channel plans, on a document opened from base.
     ImageDocument document;
@@ -82,21 +95,21 @@ int RunPlan(const std::string& name, const std::string& base, const std::string&
     const PlanOutcome outcome = document.placePlan(*text, plan->name, at - 1, kTableChannels);
     if (outcome.status == EditStatus::Refused) {
         Fail(PlanRefusalText(plan->name, outcome.placement, document.band(), at - 1, kLanguage));
-        return Fail(output + " not written");
+        return Fail(PathText(output) + " not written");
     }
     const std::string file = plan->path.string();
     ReportCsvMessages(file, outcome.placement.adjustments, "");
     const std::filesystem::path inputs[] = {base};
     const FileWriteResult written =
         WriteFileAtomically(output, BuildDataFile(document.image()), inputs);
-    if (!written.ok) return Fail(written.error);
+    if (!written.ok) return FailOutput(written.error);
     // What became of the channels in use, in the words of import-csv.
     if (outcome.replaced > 0)
-        std::cerr << file << ": "
+        std::cerr << PathText(file) << ": "
                   << Fill(Word::CsvChannelsReplaced, kLanguage, std::to_string(outcome.replaced))
                   << '\n';
     if (outcome.emptied > 0)
-        std::cerr << file << ": "
+        std::cerr << PathText(file) << ": "
                   << Fill(Word::CsvChannelsEmptied, kLanguage, std::to_string(outcome.emptied))
                   << '\n';
     return 0;

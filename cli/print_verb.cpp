@@ -44,8 +44,7 @@ int RunPrint(const std::string& input, const std::string& output, Language langu
     const std::filesystem::path inputs[] = {input};
     const FileWriteResult written =
         WriteChannelCardPdf(card, letter ? QPageSize::Letter : QPageSize::A4, output, inputs);
-    if (!written.ok) return Fail(written.error);
-    return 0;
+    return written.ok ? 0 : FailOutput(written.error);
 }
 
 }  // namespace velquor::cli

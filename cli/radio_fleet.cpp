@@ -115,8 +115,8 @@ bool Fleet::resolvePorts() {
         if (ec) line = radio.device;
         const auto [first, added] = seen.emplace(line, i);
         if (!added) {
-            Fail(radios_[first->second]->port + " and " + radio.port + " are the same port (" +
-                 line.string() + "); give each radio once");
+            Fail(PathText(radios_[first->second]->port) + " and " + PathText(radio.port) +
+                 " are the same port (" + PathText(line) + "); give each radio once");
             return false;
         }
     }
@@ -140,7 +140,8 @@ int Fleet::run() {
     }
     progress_->end();
     const int status = summarize();
-    // As shells report a program a signal ended: 130 for Ctrl+C, 143 for TERM, 129 for HUP.
+    // As shells report a program a signal ended: 130 for Ctrl+C, 143 for TERM, 129 for HUP, 131
+    // for QUIT.
     return interrupted_ ? 128 + interruptSignal_ : status;
 }
 
@@ -211,8 +212,8 @@ void Fleet::ended(std::size_t i) {
     if (active_ == 0) QCoreApplication::quit();
 }
 
-// Ctrl+C, TERM or HUP: every run still going stops where it is (nothing more is sent; a read keeps
-// nothing) and is reported as interrupted; radios that ended keep what they got.
+// Ctrl+C, TERM, HUP or QUIT: every run still going stops where it is (nothing more is sent; a read
+// keeps nothing) and is reported as interrupted; radios that ended keep what they got.
 void Fleet::interrupt(int signal) {
     interrupted_ = true;
     interruptSignal_ = signal;
@@ -249,7 +250,7 @@ void Fleet::readCompleted(Radio& radio, const CloneResult& result) {
     const ReadBackupResult backup =
         KeepReadBackup(ReadBackupsFolder(), read, std::chrono::system_clock::now(), radio.label);
     if (backup.ok)
-        note(radio, "backup: " + backup.path.string());
+        note(radio, "backup: " + PathText(backup.path));
     else
         note(radio, "no backup kept: " + backup.error);
 
@@ -261,9 +262,10 @@ void Fleet::readCompleted(Radio& radio, const CloneResult& result) {
     const FileWriteResult saved = SaveDataFile(radio.output, read);
     if (!saved.ok) {
         fail(radio, saved.error);
+        radio.status = kOutputNotWritten;
         return;
     }
-    if (several()) say(radio, "saved to " + radio.output.string());
+    if (several()) say(radio, "saved to " + PathText(radio.output));
     radio.status = kSame;
 }
 
@@ -272,11 +274,11 @@ void Fleet::compareWithFile(Radio& radio, const MemoryImage& read) {
     PrepareImageForWrite(expected);
     const auto differences = DiffImages(expected, read, WrittenRows);
     radio.status = differences.empty() ? kSame : kDifferent;
-    if (!several()) {
-        for (const auto& d : differences) std::cout << d.text << '\n';
-        std::cout.flush();
-    } else if (differences.empty()) {
-        say(radio, "the radio holds the file's rows 0.." + std::to_string(WrittenRows - 1));
+    if (differences.empty()) {
+        say(radio, std::string(Text(Word::CloneHoldsFile, options_.language)));
+    } else if (!several()) {
+        for (const auto& d : differences) TextOut() << d.text << '\n';
+        TextOut().flush();
     } else {
         say(radio, std::to_string(differences.size()) + " differences from the file:");
         for (const auto& d : differences) say(radio, "  " + d.text);
@@ -296,7 +298,7 @@ void Fleet::say(Radio& radio, const std::string& line) {
     if (several())
         radio.report.push_back(line);
     else
-        std::cout << line << std::endl;
+        TextOut() << line << std::endl;
 }
 
 // A remark on stderr, with the summary when several radios run.
@@ -325,10 +327,11 @@ int Fleet::summarize() {
     for (const auto& radio : radios_) {
         status = std::max(status, radio->status);
         if (!several()) continue;
-        std::cout << radio->port << ": " << (radio->status == kSame ? "ok" : "FAILED") << '\n';
-        for (const auto& line : radio->report) std::cout << "  " << line << '\n';
+        TextOut() << PathText(radio->port) << ": " << (radio->status == kSame ? "ok" : "FAILED")
+                  << '\n';
+        for (const auto& line : radio->report) TextOut() << "  " << line << '\n';
     }
-    std::cout.flush();
+    TextOut().flush();
     return status;
 }
 

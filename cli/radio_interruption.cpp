@@ -45,7 +45,8 @@ Interruption::Interruption(std::function<void(int signal)> onInterrupt)
     action.sa_flags = SA_RESTART;
     installed_ = ::sigaction(SIGINT, &action, &oldInt_) == 0 &&
                  ::sigaction(SIGTERM, &action, &oldTerm_) == 0 &&
-                 ::sigaction(SIGHUP, &action, &oldHup_) == 0;
+                 ::sigaction(SIGHUP, &action, &oldHup_) == 0 &&
+                 ::sigaction(SIGQUIT, &action, &oldQuit_) == 0;
 }
 
 Interruption::~Interruption() {
@@ -61,6 +62,7 @@ void Interruption::restore() {
     ::sigaction(SIGINT, &oldInt_, nullptr);
     ::sigaction(SIGTERM, &oldTerm_, nullptr);
     ::sigaction(SIGHUP, &oldHup_, nullptr);
+    ::sigaction(SIGQUIT, &oldQuit_, nullptr);
     installed_ = false;
 }
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Ctrl+C, TERM or HUP (a closed terminal) while radios run, each stopping the runs as the
-// window's Cancel does. The signal only writes a byte into a socket pair; the
+// Ctrl+C, TERM, HUP (a closed terminal) or QUIT (Ctrl+\) while radios run, each stopping the runs
+// as the window's Cancel does. The signal only writes a byte into a socket pair; the
 // event loop reads it and calls the handler given, which stops the runs where they are so that
 // every radio's summary is still printed. Once caught, the signals are the system's again: a
 // second Ctrl+C ends the program at once.
@@ -33,7 +33,7 @@ private:
     int fds_[2] = {-1, -1};
     std::unique_ptr<QSocketNotifier> notifier_;
     using SignalAction = struct sigaction;
-    SignalAction oldInt_{}, oldTerm_{}, oldHup_{};
+    SignalAction oldInt_{}, oldTerm_{}, oldHup_{}, oldQuit_{};
     bool installed_ = false;
 };
 

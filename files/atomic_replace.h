@@ -16,7 +16,7 @@ namespace velquor {
 
 // A new file beside the one it will replace, seen by nobody under the target's name until commit()
 // puts it there. A replacement that is not committed is deleted with its object, and also when
-// INT, TERM or HUP (Ctrl+C or a closed console on Windows) end the program meanwhile, once
+// INT, TERM, HUP or QUIT (Ctrl+C or a closed console on Windows) end the program meanwhile, once
 // RemoveTemporaryFilesOnSignals() (files/file_io.h) has been called.
 class FileReplacement {
 public:

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <map>
 
 #include "files/read_backups.h"
+#include "image/catalogue.h"
+#include "image/shown_text.h"
 
 namespace velquor {
 
@@ -15,20 +18,42 @@ std::string Folded(std::string text) {
     return text;
 }
 
-std::vector<ChannelPlanFile> PlansIn(const std::filesystem::path& folder) {
-    std::vector<ChannelPlanFile> plans;
+// The plans of one folder, sorted by name with case ignored. A folder that is not there holds
+// none; one that is there but cannot be listed is told in problems.
+std::vector<ChannelPlanFile> PlansIn(const std::filesystem::path& folder,
+                                     std::vector<ChannelPlanFolderProblem>& problems) {
+    struct Found {
+        std::string key;  // the name folded once, not at every comparison
+        ChannelPlanFile plan;
+    };
+    std::vector<Found> found;
     std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
+    std::filesystem::directory_iterator it(folder, error);
+    if (error && error != std::errc::no_such_file_or_directory)
+        problems.push_back({ChannelPlanFolderProblem::Kind::Unreadable, folder, error.message()});
+    for (const std::filesystem::directory_iterator end; !error && it != end; it.increment(error)) {
         const std::filesystem::path& path = it->path();
-        if (Folded(path.extension().string()) != ".csv" || !it->is_regular_file(error)) continue;
-        plans.push_back({path.stem().string(), path});
+        std::error_code kind;
+        if (Folded(path.extension().string()) != ".csv" || !it->is_regular_file(kind)) continue;
+        std::string name = path.stem().string();
+        found.push_back({Folded(name), {std::move(name), path}});
     }
-    std::sort(plans.begin(), plans.end(),
-              [](const auto& a, const auto& b) { return Folded(a.name) < Folded(b.name); });
+    std::sort(found.begin(), found.end(),
+              [](const Found& a, const Found& b) { return a.key < b.key; });
+    std::vector<ChannelPlanFile> plans;
+    plans.reserve(found.size());
+    for (Found& f : found) plans.push_back(std::move(f.plan));
     return plans;
 }
 }  // namespace
+
+std::string ChannelPlanFolderProblemText(const ChannelPlanFolderProblem& problem,
+                                         Language language) {
+    const std::string folder = ShownPath(problem.folder.string());
+    if (problem.kind == ChannelPlanFolderProblem::Kind::Missing)
+        return Fill(Word::PlansFolderMissing, language, folder);
+    return Fill(Word::PlansFolderUnreadable, language, {folder, problem.reason});
+}
 
 std::filesystem::path RunningProgramFolder() {
     std::error_code error;
@@ -53,25 +78,41 @@ std::filesystem::path UserPlansFolder() {
     return ReadBackupsFolder().parent_path() / "plans";
 }
 
-std::vector<ChannelPlanFile> ListChannelPlans(const std::filesystem::path& installed,
-                                              const std::filesystem::path& user) {
-    std::vector<ChannelPlanFile> plans = PlansIn(installed);
-    for (ChannelPlanFile& own : PlansIn(user)) {
-        const auto same = std::find_if(plans.begin(), plans.end(), [&](const auto& p) {
-            return Folded(p.name) == Folded(own.name);
-        });
-        if (same != plans.end())
-            *same = std::move(own);
+ChannelPlanList ListChannelPlans(const std::filesystem::path& installed,
+                                 const std::filesystem::path& user) {
+    ChannelPlanList list;
+    list.plans = PlansIn(installed, list.problems);
+    std::map<std::string, std::size_t> byName;  // folded name -> place in the list
+    for (std::size_t i = 0; i < list.plans.size(); ++i)
+        byName.emplace(Folded(list.plans[i].name), i);
+    for (ChannelPlanFile& own : PlansIn(user, list.problems)) {
+        const auto [at, added] = byName.emplace(Folded(own.name), list.plans.size());
+        if (added)
+            list.plans.push_back(std::move(own));
         else
-            plans.push_back(std::move(own));
+            list.plans[at->second] = std::move(own);
     }
-    return plans;
+    return list;
+}
+
+ChannelPlanList FindChannelPlans() {
+    const std::filesystem::path installed = InstalledPlansFolder(RunningProgramFolder());
+    ChannelPlanList list = ListChannelPlans(installed, UserPlansFolder());
+    // A folder named on purpose that is not there is a mistake worth a word; the folder a program
+    // looks in by itself may well be missing (a program run from elsewhere).
+    std::error_code error;
+    if (const char* chosen = std::getenv("VELQUOR_PLANS_DIR");
+        chosen && *chosen && !std::filesystem::exists(installed, error))
+        list.problems.insert(list.problems.begin(),
+                             {ChannelPlanFolderProblem::Kind::Missing, installed, {}});
+    return list;
 }
 
 std::optional<ChannelPlanFile> FindChannelPlan(const std::vector<ChannelPlanFile>& plans,
                                                const std::string& name) {
+    const std::string wanted = Folded(name);
     for (const ChannelPlanFile& plan : plans)
-        if (Folded(plan.name) == Folded(name)) return plan;
+        if (Folded(plan.name) == wanted) return plan;
     return std::nullopt;
 }
 

@@ -12,11 +12,33 @@
 #include <string>
 #include <vector>
 
+#include "image/display_locale.h"
+
 namespace velquor {
 
 struct ChannelPlanFile {
     std::string name;  // the file's name without ".csv": what menus and the command line show
     std::filesystem::path path;
+};
+
+// A folder of plans that could not be looked through, so that plans the user expects are missing
+// for a reason the user is told.
+struct ChannelPlanFolderProblem {
+    enum class Kind {
+        Missing,     // $VELQUOR_PLANS_DIR names a folder that does not exist
+        Unreadable,  // the folder is there but cannot be listed (no permission, not a folder)
+    } kind = Kind::Unreadable;
+    std::filesystem::path folder;
+    std::string reason;  // the system's words, for Unreadable
+};
+
+// The problem as one line for the user, the folder's name escaped and cut as in every message.
+std::string ChannelPlanFolderProblemText(const ChannelPlanFolderProblem& problem,
+                                         Language language);
+
+struct ChannelPlanList {
+    std::vector<ChannelPlanFile> plans;
+    std::vector<ChannelPlanFolderProblem> problems;
 };
 
 // The folder of the running program, found through /proc/self/exe; empty when unknown.
@@ -30,9 +52,14 @@ std::filesystem::path UserPlansFolder();
 
 // The plans of both folders, the installed ones first, each folder's sorted by name (case
 // ignored). A user's plan with the name of an installed one takes its place. Only regular files
-// ending in ".csv" (any case) count; a folder that does not exist holds none.
-std::vector<ChannelPlanFile> ListChannelPlans(const std::filesystem::path& installed,
-                                              const std::filesystem::path& user);
+// ending in ".csv" (any case) count; a folder that does not exist holds none, one that cannot be
+// listed is a problem. No plan file is opened: listing thousands of plans costs their names only.
+ChannelPlanList ListChannelPlans(const std::filesystem::path& installed,
+                                 const std::filesystem::path& user);
+
+// The plans the window's menu and the command line offer: those of the running program's plans
+// folder (or $VELQUOR_PLANS_DIR, which must then exist) and the user's.
+ChannelPlanList FindChannelPlans();
 
 // The plan named name (case ignored), if any.
 std::optional<ChannelPlanFile> FindChannelPlan(const std::vector<ChannelPlanFile>& plans,

@@ -3,14 +3,15 @@
 
 #include "files/data_file.h"
 #include "image/catalogue.h"
+#include "image/shown_text.h"
 #include "image/texts.h"
 
 namespace velquor {
 
 namespace {
 std::string Refusal(const std::filesystem::path& path, const char* why) {
-    return path.string() + ": " + std::string(Text(Word::IncorrectFileType, Language::English)) +
-           " (" + why + ")";
+    return ShownPath(path.string()) + ": " +
+           std::string(Text(Word::IncorrectFileType, Language::English)) + " (" + why + ")";
 }
 }  // namespace
 
@@ -25,7 +26,7 @@ LoadedDataFile LoadDataFile(const std::filesystem::path& path, Language language
             return loaded;
         case FileReadResult::Status::Empty:
             loaded.status = Status::Empty;
-            loaded.error = path.string() + ": the file is empty";
+            loaded.error = ShownPath(path.string()) + ": the file is empty";
             return loaded;
         case FileReadResult::Status::TooLarge:
             loaded.status = Status::TooLarge;

@@ -10,12 +10,18 @@
 #include "files/special_files.h"
 
 #include "image/catalogue.h"
+#include "image/shown_text.h"
 
 namespace velquor {
 
 namespace {
+// A path in a message: control characters escaped, a long one cut in the middle.
+std::string PathText(const std::filesystem::path& path) {
+    return ShownPath(path.string());
+}
+
 std::string SystemError(const std::filesystem::path& path, const std::string& words) {
-    return path.string() + ": " + words;
+    return PathText(path) + ": " + words;
 }
 
 // A folder gets the system's "Is a directory"; a FIFO, a socket or a device is named for what it
@@ -28,7 +34,7 @@ std::string NotRegularFileError(const std::filesystem::path& path, FileKind kind
                        : kind == FileKind::CharacterDevice ? Word::FileKindCharDevice
                        : kind == FileKind::BlockDevice     ? Word::FileKindBlockDevice
                                                            : Word::FileKindNotRegular;
-    return Fill(Word::FileNotADataFile, language, {path.string(), Text(words, language)});
+    return Fill(Word::FileNotADataFile, language, {PathText(path), Text(words, language)});
 }
 
 // Where a path leads: symbolic links are followed, so that a save through a link replaces the
@@ -108,7 +114,7 @@ FileReadResult ReadWholeFile(const std::filesystem::path& path, std::uintmax_t m
 namespace {
 
 std::string OutputName(const std::filesystem::path& requested) {
-    return requested == "-" ? std::string("standard output") : requested.string();
+    return requested == "-" ? std::string("standard output") : PathText(requested);
 }
 
 FileWriteResult Refused(std::string error) {
@@ -124,7 +130,7 @@ FileWriteResult StreamFailed(const std::string& name, const std::string& words) 
 }
 
 FileWriteResult SameFileRefused(const std::string& output, const std::filesystem::path& input) {
-    return Refused(output + ": the same file as " + input.string() +
+    return Refused(output + ": the same file as " + PathText(input) +
                    ", which would be overwritten; nothing written");
 }
 
@@ -161,28 +167,90 @@ FileWriteResult WriteThroughTemporary(const std::filesystem::path& path,
     return result;
 }
 
+// How an output is written, or why it is refused before anything is written.
+struct OutputPlan {
+    Destination to;
+    std::optional<FileFacts> existing;
+    bool stream = false;
+    std::optional<FileWriteResult> refusal;
+};
+
+OutputPlan PlanOutput(const std::filesystem::path& requested,
+                      std::span<const std::filesystem::path> inputs) {
+    OutputPlan plan;
+    if (requested == "-") {
+        plan.to = {requested, 1};
+        plan.stream = true;
+        return plan;
+    }
+    plan.to = FollowLinks(requested);
+    if (plan.to.descriptor) {
+        plan.stream = true;
+        return plan;
+    }
+    plan.existing = FactsOfPath(plan.to.path);
+    const std::optional<FileFacts>& existing = plan.existing;
+    if (existing && existing->kind == FileKind::Directory) {
+        plan.refusal =
+            Refused(NotRegularFileError(plan.to.path, existing->kind, Language::English));
+    } else if (existing && (existing->kind != FileKind::Regular || plan.to.throughProc)) {
+        plan.stream = true;
+    } else if (existing) {
+        if (const auto input = InputThatIs(*existing, inputs))
+            plan.refusal = SameFileRefused(PathText(requested), *input);
+        else if (existing->writeProtected)
+            plan.refusal = Refused(PathText(requested) +
+                                   ": the file is write-protected; nothing written (give it "
+                                   "write permission or choose another name)");
+    }
+    return plan;
+}
+
 }  // namespace
 
 FileWriteResult WriteFileAtomically(const std::filesystem::path& requested,
                                     std::span<const std::uint8_t> bytes,
                                     std::span<const std::filesystem::path> inputs) {
-    if (requested == "-") return WriteStream({requested, 1}, requested, bytes, inputs);
-    const Destination to = FollowLinks(requested);
-    if (to.descriptor) return WriteStream(to, requested, bytes, inputs);
-    const std::optional<FileFacts> existing = FactsOfPath(to.path);
-    if (existing && existing->kind == FileKind::Directory)
-        return Refused(NotRegularFileError(to.path, existing->kind, Language::English));
-    if (existing && (existing->kind != FileKind::Regular || to.throughProc))
-        return WriteStream(to, requested, bytes, inputs);
-    if (existing) {
-        if (const auto input = InputThatIs(*existing, inputs))
-            return SameFileRefused(requested.string(), *input);
-        if (existing->writeProtected)
-            return Refused(requested.string() +
-                           ": the file is write-protected; nothing written (give it write "
-                           "permission or choose another name)");
+    const OutputPlan plan = PlanOutput(requested, inputs);
+    if (plan.refusal) return *plan.refusal;
+    if (plan.stream) return WriteStream(plan.to, requested, bytes, inputs);
+    return WriteThroughTemporary(plan.to.path, plan.existing, bytes);
+}
+
+FileWriteResult CheckOutput(const std::filesystem::path& requested,
+                            std::span<const std::filesystem::path> inputs) {
+    const OutputPlan plan = PlanOutput(requested, inputs);
+    if (plan.refusal) return *plan.refusal;
+    FileWriteResult result;
+    result.ok = true;
+    // One of this program's own outputs is open already, or not at all (">&-").
+    if (plan.to.descriptor) {
+        StreamOutput out;
+        if (!out.adopt(*plan.to.descriptor) || !out.facts())
+            return StreamFailed(OutputName(requested), out.error());
+        return result;
     }
-    return WriteThroughTemporary(to.path, existing, bytes);
+    // Any other stream is only known once it is opened, and opening a FIFO or a device can wait
+    // or have effects of its own: it is tried when the data is there.
+    if (plan.stream) return result;
+    // A file is written through a new file beside it: make one and throw it away.
+    FileReplacement probe;
+    if (!probe.create(plan.to.path, plan.existing))
+        return Refused(SystemError(requested, probe.error()));
+    return result;
+}
+
+bool IsStandardOutput(const std::filesystem::path& path) {
+    if (path == "-") return true;
+    const Destination to = FollowLinks(path);
+    if (to.descriptor) return *to.descriptor == 1;
+    StreamOutput out;
+    if (!out.adopt(1)) return false;
+    const auto standardOutput = out.facts();
+    const auto named = FactsOfPath(to.path);
+    // A device or a pipe on Windows has no identity to compare.
+    return standardOutput && named && !(named->identity == FileIdentity{}) &&
+           named->identity == standardOutput->identity;
 }
 
 }  // namespace velquor

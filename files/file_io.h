@@ -47,9 +47,21 @@ FileWriteResult WriteFileAtomically(const std::filesystem::path& path,
                                     std::span<const std::uint8_t> bytes,
                                     std::span<const std::filesystem::path> inputs = {});
 
-// While a file is written through a temporary file, INT, TERM and HUP remove the temporary file
-// before they end the program as they would have. For programs that are ended by these signals
-// (the command line); called once at start.
+// Whether WriteFileAtomically could write to the path, asked before any work is spent on what it
+// will hold (a radio read): the refusals it would give (a folder, an input, a write-protected
+// file), and for a file written through a new file beside it, whether its folder takes one (a
+// folder that is missing or gives no write permission). Nothing is left behind. A stream is not
+// opened, only named: whether it takes the bytes is found when they are written.
+FileWriteResult CheckOutput(const std::filesystem::path& path,
+                            std::span<const std::filesystem::path> inputs = {});
+
+// True when the path names this program's standard output: "-", /dev/stdout, /dev/fd/1,
+// /proc/self/fd/1, a link to one of them, or any path to the file standard output was opened on.
+bool IsStandardOutput(const std::filesystem::path& path);
+
+// While a file is written through a temporary file, INT, TERM, HUP and QUIT remove the temporary
+// file before they end the program as they would have. For programs that are ended by these
+// signals (the command line); called once at start.
 void RemoveTemporaryFilesOnSignals();
 
 }  // namespace velquor

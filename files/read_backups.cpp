@@ -13,6 +13,7 @@
 #include "files/atomic_replace.h"
 #include "files/data_file_io.h"
 #include "files/user_folders.h"
+#include "image/shown_text.h"
 
 namespace velquor {
 
@@ -168,7 +169,7 @@ std::string PruneReadBackups(const std::filesystem::path& folder, int keep,
     for (std::size_t i = 0; i < pruned; ++i) {
         std::error_code ec;
         std::filesystem::remove(backups[i], ec);
-        if (ec && error.empty()) error = backups[i].string() + ": " + ec.message();
+        if (ec && error.empty()) error = ShownPath(backups[i].string()) + ": " + ec.message();
     }
     std::vector<std::filesystem::path> remaining(backups.begin() + static_cast<long>(pruned),
                                                  backups.end());
@@ -184,7 +185,7 @@ ReadBackupResult KeepReadBackup(const std::filesystem::path& folder, const Memor
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec) {
-        result.error = folder.string() + ": " + ec.message();
+        result.error = ShownPath(folder.string()) + ": " + ec.message();
         return result;
     }
     // A name is taken by creating the file, so that another program keeping a backup in the same
@@ -197,7 +198,7 @@ ReadBackupResult KeepReadBackup(const std::filesystem::path& folder, const Memor
         const NewFile made = CreateNewFile(path, error);
         if (made == NewFile::Created) break;
         if (made == NewFile::Failed) {
-            result.error = path.string() + ": " + error;
+            result.error = ShownPath(path.string()) + ": " + error;
             return result;
         }
     }

@@ -25,10 +25,13 @@ FileKind KindOfMode(mode_t mode) {
 // No write permission for this user by the file's own bits. Root is held to them as well: a file
 // made read-only is one its owner meant to keep.
 bool WriteProtected(const struct stat& info) {
-    const uid_t user = ::geteuid();
+    // This program never changes whose rights it has: asked once, not for each of thousands of
+    // plan files.
+    static const uid_t user = ::geteuid();
+    static const gid_t group = ::getegid();
     if (user == 0) return (info.st_mode & 0222) == 0;
     if (info.st_uid == user) return (info.st_mode & S_IWUSR) == 0;
-    if (info.st_gid == ::getegid()) return (info.st_mode & S_IWGRP) == 0;
+    if (info.st_gid == group) return (info.st_mode & S_IWGRP) == 0;
     return (info.st_mode & S_IWOTH) == 0;
 }
 

@@ -157,6 +157,22 @@
       "The channel plan %1 has %2 channels: from channel %3 only %4 fit before the last channel.",                                   \
       "信道方案 %1 有 %2 个信道：从信道 %3 起，到最后一个信道为止只能放下 %4 个。")                                                  \
     X(PlanPlacedAdjusted, "Placed. These values were adjusted:", "已放置。以下数值已调整：")                                         \
+    X(PlanItemNote, "%1 (%2 channels, %3)", "%1（%2 个信道，%3）")                                                                   \
+    X(PlanItemUnreadable, "%1 (cannot be read: %2)", "%1（无法读取：%2）")                                                           \
+    X(PlanFitsNoBand, "fits no band: %1 outside %2", "不适合任何频段：%1超出 %2")                                                    \
+    X(PlanFitsNoBandRefused, "The channel plan %1 %2; the band in force is %3.",                                                     \
+      "信道方案 %1 %2；当前频段为 %3。")                                                                                             \
+    X(PlanFitsNoBandAtAll, "fits no band: %1 outside every band",                                                                    \
+      "不适合任何频段：%1不在任何频段内")                                                                                            \
+    X(PlanLine, "line %1", "第 %1 行")                                                                                               \
+    X(PlanLines, "lines %1", "第 %1 行")                                                                                             \
+    X(ListSeparator, ", ", "、")                                                                                                     \
+    X(PlansFolderMissing,                                                                                                            \
+      "VELQUOR_PLANS_DIR names %1, which does not exist; the program's own channel plans are "                                       \
+      "missing.",                                                                                                                    \
+      "VELQUOR_PLANS_DIR 指定的 %1 不存在；程序自带的信道方案无法使用。")                                                            \
+    X(PlansFolderUnreadable, "The channel plans folder %1 cannot be read: %2",                                                       \
+      "无法读取信道方案文件夹 %1：%2")                                                                                               \
     /* The channel card (File > Print, Export PDF, velquor-cli print) */                                                             \
     X(MenuFilePrint, "&Print...", "打印(&P)...")                                                                                     \
     X(MenuFileExportPdf, "Export P&DF...", "导出 PDF(&D)...")                                                                        \
@@ -330,6 +346,7 @@
     X(CloneNothingRead, "Nothing was read.", "未读取任何数据。")                                                                     \
     X(CloneHoldsPart, "The radio may hold part of the file: write it again.",                                                        \
       "对讲机中可能只有部分数据：请重新写入。")                                                                                      \
+    X(CloneHoldsFile, "The radio holds the file.", "对讲机中的数据与文件一致。")                                                     \
     /* Tuning windows */                                                                                                             \
     X(TuneWindowTitle, "Velquor Tune", "Velquor 电调")                                                                               \
     X(TunePowerHigh, "Power(H)", "功率(高)")                                                                                         \

@@ -7,6 +7,7 @@
 #include "image/catalogue.h"
 #include "image/channel_csv.h"
 #include "image/channel_value.h"
+#include "image/shown_text.h"
 
 namespace velquor {
 
@@ -42,6 +43,51 @@ std::string Mhz(double mhz) {
 }
 }  // namespace
 
+namespace {
+// How many of the image's channels lie wholly inside the band.
+int ChannelsInside(const MemoryImage& image, int channels, const BandEntry& band) {
+    int inside = 0;
+    for (int n = 0; n < channels; ++n) {
+        const auto channel = ReadChannel(image, n);
+        if (!channel) continue;
+        const double rx = channel->rx / 1e5, tx = channel->tx.value_or(channel->rx) / 1e5;
+        inside += rx >= band.low && rx <= band.high && tx >= band.low && tx <= band.high;
+    }
+    return inside;
+}
+
+// For a plan no band holds: the band that holds most of its channels, and the lines of the file
+// the import in that band finds outside it.
+void FindNearestBand(std::string_view csv, const MemoryImage& plan, ChannelPlanInfo& info) {
+    for (std::size_t b = 0; b < BandTable.size(); ++b) {
+        const int inside = ChannelsInside(plan, info.channels, BandTable[b]);
+        if (inside > info.channelsInBand || b == 0) {
+            info.band = b;
+            info.channelsInBand = inside;
+        }
+    }
+    BandState band;
+    band.setLimits(BandTable[info.band].low, BandTable[info.band].high);
+    for (const ChannelCsvMessage& m : ImportPlan(csv, band).adjustments)
+        if (m.kind == ChannelCsvMessage::Kind::OutsideBand && m.line > 0)
+            info.linesOutside.push_back(m.line);
+    std::sort(info.linesOutside.begin(), info.linesOutside.end());
+    info.linesOutside.erase(std::unique(info.linesOutside.begin(), info.linesOutside.end()),
+                            info.linesOutside.end());
+}
+
+// "line 4", "lines 4, 7, 9", at most ten numbers and then "…".
+std::string LinesText(const std::vector<int>& lines, Language language) {
+    constexpr std::size_t kMost = 10;
+    std::string numbers;
+    for (std::size_t i = 0; i < lines.size() && i <= kMost; ++i) {
+        if (i > 0) numbers += Text(Word::ListSeparator, language);
+        numbers += i < kMost ? std::to_string(lines[i]) : std::string("…");
+    }
+    return Fill(lines.size() == 1 ? Word::PlanLine : Word::PlanLines, language, numbers);
+}
+}  // namespace
+
 ChannelPlanInfo ReadChannelPlanInfo(std::string_view csv) {
     ChannelPlanInfo info;
     const ChannelCsvImport imported = ImportPlan(csv, WidestBand());
@@ -62,6 +108,13 @@ ChannelPlanInfo ReadChannelPlanInfo(std::string_view csv) {
     if (info.channels == 0) return info;
     info.low = low / 1e5;  // 10 Hz units -> MHz
     info.high = high / 1e5;
+    for (std::size_t b = 0; b < BandTable.size() && !info.fitsABand; ++b) {
+        if (info.low >= BandTable[b].low && info.high <= BandTable[b].high) {
+            info.band = b;
+            info.fitsABand = true;
+        }
+    }
+    if (!info.fitsABand) FindNearestBand(csv, *imported.image, info);
     return info;
 }
 
@@ -69,10 +122,12 @@ bool PlanFitsBand(const ChannelPlanInfo& plan, const BandState& band) {
     return plan.readable() && plan.low >= band.BandLow && plan.high <= band.BandHigh;
 }
 
-std::string PlanBandText(const ChannelPlanInfo& plan) {
-    for (const BandEntry& entry : BandTable)
-        if (plan.low >= entry.low && plan.high <= entry.high) return std::string(entry.text);
-    return Mhz(plan.low) + "-" + Mhz(plan.high) + "MHz";
+std::string PlanBandText(const ChannelPlanInfo& plan, Language language) {
+    const std::string band(BandTable[plan.band].text);
+    if (plan.fitsABand) return band;
+    const std::string lines = LinesText(plan.linesOutside, language);
+    if (plan.channelsInBand == 0) return Fill(Word::PlanFitsNoBandAtAll, language, lines);
+    return Fill(Word::PlanFitsNoBand, language, {lines, band});
 }
 
 std::string BandText(const BandState& band) {
@@ -115,16 +170,18 @@ ChannelPlanPlacement PlaceChannelPlan(std::string_view csv, const MemoryImage& i
 std::string PlanRefusalText(std::string_view name, const ChannelPlanPlacement& placement,
                             const BandState& band, int first, Language language) {
     using Outcome = ChannelPlanPlacement::Outcome;
+    const std::string shown = ShownName(name);
     switch (placement.outcome) {
         case Outcome::OutsideBand:
-            return Fill(Word::PlanOutsideBand, language,
-                        {name, PlanBandText(placement.info), BandText(band)});
+            return Fill(
+                placement.info.fitsABand ? Word::PlanOutsideBand : Word::PlanFitsNoBandRefused,
+                language, {shown, PlanBandText(placement.info, language), BandText(band)});
         case Outcome::DoesNotFit:
             return Fill(Word::PlanDoesNotFit, language,
-                        {name, std::to_string(placement.info.channels), std::to_string(first + 1),
+                        {shown, std::to_string(placement.info.channels), std::to_string(first + 1),
                          std::to_string(placement.fit)});
         case Outcome::Unreadable: {
-            std::string text = Fill(Word::PlanUnreadable, language, name);
+            std::string text = Fill(Word::PlanUnreadable, language, shown);
             for (const std::string& line : ChannelCsvMessageTexts(placement.refusals, language))
                 text += "\n" + line;
             return text;

@@ -7,6 +7,7 @@
 // 5 four channels further; the plan's run is as long as its highest Location, and a Location it
 // leaves out empties that channel of the run.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,6 +26,13 @@ struct ChannelPlanInfo {
     double low = 0;    // lowest receive or transmit frequency, MHz
     double high = 0;   // highest
     std::vector<ChannelCsvMessage> refusals;  // why the file cannot be read as a channel list
+    // The first band of the table that holds all its frequencies; for a plan that no band holds,
+    // the band that holds most of its channels (the first when none holds any) and the lines of
+    // the file whose frequencies lie outside that band, to be told instead of a band.
+    std::size_t band = 0;
+    bool fitsABand = false;
+    int channelsInBand = 0;
+    std::vector<int> linesOutside;
 
     bool readable() const { return channels > 0; }
 };
@@ -35,9 +43,10 @@ ChannelPlanInfo ReadChannelPlanInfo(std::string_view csv);
 // True when every frequency of the plan lies inside the band's limits.
 bool PlanFitsBand(const ChannelPlanInfo& plan, const BandState& band);
 
-// The band a plan needs, as the band box names it ("400-480MHz"): the first band of the table
-// that holds all its frequencies, or its own range ("151.82-154.6MHz") when none does.
-std::string PlanBandText(const ChannelPlanInfo& plan);
+// The band a plan needs, as the band box names it ("400-480MHz"), or for a plan that no band
+// holds, which lines lie outside the band nearest to holding it ("fits no band: lines 4, 7
+// outside 136-174MHz").
+std::string PlanBandText(const ChannelPlanInfo& plan, Language language = Language::English);
 
 // The band in force as the band box names it, or its limits for a custom band.
 std::string BandText(const BandState& band);

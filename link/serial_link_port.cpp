@@ -2,6 +2,7 @@
 #include "link/serial_link_port.h"
 
 #include <grp.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #ifdef __linux__
@@ -45,6 +46,16 @@ void AskForLowLatency([[maybe_unused]] int fd) {
     serial.flags |= ASYNC_LOW_LATENCY;
     ::ioctl(fd, TIOCSSERIAL, &serial);
 #endif
+}
+// Whether the line has really gone: the device was unplugged, or the other end of a
+// pseudo-terminal closed. QSerialPort reports every read that finds no byte as a ReadError, and
+// the system says as much (hang-up) when the line has gone. A read can find no byte on a good line
+// too: the system said bytes were waiting, and before the port read them a resend discarded the
+// waiting input (the late answer it was resent for). On a pseudo-terminal, whose reads find
+// nothing rather than wait, that happens whenever an answer comes just after its reply timer.
+bool LineHungUp(int fd) {
+    pollfd line{fd, POLLIN, 0};
+    return fd < 0 || ::poll(&line, 1, 0) < 0 || (line.revents & (POLLHUP | POLLERR | POLLNVAL));
 }
 }  // namespace
 
@@ -118,6 +129,10 @@ void SerialLinkPort::onError(QSerialPort::SerialPortError error) {
         case QSerialPort::WriteError:
         case QSerialPort::ResourceError: {
             if (!port_.isOpen()) return;
+            if (error == QSerialPort::ReadError && !LineHungUp(port_.handle())) {
+                port_.clearError();  // nothing was there to read, and the line is as it was
+                return;
+            }
             // A vanished device keeps signalling ReadError tens of thousands of times a second
             // while the port stays open: close it here, once, and report the loss.
             const QString why = port_.errorString();

@@ -85,6 +85,16 @@ grep -q 'no channel plan is named "nothing"' err.txt || { fail "unknown:"; cat e
 "$cli" plan PMR446 base.tw pmr.tw --at 113 || fail "PMR446 up to the last channel"
 [ "$(channels pmr.tw | tail -1)" = "128 446.19375 446.19375" ] || fail "PMR446 at 113: $(channels pmr.tw | tail -1)"
 
+# Numbers are decimal digits only: 010 is channel 10, never octal 8; anything else is not a number
+# and writes nothing.
+"$cli" plan PMR446 base.tw at010.tw --at 010 || fail "--at 010 refused"
+[ "$(channels at010.tw | head -1)" = "10 446.00625 446.00625" ] || fail "--at 010: $(channels at010.tw | head -1)"
+for at in 0x10 1e2 +5 " 5" 5x -1 "" 0x; do
+  "$cli" plan PMR446 base.tw kept.tw --at "$at" 2> err.txt && fail "--at '$at' taken"
+  grep -qF "\"$at\" is not a number" err.txt || { fail "--at '$at':"; cat err.txt; }
+done
+[ "$(cat kept.tw)" = keep ] || fail "a refused number wrote the output"
+
 # In a 136-174 MHz file the VHF plans go in: NOAA weather receive only, MURS narrow and wide.
 "$cli" unpack base.tw base.bin && python3 -c "
 b = bytearray(open('base.bin', 'rb').read())
@@ -125,6 +135,32 @@ echo keep > card.pdf.keep
 "$cli" print frs.tw frs.tw 2> /dev/null && fail "print over its own input"
 "$cli" print missing.tw out.pdf 2> /dev/null && fail "print of a missing file"
 [ ! -e out.pdf ] || fail "a failed print left its output"
+
+# Plan names are shown escaped; a plan that fits no band names its lines outside the band nearest
+# to holding it instead of a band no radio has.
+printf 'Location,Frequency\n1,145.500000\n2,146.000000\n3,180.000000\n' > "$user_plans/Mixed.csv"
+printf 'Location,Frequency\n1,446.1\n' > "$user_plans/$(printf 'Odd\033]0;x\007')".csv
+"$cli" plans > list.txt 2> err.txt
+grep -q '^Mixed *3 channels  fits no band: line 4 outside 136-174MHz$' list.txt || { fail "no band:"; cat list.txt; }
+grep -qF 'Odd\x1B]0;x\x07  ' list.txt || { fail "plan name not escaped:"; cat -A list.txt; }
+"$cli" plan Mixed base.tw kept.tw 2> err.txt && fail "Mixed placed"
+grep -qF 'The channel plan Mixed fits no band: line 4 outside 136-174MHz; the band in force is 400-480MHz.' err.txt ||
+  { fail "no band refusal:"; cat err.txt; }
+"$cli" plan "$(printf 'no\tsuch')" base.tw kept.tw 2> err.txt && fail "unknown plan placed"
+grep -qF 'no channel plan is named "no\tsuch"' err.txt || { fail "unknown name not escaped:"; cat -A err.txt; }
+rm "$user_plans/Mixed.csv" "$user_plans"/Odd*
+
+# A plans folder that is not there or cannot be read is said, and the other plans are still listed.
+VELQUOR_PLANS_DIR="$work/no-such-folder" "$cli" plans > list.txt 2> err.txt && fail "a missing VELQUOR_PLANS_DIR exits 0"
+grep -qF "VELQUOR_PLANS_DIR names $work/no-such-folder, which does not exist" err.txt || { fail "missing folder:"; cat err.txt; }
+grep -q '^Club ' list.txt || fail "the user's plans are hidden by a missing folder"
+VELQUOR_PLANS_DIR="$work/no-such-folder" "$cli" plan Club base.tw club2.tw 2> err.txt || fail "plan Club with a missing folder"
+grep -qF 'does not exist' err.txt || fail "plan says nothing of the missing folder"
+mv "$user_plans" "$user_plans.away" && echo "a file" > "$user_plans"
+"$cli" plans > list.txt 2> err.txt && fail "an unreadable plans folder exits 0"
+grep -qF "The channel plans folder $user_plans cannot be read: Not a directory" err.txt || { fail "unreadable folder:"; cat err.txt; }
+grep -q '^PMR446 ' list.txt || fail "the program's plans are hidden by an unreadable folder"
+rm "$user_plans" && mv "$user_plans.away" "$user_plans"
 
 # The manual page is made from --help: the verbs must be there.
 "$cli" --help | grep -Eq '^ *plans ' || fail "--help lacks plans"

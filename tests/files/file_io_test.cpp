@@ -9,6 +9,7 @@
 // (process.h after windows.h)
 #include <process.h>
 #else
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -184,6 +185,50 @@ TEST_F(FileIo, WritesToADeviceInPlace) {
     EXPECT_NE(read.error.find("character device"), std::string::npos) << read.error;
 }
 
+// Asked before a radio is read: every output a write would refuse is refused the same way, an
+// output that can be written is not touched, and no file is left behind either way.
+TEST_F(FileIo, CheckOutputRefusesWhatAWriteWouldAndLeavesNothing) {
+    const fs::path input = folder_ / "in.tw", ro = folder_ / "ro.tw", kept = folder_ / "kept.tw";
+    ASSERT_TRUE(WriteFileAtomically(input, std::vector<std::uint8_t>{1}).ok);
+    ASSERT_TRUE(WriteFileAtomically(ro, std::vector<std::uint8_t>{2}).ok);
+    ASSERT_TRUE(WriteFileAtomically(kept, std::vector<std::uint8_t>{3}).ok);
+    fs::permissions(ro, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    fs::create_directories(folder_ / "dir.tw");
+    const fs::path inputs[] = {input};
+    const struct {
+        fs::path output;
+        const char* refusal;  // nullptr: can be written
+    } cases[] = {
+        {folder_ / "new.tw", nullptr},
+        {kept, nullptr},
+        {"-", nullptr},
+        {kNullDevice, nullptr},
+        {folder_ / "dir.tw", "Is a directory"},
+        {folder_ / "missing" / "x.tw", "missing"},
+        {ro, "write-protected"},
+        {input, "the same file as"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output.string());
+        const FileWriteResult checked = CheckOutput(c.output, inputs);
+        EXPECT_EQ(checked.ok, c.refusal == nullptr) << checked.error;
+        if (c.refusal) {
+            EXPECT_NE(checked.error.find(c.refusal), std::string::npos) << checked.error;
+        }
+        // Checking an output and writing it agree.
+        if (c.output != "-" && c.output != kNullDevice) {
+            EXPECT_EQ(WriteFileAtomically(c.output, std::vector<std::uint8_t>{4}, inputs).ok,
+                      checked.ok);
+        }
+    }
+    fs::permissions(ro, fs::perms::owner_write, fs::perm_options::add);
+    std::vector<fs::path> entries = Entries();
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<fs::path>{"dir.tw", "in.tw", "kept.tw", "new.tw", "ro.tw"}));
+    EXPECT_EQ(ReadWholeFile(ro, 100).bytes, std::vector<std::uint8_t>{2});
+}
+
 #ifdef _WIN32
 // Another program holds the file open without letting others replace it: the save fails, and the
 // old file and the folder stay as they were.
@@ -253,17 +298,53 @@ TEST_F(FileIo, SavingThroughASymbolicLinkReplacesItsTarget) {
     EXPECT_EQ(Entries().size(), 4u);  // real, link.tw, chain.tw, dangling.tw
 }
 
-// A program stopped by INT, TERM or HUP halfway through writing a file leaves the old file as it
-// was and no temporary file beside it: the signal removes the temporary file, then ends the
+// Standard output by any of its names, and by the path of the file the shell opened for it.
+TEST_F(FileIo, TellsStandardOutputByAnyName) {
+    const fs::path log = folder_ / "log", other = folder_ / "other";
+    std::ofstream(log).close();
+    std::ofstream(other).close();
+    fs::create_symlink("/dev/stdout", folder_ / "out-link");
+    const int saved = ::dup(1);
+    ASSERT_GE(saved, 0);
+    const int file = ::open(log.c_str(), O_WRONLY | O_APPEND);
+    ASSERT_GE(file, 0);
+    ::dup2(file, 1);  // as "> log"
+    const struct {
+        fs::path path;
+        bool standardOutput;
+    } cases[] = {
+        {"-", true},
+        {"/dev/stdout", true},
+        {"/dev/fd/1", true},
+        {"/proc/self/fd/1", true},
+        {folder_ / "out-link", true},
+        {log, true},
+        {"/dev/stderr", false},
+        {other, false},
+        {folder_ / "missing", false},
+    };
+    std::vector<bool> found;
+    for (const auto& c : cases) found.push_back(IsStandardOutput(c.path));
+    ::dup2(saved, 1);
+    ::close(saved);
+    ::close(file);
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        EXPECT_EQ(found[i], cases[i].standardOutput) << cases[i].path;
+}
+
+// A program stopped by INT, TERM, HUP or QUIT halfway through writing a file leaves the old file as
+// it was and no temporary file beside it: the signal removes the temporary file, then ends the
 // program as it would have.
 TEST_F(FileIo, AStoppingSignalRemovesTheTemporaryFile) {
     const fs::path target = folder_ / "keep.tw";
     ASSERT_TRUE(WriteFileAtomically(target, std::vector<std::uint8_t>{7, 7, 7}).ok);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(signal);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            const rlimit noCore{0, 0};  // QUIT would leave a core file
+            ::setrlimit(RLIMIT_CORE, &noCore);
             RemoveTemporaryFilesOnSignals();
             FileReplacement replacement;
             const std::vector<std::uint8_t> bytes(100, 1);

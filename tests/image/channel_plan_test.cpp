@@ -171,10 +171,47 @@ TEST(ChannelPlans, NeedTheBandThatHoldsThem) {
         EXPECT_EQ(PlanFitsBand(info, Band(1)), c.in136);
         EXPECT_EQ(PlanFitsBand(info, Band(3)), c.in400);  // 400-520 holds what 400-480 holds
     }
-    // Frequencies no band of the table holds: the plan's own range.
-    const ChannelPlanInfo odd =
-        ReadChannelPlanInfo("Location,Frequency\n1,350.000000\n2,390.500000\n");
-    EXPECT_EQ(PlanBandText(odd), "350-390.5MHz");
+}
+
+// A plan no band of the table holds is told by the lines of its file that lie outside the band
+// holding most of its channels, never by a range no radio has ("145.5-180MHz").
+TEST(ChannelPlans, ThatFitNoBandNameTheirLinesOutsideTheNearestBand) {
+    std::string many = "Location,Frequency\n1,440.000000\n";
+    for (int n = 2; n <= 13; ++n) many += std::to_string(n) + ",300.000000\n";
+    const struct {
+        const char* what;
+        std::string csv;
+        const char* english;
+        const char* chinese;
+    } cases[] = {
+        {"one line beyond the band", "Location,Frequency\n1,145.5\n2,146\n3,180\n",
+         "fits no band: line 4 outside 136-174MHz", "不适合任何频段：第 4 行超出 136-174MHz"},
+        {"a transmit frequency beyond it",
+         "Location,Frequency,Duplex,Offset\n1,150,,0\n2,173.9,+,0.6\n3,160,,0\n",
+         "fits no band: line 3 outside 136-174MHz", "不适合任何频段：第 3 行超出 136-174MHz"},
+        {"no line in any band", "Location,Frequency\n1,350.000000\n2,390.500000\n",
+         "fits no band: lines 2, 3 outside every band", "不适合任何频段：第 2、3 行不在任何频段内"},
+        {"ten lines and more", many,
+         "fits no band: lines 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, … outside 400-480MHz",
+         "不适合任何频段：第 3、4、5、6、7、8、9、10、11、12、… 行超出 400-480MHz"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ChannelPlanInfo info = ReadChannelPlanInfo(c.csv);
+        ASSERT_TRUE(info.readable());
+        EXPECT_FALSE(info.fitsABand);
+        EXPECT_EQ(PlanBandText(info, Language::English), c.english);
+        EXPECT_EQ(PlanBandText(info, Language::Chinese), c.chinese);
+        for (int b = 0; b < 4; ++b) EXPECT_FALSE(PlanFitsBand(info, Band(b)));
+    }
+    // Placing one says so beside the band in force, and places nothing.
+    const std::string mixed = cases[0].csv;
+    const ChannelPlanPlacement refused = PlaceChannelPlan(mixed, MemoryImage{}, Band(0), 0, 128);
+    EXPECT_EQ(refused.outcome, ChannelPlanPlacement::Outcome::OutsideBand);
+    EXPECT_FALSE(refused.image);
+    EXPECT_EQ(PlanRefusalText("Mix\x1b", refused, Band(0), 0, Language::English),
+              "The channel plan Mix\\x1B fits no band: line 4 outside 136-174MHz; the band in "
+              "force is 400-480MHz.");
 }
 
 // A table with every channel used and each scan bit set apart, so that what the plan must leave

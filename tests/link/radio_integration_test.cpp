@@ -24,6 +24,7 @@
 #include "image/program_state.h"
 #include "link/clone_run.h"
 #include "link/serial_link_port.h"
+#include "tests/support/cli_process.h"
 #include "tests/support/virtual_radio_process.h"
 
 namespace velquor {
@@ -343,49 +344,16 @@ TEST_F(RadioLink, APortInUseIsReported) {
 
 // The command line ------------------------------------------------------------------------------
 
-struct CliRun {
-    int status = -1;
-    std::string out, err;
-};
+using testing::CliEnvironment;
+using testing::CliRun;
 
-// The command line keeps a backup of every read in the user's data folder: in the tests, a folder
-// of their own.
-const QTemporaryDir& DataHome() {
-    static const QTemporaryDir home;
-    return home;
-}
-
-QProcessEnvironment CliEnvironment() {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_DATA_HOME", DataHome().path());
-    return env;
-}
-
-// The backups the command line has kept so far.
 QStringList Backups() {
-    const QDir folder(DataHome().path() + "/Velquor/Velquor/backups");
-    QStringList paths;
-    for (const QString& name : folder.entryList({"*.tw"}, QDir::Files, QDir::Name))
-        paths << folder.filePath(name);
-    return paths;
+    return testing::CliBackups();
 }
 
 CliRun Cli(const QStringList& args, const QProcessEnvironment& env = CliEnvironment(),
            const QString& program = QStringLiteral(VELQUOR_CLI)) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(program, args);
-    p.closeWriteChannel();
-    CliRun r;
-    if (!p.waitForFinished(kGenerousMs)) {
-        p.kill();
-        p.waitForFinished();
-        return r;
-    }
-    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = p.readAllStandardOutput().toStdString();
-    r.err = p.readAllStandardError().toStdString();
-    return r;
+    return testing::RunCli(program, args, env);
 }
 
 TEST_F(RadioLink, CliReadWritesTheFileAndTracesTheFrames) {
@@ -539,12 +507,12 @@ TEST_F(RadioLink, CliVerifyTellsSameDifferentAndTrouble) {
     Radio radio(dir, {});
     const CliRun written = Cli({"write", "--verify", "--port", radio.pty(), dir.filePath("in.tw")});
     EXPECT_EQ(written.status, 0) << written.err;
-    EXPECT_EQ(written.out, "Writing completed!\n");
+    EXPECT_EQ(written.out, "Writing completed!\nThe radio holds the file.\n");
 
     const QStringList backupsBefore = Backups();
     const CliRun same = Cli({"verify", "--port", radio.pty(), dir.filePath("in.tw")});
     EXPECT_EQ(same.status, 0) << same.err;
-    EXPECT_EQ(same.out, "");
+    EXPECT_EQ(same.out, "The radio holds the file.\n");
     EXPECT_EQ(Backups().size(), backupsBefore.size() + 1);  // a verify is a read: kept too
 
     // Channel 1 changed in the file, and a byte beyond the rows a write carries: only the
@@ -671,13 +639,14 @@ TEST_F(RadioLink, CliOnATerminalDrawsTheProgressBlockOnce) {
 // Ctrl+C while radios run: the radio that finished keeps its file and backup, the one still
 // going stops with nothing kept, and the summary tells which is which; the status is a shell's
 // for an interrupted program.
-// Ctrl+C, TERM (a service stopped) and HUP (a closed terminal) all stop the runs where they are,
-// as Cancel does, and still summarize every radio; the status tells which signal it was.
+// Ctrl+C, TERM (a service stopped), HUP (a closed terminal) and QUIT (Ctrl+\) all stop the runs
+// where they are, as Cancel does, and still summarize every radio; the status tells which signal
+// it was.
 TEST_F(RadioLink, CliInterruptedStillSummarizesEveryRadio) {
     const struct {
         int signal;
         int status;
-    } cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}};
+    } cases[] = {{SIGINT, 130}, {SIGTERM, 143}, {SIGHUP, 129}, {SIGQUIT, 131}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.signal);
         NamedRadio quick(dir, "quick", {}), slow(dir, "slow", {"--silent", "10:6"});
@@ -764,26 +733,6 @@ TEST_F(RadioLink, CliRefusesOnePortGivenTwiceBeforeAnyRadioIsTouched) {
     }
     EXPECT_TRUE(QDir(folder).isEmpty());
     EXPECT_EQ(radio.counter("frames"), 0);
-}
-
-// A read into a place where no file can be made (a folder that takes no new file, a device) is
-// refused before the radios are read, not after a whole read has been spent on them.
-TEST_F(RadioLink, CliReadRefusesAnOutputItCannotWriteBeforeReading) {
-    NamedRadio a(dir, "a", {}), b(dir, "b", {});
-    const CliRun one = Cli({"read", "--port", a.process.pty(), "-o", "/proc/velquor-read.tw"});
-    EXPECT_EQ(one.status, 1);
-    EXPECT_NE(one.err.find("/proc"), std::string::npos) << one.err;
-    EXPECT_EQ(one.out, "");
-    const CliRun several =
-        Cli({"read", "--port", a.process.pty(), "--port", b.process.pty(), "-o", "/proc"});
-    EXPECT_EQ(several.status, 1);
-    EXPECT_NE(several.err.find("/proc"), std::string::npos) << several.err;
-    EXPECT_EQ(several.out, "");
-    const CliRun device = Cli({"read", "--port", a.process.pty(), "-o", "/dev/null"});
-    EXPECT_EQ(device.status, 1);
-    EXPECT_NE(device.err.find("/dev/null"), std::string::npos) << device.err;
-    EXPECT_EQ(a.process.counter("frames"), 0);
-    EXPECT_EQ(b.process.counter("frames"), 0);
 }
 
 }  // namespace

@@ -73,6 +73,10 @@ for verb in $verbs; do
     grep -q -- "$option" <<< "$section" || fail "manual page lacks $verb $option"
   done
 done
+# The exit statuses every verb shares, as --help gives them.
+for status in "Exit status" "the output could not be written" "131 QUIT"; do
+  grep -q -- "$status" <<< "$cli_manual" || fail "manual page lacks the exit statuses (\"$status\")"
+done
 # Nothing outside /usr, nothing under /usr/local.
 stray="$(cd "$root" && find . -mindepth 1 -maxdepth 1 ! -name usr; find usr/local 2>/dev/null)"
 [ -z "$stray" ] || fail "files outside /usr or in /usr/local: $stray"

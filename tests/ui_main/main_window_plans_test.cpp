@@ -99,6 +99,57 @@ private slots:
         QCOMPARE(act("mnuFile_Print")->text(), QString("打印(&P)..."));
     }
 
+    // A plan that cannot be chosen says why: the reason its file cannot be read (as velquor-cli
+    // plans gives it), or for one no band holds, the lines outside the band nearest to holding
+    // it; a plans folder that cannot be looked through is said above the plans.
+    void menuSaysWhyAPlanCannotBeChosen() {
+        start();
+        const auto write = [&](const QString& name, const QByteArray& text) {
+            QFile file(userPlans() + "/" + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(text);
+        };
+        write("Broken.csv", "Location,Frequency\n1,abc\n2,446.1\n3,xyz\n");
+        write("Mixed.csv", "Location,Frequency\n1,145.500000\n2,146.000000\n3,180.000000\n");
+        write("R&D.csv", "Location,Frequency\n1,446.100000\n");
+        const QStringList items = planItems();
+        QVERIFY2(items.contains("Broken (cannot be read: line 2: Frequency \"abc\" cannot be read) "
+                                "[off]"),
+                 qPrintable(items.join('\n')));
+        QVERIFY2(
+            items.contains("Mixed (3 channels, fits no band: line 4 outside 136-174MHz) [off]"),
+            qPrintable(items.join('\n')));
+        QVERIFY2(items.contains("R&&D (1 channels)"), qPrintable(items.join('\n')));  // no mnemonic
+        // The tooltip holds every reason.
+        QCOMPARE(plan("Broken")->toolTip(), QString("line 2: Frequency \"abc\" cannot be read\n"
+                                                    "line 4: Frequency \"xyz\" cannot be read"));
+        act("mnuLan_CHS")->trigger();
+        QVERIFY2(
+            planItems().contains("Mixed（3 个信道，不适合任何频段：第 4 行超出 136-174MHz） [off]"),
+            qPrintable(planItems().join('\n')));
+        act("mnuLan_Eng")->trigger();
+
+        // A VELQUOR_PLANS_DIR that is not there, and a user's folder that cannot be listed.
+        const QByteArray installed = qgetenv("VELQUOR_PLANS_DIR");
+        qputenv("VELQUOR_PLANS_DIR", path("nowhere").toLocal8Bit());
+        QCOMPARE(planItems().first(), "VELQUOR_PLANS_DIR names " + path("nowhere") +
+                                          ", which does not exist; the program's own channel "
+                                          "plans are missing. [off]");
+        QVERIFY(
+            planItems().contains("Mixed (3 channels, fits no band: line 4 outside "
+                                 "136-174MHz) [off]"));
+        qputenv("VELQUOR_PLANS_DIR", installed);
+        const QString folder = userPlans();
+        QDir(folder).removeRecursively();
+        QFile blocker(folder);
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QCOMPARE(planItems().first(),
+                 "The channel plans folder " + folder + " cannot be read: Not a directory [off]");
+        QVERIFY(planItems().contains("PMR446 (16 channels)"));
+        QFile::remove(folder);
+    }
+
     void planIsPlacedFromTheChosenChannelAsOneStep() {
         start();
         fillChannels({0, 4, 20, 21});

@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "cli/decimal_option.h"
 #include "files/data_file_io.h"
 #include "image/band.h"
 #include "image/program_state.h"
@@ -267,18 +268,24 @@ int main(int argc, char** argv) {
     app.add_option("--save", o.save, "save the memory to this data file on exit");
     app.add_option("--link", o.link, "place a symlink to the terminal here");
     app.add_option("--com", o.com, "store COMn -> terminal in the programmer's settings")
+        ->transform(velquor::cli::DecimalNumber())
         ->check(CLI::Range(1, 255));
     app.add_option("--band", o.bandText, "the radio's band limits in MHz, e.g. 136-174");
     app.add_option("--band-bytes", o.bandBytes, "the four band bytes of the identify block, hex");
     app.add_flag("--no-pace", o.noPace, "answer at once instead of at the line's speed");
-    app.add_option("--baud", o.baud, "line speed for pacing")->check(CLI::Range(300, 1000000));
+    app.add_option("--baud", o.baud, "line speed for pacing")
+        ->transform(velquor::cli::DecimalNumber())
+        ->check(CLI::Range(300, 1000000));
     app.add_option("--silent", o.silent, "do not answer frame N (N:K: K frames from N on)");
     app.add_option("--junk", o.junk, "answer frame N with junk (N:K as for --silent)");
     app.add_option("--split", o.split, "answer frame N in two halves with a gap: N:MS");
     app.add_option("--reply", o.reply, "answer frame N with exactly these bytes: N:HEX");
-    app.add_option("--stray", o.faults.strayReplies, "stray bytes before acknowledging PROGK37");
-    app.add_option("--stray-gap", o.faults.strayGapMs, "ms before each stray byte");
-    app.add_option("--hang-up-at", o.faults.hangUpAt, "close the line when frame N arrives");
+    app.add_option("--stray", o.faults.strayReplies, "stray bytes before acknowledging PROGK37")
+        ->transform(velquor::cli::DecimalNumber());
+    app.add_option("--stray-gap", o.faults.strayGapMs, "ms before each stray byte")
+        ->transform(velquor::cli::DecimalNumber());
+    app.add_option("--hang-up-at", o.faults.hangUpAt, "close the line when frame N arrives")
+        ->transform(velquor::cli::DecimalNumber());
     app.add_flag("--exit-after-end", o.exitAfterEnd, "exit once the first \"E\" has come");
     app.add_flag("-v,--verbose", o.verbose, "log every frame on stderr");
     app.footer(

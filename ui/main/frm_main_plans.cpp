@@ -16,6 +16,7 @@
 #include "image/channel_csv.h"
 #include "image/channel_plan.h"
 #include "image/radio_model.h"
+#include "image/shown_text.h"
 #include "image/texts.h"
 #include "platform/qt_text.h"
 #include "ui/main/channel_grid.h"
@@ -77,28 +78,60 @@ void frmMain::setPrinterPrompt(PrinterPrompt* prompt) {
     printerPrompt_ = prompt;
 }
 
-// Every plan, those of the band in force to choose, the others greyed with the band they need.
+namespace {
+// What the plans menu shows for one plan: its text, why it cannot be chosen in more words (a
+// tooltip), and whether it fits the band in force.
+struct PlanEntry {
+    std::string text, details;
+    bool fits = false;
+};
+
+PlanEntry DescribePlan(const ChannelPlanFile& plan, const BandState& band, Language lang) {
+    // Escaped as every name in a message, and "&" doubled so that it is no menu mnemonic.
+    std::string name;
+    for (const char c : ShownName(plan.name))
+        name += c == '&' ? std::string("&&") : std::string(1, c);
+    std::string error;
+    const auto text = PlanText(plan, lang, error);
+    const ChannelPlanInfo info = text ? ReadChannelPlanInfo(*text) : ChannelPlanInfo{};
+    if (!info.readable()) {
+        // The reasons velquor-cli plans gives: the file's, or the import's line by line.
+        std::vector<std::string> reasons{error};
+        if (text) reasons = ChannelCsvMessageTexts(info.refusals, lang);
+        std::string details;
+        for (const std::string& reason : reasons) details += (details.empty() ? "" : "\n") + reason;
+        const std::string first = reasons.empty() ? std::string() : reasons.front();
+        return {Fill(Word::PlanItemUnreadable, lang, {name, first}), details, false};
+    }
+    const std::string count = std::to_string(info.channels);
+    if (PlanFitsBand(info, band)) return {Fill(Word::PlanItem, lang, {name, count}), {}, true};
+    const Word word = info.fitsABand ? Word::PlanItemNeedsBand : Word::PlanItemNote;
+    return {Fill(word, lang, {name, count, PlanBandText(info, lang)}), {}, false};
+}
+}  // namespace
+
+// Every plan, those of the band in force to choose, the others greyed with the band they need or
+// why they cannot be read; a plans folder that cannot be looked through is said first.
 void frmMain::fillPlansMenu(QMenu* menu) {
     menu->clear();
+    menu->setToolTipsVisible(true);
     const Language lang = prefs_.language();
-    const auto plans =
-        ListChannelPlans(InstalledPlansFolder(RunningProgramFolder()), UserPlansFolder());
-    for (const ChannelPlanFile& plan : plans) {
-        std::string error;
-        const auto text = PlanText(plan, lang, error);
-        const ChannelPlanInfo info = text ? ReadChannelPlanInfo(*text) : ChannelPlanInfo{};
-        const bool fits = PlanFitsBand(info, doc_.band());
-        const std::string count = std::to_string(info.channels);
-        QAction* item = menu->addAction(Q(
-            !info.readable() ? plan.name
-            : fits           ? Fill(Word::PlanItem, lang, {plan.name, count})
-                   : Fill(Word::PlanItemNeedsBand, lang, {plan.name, count, PlanBandText(info)})));
+    const ChannelPlanList found = FindChannelPlans();
+    for (const ChannelPlanFolderProblem& problem : found.problems) {
+        QAction* item = menu->addAction(Q(ChannelPlanFolderProblemText(problem, lang)));
+        item->setObjectName("mnuFile_PlansProblem");
+        item->setEnabled(false);
+    }
+    for (const ChannelPlanFile& plan : found.plans) {
+        const PlanEntry entry = DescribePlan(plan, doc_.band(), lang);
+        QAction* item = menu->addAction(Q(entry.text));
         item->setObjectName("mnuFile_Plan");
         item->setData(Q(plan.name));
-        item->setEnabled(fits && !doc_.isLocked());
+        if (!entry.details.empty()) item->setToolTip(Q(entry.details));
+        item->setEnabled(entry.fits && !doc_.isLocked());
         connect(item, &QAction::triggered, this, [this, plan] { placeChannelPlan(plan); });
     }
-    if (plans.empty()) menu->addAction(Q(Text(Word::PlanNoneFound, lang)))->setEnabled(false);
+    if (found.plans.empty()) menu->addAction(Q(Text(Word::PlanNoneFound, lang)))->setEnabled(false);
 }
 
 // The plan from the first channel chosen by its number, or from the current channel, on: one
