@@ -12,6 +12,8 @@ int RunLanguageTest(int argc, char** argv);
 int RunRadioTest(int argc, char** argv);
 int RunPowerEditsTest(int argc, char** argv);
 int RunPlansAndCardTest(int argc, char** argv);
+int RunChoiceTest(int argc, char** argv);
+int RunKeysAndNamesTest(int argc, char** argv);
 
 int main(int argc, char** argv) {
     TestFolders folders;
@@ -24,5 +26,7 @@ int main(int argc, char** argv) {
     failed += RunRadioTest(argc, argv);
     failed += RunPowerEditsTest(argc, argv);
     failed += RunPlansAndCardTest(argc, argv);
+    failed += RunChoiceTest(argc, argv);
+    failed += RunKeysAndNamesTest(argc, argv);
     return failed;
 }

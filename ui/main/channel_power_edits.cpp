@@ -16,6 +16,7 @@
 #include "ui/main/channel_delegate.h"
 #include "ui/main/channel_grid.h"
 #include "ui/main/channel_table_model.h"
+#include "ui/main/command_keys.h"
 #include "ui/main/frm_channel_edits.h"
 
 namespace velquor {
@@ -103,11 +104,11 @@ void ChannelPowerEdits::addTo(QMenu* edit, QMenu* context) {
     edit->addSeparator();
     addAction(edit, "mnuEdit_Find", dots(Word::EditFind), [this] {
         find();
-    })->setShortcut(QKeySequence::Find);
+    })->setShortcuts(CommandKeys(QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence::Find));
     addAction(
         edit, "mnuEdit_FindNext", [this] { return word(Word::EditFindNext); },
         [this] { findNext(); })
-        ->setShortcut(QKeySequence(Qt::Key_F3));
+        ->setShortcuts(CommandKeys(QKeySequence(Qt::Key_F3), QKeySequence::FindNext));
     changing_ = {setFor->menuAction(), sort, gaps, fill};
 
     // The grid's menu offers the same commands.
@@ -297,20 +298,18 @@ void ChannelPowerEdits::fillSeries() {
         channel ? FreqText(channel->rx, locale.decimal)
                 : FormatScaled(std::llround(document_.band().BandLow * 100000), 5, locale.decimal));
     frmFillSeries dialog(prefs_, start, count - first, window_);
-    if (dialog.exec() != QDialog::Accepted) return;
-    const SeriesPlan plan = PlanSeries(dialog.request(), first, count, document_.band(), locale);
-    switch (plan.status) {
-        case SeriesPlan::Status::Ready:
-            break;
-        case SeriesPlan::Status::DoesNotFit:
+    SeriesPlan plan;
+    // A refused run is told, and the dialog comes back with what was typed, to be mended there.
+    do {
+        if (dialog.exec() != QDialog::Accepted) return;
+        plan = PlanSeries(dialog.request(), first, count, document_.band(), locale);
+        if (plan.status == SeriesPlan::Status::DoesNotFit)
             tell(Fill(Word::SeriesDoesNotFit, locale.language,
                       {std::to_string(plan.fits), std::to_string(first + 1)}),
                  Icon::Warning);
-            return;
-        default:
+        else if (!plan.ok())
             tell(Fill(Word::EditUnreadable, locale.language, plan.bad), Icon::Warning);
-            return;
-    }
+    } while (!plan.ok());
     document_.edit(word(Word::EditFillSeries),
                    [&](MemoryImage& image) { StoreSeries(image, first, plan); });
     report(plan.notes);
