@@ -50,7 +50,6 @@ BENCHMARK(PlaceAPlan)->Unit(benchmark::kMillisecond);
 void CardPdf(benchmark::State& state, velquor::Language language) {
     velquor::ChannelCard card;
     card.image = velquor::testing::FilledImage(128);
-    card.model = velquor::ModelK37;
     card.fileName = "club.tw";
     card.date = QDate(2026, 12, 16);
     card.locale = {language, '.'};

@@ -9,7 +9,6 @@
 #include "cli/report.h"
 #include "document/channel_card.h"
 #include "image/band.h"
-#include "image/radio_model.h"
 
 namespace velquor::cli {
 
@@ -36,8 +35,6 @@ int RunPrint(const std::string& input, const std::string& output, Language langu
     ChannelCard card;
     card.image = *image;
     DetectBand(card.band, *image, {language, '.'});
-    // The image keeps the channel count of the layout it was saved in.
-    card.model = image->at(130, 10) == ChannelCountByte(ModelT54) ? ModelT54 : ModelK37;
     card.fileName = std::filesystem::path(input).filename().string();
     card.date = QDate::currentDate();
     card.locale = {language, '.'};

@@ -24,6 +24,15 @@ QString Q8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The card names the K37 and lists its 128 channels, even for a file whose row 130 says it was
+// saved in the 16-channel layout. That byte is only a note of the layout last used: nothing reads
+// it back, the window lays every image out as 128 channels, and a write to the radio sends all 128
+// channel rows and stores the 128-channel count first. So a channel past the sixteenth of such a
+// file is one the window shows and the radio receives, and a card that left it out (or a front
+// end that read the byte and another that did not) would tell the user something else than the
+// radio holds.
+constexpr std::uint8_t kCardModel = ModelK37;
+
 // Shares of the page's width for the nine columns, wide enough for a frequency and a DCS code.
 constexpr std::array<int, 9> kShares{5, 16, 10, 16, 10, 9, 12, 10, 12};
 
@@ -83,7 +92,7 @@ private:
         text({0, 0, page_.width(), titleHeight}, word(Word::CardTitle), title_);
         y_ = titleHeight + pad_;
         const QString file = card_.fileName.empty() ? word(Word::Untitled) : Q8(card_.fileName);
-        const QString model = word(card_.model == ModelT54 ? Word::ModelT54 : Word::ModelK37);
+        const QString model = word(kCardModel == ModelT54 ? Word::ModelT54 : Word::ModelK37);
         const std::array<std::pair<Word, QString>, 4> facts{{
             {Word::Model, model},
             {Word::Range, Q8(BandText(card_.band))},
@@ -126,9 +135,7 @@ private:
 
     // The used channels, the column heads repeated on top of every page the table runs onto.
     void table() {
-        std::vector<int> used;
-        for (int n = 0; n < ChannelsOfModel(card_.model); ++n)
-            if (ReadChannel(card_.image, n)) used.push_back(n);
+        const std::vector<int> used = ChannelCardChannels(card_.image);
         text({0, y_, page_.width(), line_},
              Q8(Fill(Word::CardChannelsInUse, lang(), std::to_string(used.size()))), body_);
         y_ += line_ * 1.3;
@@ -176,6 +183,13 @@ private:
     double line_ = 0, row_ = 0, pad_ = 0, y_ = 0;
 };
 }  // namespace
+
+std::vector<int> ChannelCardChannels(const MemoryImage& image) {
+    std::vector<int> used;
+    for (int n = 0; n < ChannelsOfModel(kCardModel); ++n)
+        if (ReadChannel(image, n)) used.push_back(n);
+    return used;
+}
 
 bool PrintChannelCard(const ChannelCard& card, QPagedPaintDevice& device) {
     CardPainter painter(card, device);

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "files/file_io.h"
 #include "image/band.h"
@@ -25,11 +26,14 @@ namespace velquor {
 struct ChannelCard {
     MemoryImage image;
     BandState band;
-    std::uint8_t model = 0;  // ModelK37 or ModelT54: which channels the card lists
-    std::string fileName;    // the data file's name, or "" for a document without a file
+    std::string fileName;  // the data file's name, or "" for a document without a file
     QDate date;
     DisplayLocale locale;
 };
+
+// The channels a card lists: the used ones among the K37's 128, the model the card names, for the
+// window and the command line alike and whatever row 130 says of the channel count.
+std::vector<int> ChannelCardChannels(const MemoryImage& image);
 
 // Prints the card onto a printer or PDF writer, page after page; false when the device cannot be
 // painted on (a printer that failed to start).

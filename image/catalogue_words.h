@@ -20,8 +20,10 @@
     X(EditSelectAll, "Select &All Channels", "选择全部信道(&A)")                                                                     \
     /* Main window: the title of a document that has no file yet */                                                                  \
     X(Untitled, "Untitled", "未命名")                                                                                                \
-    /* Undo steps of the hidden windows */                                                                                           \
+    /* Undo steps of the hidden windows, and the name of the toolbar's tuning button */                                              \
     X(TuningStep, "Tuning", "电调")                                                                                                  \
+    /* Main window: what a screen reader calls the channel grid */                                                                   \
+    X(ChannelTableName, "Channel table", "信道表")                                                                                   \
     /* The copy of every read kept in the data folder, in the status bar */                                                          \
     X(BackupKept, "Backup of the read: %1", "读取的备份：%1")                                                                        \
     X(BackupNotKept, "No backup of the read was kept: %1", "未能保存读取的备份：%1")                                                 \

@@ -2,16 +2,23 @@
 #include "platform/window_metrics.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
-
+#include <QFontMetrics>
 #include <QStringList>
+#include <QStyle>
+#include <algorithm>
 
 namespace velquor {
 
 namespace {
 const QStringList& CjkFallbacks() {
-    static const QStringList fallbacks{"SimSun", "宋体", "WenQuanYi Zen Hei", "WenQuanYi Micro Hei",
-                                       "Noto Sans CJK SC", "Droid Sans Fallback"};
+    static const QStringList fallbacks{"SimSun",
+                                       "宋体",
+                                       "WenQuanYi Zen Hei",
+                                       "WenQuanYi Micro Hei",
+                                       "Noto Sans CJK SC",
+                                       "Droid Sans Fallback"};
     return fallbacks;
 }
 }  // namespace
@@ -26,7 +33,25 @@ QFont NamedFont(const QString& family, double pointSize, bool bold) {
     return font;
 }
 
-QFont SongTiFont(double pointSize, bool bold) { return NamedFont("宋体", pointSize, bold); }
+QFont SongTiFont(double pointSize, bool bold) {
+    return NamedFont("宋体", pointSize, bold);
+}
+
+void FitTitle(QWidget* window) {
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const int bar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    // The icon at the left, the close button at the right, and a margin beside each.
+    const int needed =
+        QFontMetrics(titleFont).horizontalAdvance(window->windowTitle()) + 4 * std::max(bar, 20);
+    if (window->minimumWidth() == window->maximumWidth()) {
+        if (window->width() < needed) window->setFixedWidth(needed);
+    } else {
+        // Never below what the window's own content needs.
+        window->setMinimumWidth(
+            std::max({window->minimumWidth(), window->minimumSizeHint().width(), needed}));
+    }
+}
 
 void LimitDropDownList(QComboBox* combo) {
     combo->setMaxVisibleItems(20);

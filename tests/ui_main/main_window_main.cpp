@@ -13,6 +13,8 @@ int RunRadioTest(int argc, char** argv);
 int RunPowerEditsTest(int argc, char** argv);
 int RunPlansAndCardTest(int argc, char** argv);
 int RunCsvImportTest(int argc, char** argv);
+int RunChoiceTest(int argc, char** argv);
+int RunKeysAndNamesTest(int argc, char** argv);
 
 int main(int argc, char** argv) {
     TestFolders folders;
@@ -26,5 +28,7 @@ int main(int argc, char** argv) {
     failed += RunPowerEditsTest(argc, argv);
     failed += RunPlansAndCardTest(argc, argv);
     failed += RunCsvImportTest(argc, argv);
+    failed += RunChoiceTest(argc, argv);
+    failed += RunKeysAndNamesTest(argc, argv);
     return failed;
 }

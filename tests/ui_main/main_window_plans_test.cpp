@@ -5,6 +5,7 @@
 
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "tests/ui_main/main_window_fixture.h"
 #include "ui/main/printer_prompt.h"
@@ -14,8 +15,10 @@ namespace {
 struct PdfPrinter : PrinterPrompt {
     QString file;  // empty: the user cancels
     int asked = 0;
+    QString docName;  // the name the job was given
     bool choosePrinter(QPrinter& printer, QWidget*) override {
         ++asked;
+        docName = printer.docName();
         if (file.isEmpty()) return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(file);
@@ -28,6 +31,18 @@ QString PdfText(const QString& pdf) {
     run.start("pdftotext", {"-layout", pdf, "-"});
     run.waitForFinished();
     return QString::fromUtf8(run.readAllStandardOutput());
+}
+
+// What a card says of the radio: its model, and each channel listed with its Rx frequency.
+QStringList CardFacts(const QString& text) {
+    QStringList facts;
+    static const QRegularExpression model(R"(Model +(\S+))");
+    facts << "model " + model.match(text).captured(1);
+    static const QRegularExpression channel(R"(^ *(\d+) +(\d+\.\d{5}) )",
+                                            QRegularExpression::MultilineOption);
+    for (const auto& match : channel.globalMatch(text))
+        facts << match.captured(1) + " " + match.captured(2);
+    return facts;
 }
 }  // namespace
 
@@ -246,7 +261,11 @@ private slots:
         act("mnuLan_CHS")->trigger();
         prompts_.saveFiles = {path("card.pdf").toStdString()};
         act("mnuFile_ExportPdf")->trigger();
-        QCOMPARE(prompts_.saveRequests.back().fileName, std::string("frs.pdf"));
+        // Beside the data file, named after it; the printer's job too.
+        QCOMPARE(prompts_.saveRequests.back().fileName, path("frs.pdf").toStdString());
+        printer.file = path("frs-printed.pdf");
+        act("mnuFile_Print")->trigger();
+        QCOMPARE(printer.docName, QString("frs"));
         QVERIFY(prompts_.saveRequests.back().confirmOverwrite);
         const QString exported = PdfText(path("card.pdf"));
         for (const char* word :
@@ -260,6 +279,51 @@ private slots:
         QCOMPARE(prompts_.asked.back().icon, Icon::Warning);
         QVERIFY(ReadWholeFile(path("frs.tw").toStdString(), 1 << 20).bytes == saved.bytes);
         w_->setPrinterPrompt(nullptr);
+    }
+
+    // The toolkit's own print dialog, where it offers to print into a file, proposes the card
+    // beside the data file.
+    void thePrintDialogProposesTheCardBesideTheFile() {
+        start();
+        prompts_.saveFiles = {path("club.tw").toStdString()};
+        act("mnuFile_SaveAs")->trigger();
+        QString proposed = "no print dialog";
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog) return;
+            auto* file = dialog->findChild<QLineEdit*>("filename");
+            proposed = file ? file->text() : "no file field";
+            dialog->reject();
+        });
+        act("mnuFile_Print")->trigger();
+        QCOMPARE(proposed, path("club.pdf"));
+    }
+
+    // A file saved in the 16-channel layout (row 130 says so) with channels past the sixteenth:
+    // the window's card and the command line's are the same card, the K37 with every channel the
+    // window shows and a write would send.
+    void theWindowAndTheCommandLineMakeTheSameCard() {
+        start();
+        MemoryImage t54 = image();
+        for (const auto& [n, rx] :
+             {std::pair{2, 44600625}, {15, 44610000}, {40, 44620000}, {127, 44619375}})
+            StoreChannel(t54, n, NewChannel(rx));
+        t54.at(130, 10) = 0x10;
+        const QString file = path("t54.tw");
+        QVERIFY(SaveDataFile(file.toStdString(), t54).ok);
+        prompts_.openFiles = {file.toStdString()};
+        act("mnuFileOpen")->trigger();
+        QCOMPARE(image().at(130, 10), std::uint8_t(0x10));
+        prompts_.saveFiles = {path("window.pdf").toStdString()};
+        act("mnuFile_ExportPdf")->trigger();
+        QProcess cli;
+        cli.start(VELQUOR_CLI, {"print", file, path("cli.pdf"), "--lang", "en"});
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 0);
+        const QStringList window = CardFacts(PdfText(path("window.pdf")));
+        QCOMPARE(window, (QStringList{"model K37", "3 446.00625", "16 446.10000", "41 446.20000",
+                                      "128 446.19375"}));
+        QCOMPARE(CardFacts(PdfText(path("cli.pdf"))), window);
     }
 };
 

@@ -250,6 +250,14 @@ private slots:
             typeInto(d, "txtStart", "446");
             d->findChild<QSpinBox*>("txtCount")->setValue(16);
         });
+        // The dialog comes back after the refusal; the user gives up there.
+        QTimer cancel;
+        connect(&cancel, &QTimer::timeout, this, [] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (dialog && dialog->isVisible())
+                dialog->findChild<QPushButton*>("cmdCancel")->click();
+        });
+        cancel.start(50);
         act("mnuEdit_FillSeries")->trigger();
         QCOMPARE(lastAsked(),
                  QString("Only 9 channels fit from channel 120 to the last channel; nothing was "

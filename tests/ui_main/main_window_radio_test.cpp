@@ -68,7 +68,7 @@ private slots:
         // The image as read is kept as a backup, and the status panel tells where, beside the
         // other panels.
         QTRY_VERIFY(!w_->statusPanel(6)->text().isEmpty());
-        const QString said = w_->statusPanel(6)->text();
+        const QString said = w_->statusPanel(6)->toolTip();  // whole; the panel may cut it
         const QString lead = "Backup of the read: ";
         QVERIFY2(said.startsWith(lead), qPrintable(said));
         const QString backup = said.mid(lead.size());
@@ -106,6 +106,30 @@ private slots:
         QCOMPARE(ListReadBackups(ReadBackupsFolder()).size(), backupsBefore.size() + 1);
     }
 
+    // A backup path longer than its panel is cut in the middle: the words in front and the
+    // file's name stay, and the tool tip holds the whole path.
+    void aLongBackupPathIsCutInTheMiddle() {
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        const auto restore = qScopeGuard([&] { qputenv("XDG_DATA_HOME", dataHome); });
+        const QString deep =
+            path("a-data-folder-named-at-length/as-some-desktops-make-them/for-every-user");
+        qputenv("XDG_DATA_HOME", deep.toLocal8Bit());
+        start();
+        auto radio = radioOnCom200(image());
+        runCloneWindow("mnuProgram_Read");
+        QLabel* panel = w_->statusPanel(6);
+        QTRY_VERIFY(!panel->toolTip().isEmpty());
+        const QString whole = panel->toolTip();
+        QVERIFY2(whole.startsWith("Backup of the read: " + deep + "/"), qPrintable(whole));
+        QVERIFY2(whole.endsWith(".tw"), qPrintable(whole));
+        const QString shown = panel->text();
+        QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+        QVERIFY2(shown.startsWith("Backup of the"), qPrintable(shown));
+        QVERIFY2(shown.endsWith(whole.right(6)), qPrintable(shown));
+        QVERIFY(panel->fontMetrics().horizontalAdvance(shown) <= panel->contentsRect().width());
+        for (int n = 1; n <= 5; ++n) QVERIFY(w_->statusPanel(n)->isVisible());
+    }
+
     void aBackupThatCannotBeKeptIsSaidSoAndTheReadStands() {
         start("1");  // Chinese
         // A file where the backups folder belongs: no backup can be made there.
@@ -128,7 +152,7 @@ private slots:
         runCloneWindow("mnuProgram_Read");
         QCOMPARE(image().at(1, 0), std::uint8_t(0x00));
         QTRY_VERIFY(!w_->statusPanel(6)->text().isEmpty());
-        const QString said = w_->statusPanel(6)->text();
+        const QString said = w_->statusPanel(6)->toolTip();
         QVERIFY2(said.startsWith(QString("未能保存读取的备份：")), qPrintable(said));
         QVERIFY2(said.contains(QString::fromStdString(folder.string())), qPrintable(said));
     }

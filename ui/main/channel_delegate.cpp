@@ -18,6 +18,8 @@ namespace velquor {
 namespace {
 // What the editor showed when it opened: leaving it with that text is no edit.
 constexpr const char* kOpenedText = "velquorOpenedText";
+// The item a two-valued list opened on (-1 when the cell's text matched neither item).
+constexpr const char* kOpenedItem = "velquorOpenedItem";
 
 ChannelColumn ColumnOf(const QModelIndex& index) {
     return static_cast<ChannelColumn>(index.column());
@@ -106,14 +108,20 @@ void ChannelDelegate::setEditorData(QWidget* editor, const QModelIndex& index) c
         combo->setEditText(value);
         combo->lineEdit()->selectAll();
     } else if (combo) {
-        combo->setCurrentIndex(combo->findText(value, Qt::MatchExactly));
+        const int item = combo->findText(value, Qt::MatchExactly);
+        combo->setCurrentIndex(item);
+        editor->setProperty(kOpenedItem, item);
     }
 }
 
 void ChannelDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                    const QModelIndex& index) const {
     if (auto* combo = qobject_cast<QComboBox*>(editor); combo && !combo->isEditable()) {
-        if (combo->currentIndex() < 0) return;
+        // Leaving a list on the item it opened on is no choice: nothing changes, here or in the
+        // other chosen channels.
+        if (combo->currentIndex() < 0 ||
+            combo->currentIndex() == editor->property(kOpenedItem).toInt())
+            return;
         if (listChosen && listChosen(index, combo->currentIndex())) return;
         model->setData(index, combo->currentIndex(), Qt::EditRole);
         return;

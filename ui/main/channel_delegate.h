@@ -6,8 +6,8 @@
 // ("CboChannel_1"). Typing follows the key rules of image/channel_entry_keys.h; Enter and any move
 // of the focus to another control commit (a drop-down list opening or another window coming to
 // the front does not); Escape leaves a frequency unchanged, puts a tone's text back, and closes a
-// list. Committing goes through the model's setData, and only a changed text is committed, so
-// opening and leaving a cell is never an edit.
+// list. Committing goes through the model's setData, and only a changed text or another item than
+// the one the list opened on is committed, so opening and leaving a cell is never an edit.
 
 #include <QPointer>
 #include <QStyledItemDelegate>

@@ -119,6 +119,11 @@ void ChannelGridEditor::InitChGrid(int channels) {
     setCurrentCell(0, kRx);
 }
 
+void ChannelGridEditor::forgetChoice() {
+    grid_->clearSelection();
+    selectionAnchor_ = -1;
+}
+
 void ChannelGridEditor::RefreshChData() {
     model_->refresh();
 }

@@ -69,6 +69,9 @@ public:
     // The channels chosen by their number, in order.
     std::vector<int> selectedChannels() const;
     void selectAllChannels();
+    // No channel chosen any more: the document became another one (New, Open, a read, a band
+    // change), and what was chosen in the old one means nothing in it.
+    void forgetChoice();
     // Chooses one channel by its number, as a click there does, and scrolls to it.
     void selectChannel(int r);
     ChannelDelegate* delegate() const { return delegate_; }

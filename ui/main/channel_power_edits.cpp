@@ -15,6 +15,7 @@
 #include "ui/main/channel_delegate.h"
 #include "ui/main/channel_grid.h"
 #include "ui/main/channel_table_model.h"
+#include "ui/main/command_keys.h"
 #include "ui/main/frm_channel_edits.h"
 
 namespace velquor {
@@ -82,11 +83,11 @@ void ChannelPowerEdits::addTo(QMenu* edit, QMenu* context) {
     edit->addSeparator();
     addAction(edit, "mnuEdit_Find", dots(Word::EditFind), [this] {
         find();
-    })->setShortcut(QKeySequence::Find);
+    })->setShortcuts(CommandKeys(QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence::Find));
     addAction(
         edit, "mnuEdit_FindNext", [this] { return word(Word::EditFindNext); },
         [this] { findNext(); })
-        ->setShortcut(QKeySequence(Qt::Key_F3));
+        ->setShortcuts(CommandKeys(QKeySequence(Qt::Key_F3), QKeySequence::FindNext));
     changing_ = {setFor->menuAction(), sort, gaps, fill};
 
     // The grid's menu offers the same commands.
@@ -238,8 +239,13 @@ void ChannelPowerEdits::fillSeries() {
     const DisplayLocale locale = prefs_.locale();
     frmFillSeries dialog(prefs_, Q(document_.seriesStart(first, locale.decimal)), count - first,
                          window_);
-    if (dialog.exec() != QDialog::Accepted) return;
-    report(document_.fillSeries(dialog.request(), first, count, locale));
+    // A refused run is told, and the dialog comes back with what was typed, to be mended there.
+    for (;;) {
+        if (dialog.exec() != QDialog::Accepted) return;
+        const ChannelEdit edit = document_.fillSeries(dialog.request(), first, count, locale);
+        report(edit);
+        if (edit.status != EditStatus::Refused) return;
+    }
 }
 
 // Find ----------------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "image/texts.h"
 #include "image/tones.h"
 #include "platform/qt_text.h"
+#include "platform/window_metrics.h"
 
 namespace velquor {
 
@@ -153,6 +154,7 @@ frmChannelValue::frmChannelValue(Kind kind, const ProgramState& prefs, const QSt
         layout->addWidget(text_);
     }
     AddButtons(this, layout, lang);
+    FitTitle(this);
 }
 
 QString frmChannelValue::value() const {
@@ -192,6 +194,7 @@ frmFillSeries::frmFillSeries(const ProgramState& prefs, const QString& start, in
     form->addRow(Q(Text(Word::ColumnBandwidth, lang)), bandwidth_);
     layout->addLayout(form);
     AddButtons(this, layout, lang);
+    FitTitle(this);
     start_->selectAll();
 }
 

@@ -22,6 +22,7 @@
 #include "image/function_settings.h"
 #include "image/radio_model.h"
 #include "image/texts.h"
+#include "platform/accessible_names.h"
 #include "platform/qt_prompts.h"
 #include "platform/qt_text.h"
 #include "platform/settings_store.h"
@@ -30,8 +31,10 @@
 #include "ui/main/channel_grid.h"
 #include "ui/main/channel_power_edits.h"
 #include "ui/main/channel_table_model.h"
+#include "ui/main/command_keys.h"
 #include "ui/main/frm_about.h"
 #include "ui/main/function_panel.h"
+#include "ui/main/status_panel.h"
 #include "ui/main/toolbar_icons.h"
 
 namespace velquor {
@@ -92,6 +95,7 @@ frmMain::frmMain(UserPrompts* prompts, QWidget* parent)
     combo1_->setFont(SongTiFont(10.5));
     combo1_->setGeometry(TwipsRect(1140, 360, 2235, 330));
     LimitDropDownList(combo1_);
+    NameListByCaption(combo1_);
     connect(combo1_, &QComboBox::activated, this, &frmMain::bandChosen);
 
     frame4_ = new QGroupBox(frame2_);
@@ -101,6 +105,7 @@ frmMain::frmMain(UserPrompts* prompts, QWidget* parent)
     connect(panel_, &FunctionPanel::settingChosen, this, &frmMain::settingChosen);
     connect(&document_, &Document::changed, this, &frmMain::followDocument);
     connect(&document_, &Document::replaced, this, &frmMain::showDocumentBand);
+    connect(&document_, &Document::replaced, grid_, &ChannelGridEditor::forgetChoice);
 
     auto* label3 = new QLabel(frame2_);
     label3->setObjectName("Label3");
@@ -148,19 +153,22 @@ void frmMain::buildFileMenu(QMenu* file) {
     addItem(file, "mnuFileNew", [this] {
         TransferFocus();
         files_.NewFile();
-    })->setShortcut(QKeySequence::New);
+    })->setShortcuts(CommandKeys(QKeySequence(Qt::CTRL | Qt::Key_N), QKeySequence::New));
     addItem(file, "mnuFileOpen", [this] {
         TransferFocus();
         files_.OpenFile();
-    })->setShortcut(QKeySequence::Open);
+    })->setShortcuts(CommandKeys(QKeySequence(Qt::CTRL | Qt::Key_O), QKeySequence::Open));
     addItem(file, "mnuFileSave", [this] {
         TransferFocus();
         files_.SaveFile();
-    })->setShortcut(QKeySequence::Save);
-    addItem(file, "mnuFile_SaveAs", [this] {
-        TransferFocus();
-        files_.SaveFileAs();
-    })->setShortcut(QKeySequence::SaveAs);
+    })->setShortcuts(CommandKeys(QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence::Save));
+    addItem(file, "mnuFile_SaveAs",
+            [this] {
+                TransferFocus();
+                files_.SaveFileAs();
+            })
+        ->setShortcuts(
+            CommandKeys(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), QKeySequence::SaveAs));
     file->addSeparator();
     addItem(file, "mnuFile_ImportCsv", [this] {
         TransferFocus();
@@ -175,7 +183,7 @@ void frmMain::buildFileMenu(QMenu* file) {
     addItem(file, "mnuFileExit", [this] {
         TransferFocus();
         close();
-    });
+    })->setShortcuts(CommandKeys(QKeySequence(Qt::CTRL | Qt::Key_Q), QKeySequence::Quit));
 }
 
 void frmMain::buildMenus() {
@@ -281,7 +289,8 @@ void frmMain::buildStatusBar() {
     bar->setObjectName("MSBar");
     bar->setSizeGripEnabled(false);
     for (int i = 0; i < 6; ++i) {
-        auto* panel = new QLabel(bar);
+        // The last panel may tell a long path; it cuts it in the middle to fit.
+        auto* panel = i == 5 ? new StatusPanel(bar) : new QLabel(bar);
         panel->setObjectName(QString("MSBar_Panel%1").arg(i + 1));
         panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         // The panels share the window's width by their stretch, so the last one ends inside it.

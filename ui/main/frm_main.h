@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QMainWindow>
 #include <QTranslator>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -84,6 +85,7 @@ private:
     void buildMenus();
     void buildFileMenu(QMenu* file);
     void buildEditMenu(QMenu* edit);
+    void nameForScreenReaders();  // accessible names in the language in force
     void buildToolbar(QWidget* parent);
     void buildStatusBar();
     void RefreshCaptions();
@@ -108,6 +110,7 @@ private:
     void fillPlansMenu(QMenu* menu);
     void placeChannelPlan(const ChannelPlanFile& plan);  // one undoable step
     ChannelCard channelCard() const;
+    std::filesystem::path channelCardPdf() const;  // the name Print and Export PDF propose
     void printChannelCard();
     void exportChannelCardPdf();
     void tickClock();

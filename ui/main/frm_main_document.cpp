@@ -13,7 +13,9 @@
 #include <QLocale>
 #include <QMenu>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTimer>
+#include <QToolBar>
 
 #include "files/read_backups.h"
 #include "image/band.h"
@@ -26,6 +28,7 @@
 #include "ui/main/channel_power_edits.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/function_panel.h"
+#include "ui/main/status_panel.h"
 
 namespace velquor {
 
@@ -34,13 +37,10 @@ void frmMain::showBackupPath(const ReadBackupResult& backup) {
     const std::string text = backup.ok
                                  ? Fill(Word::BackupKept, prefs_.language(), backup.path.string())
                                  : Fill(Word::BackupNotKept, prefs_.language(), backup.error);
-    QLabel* panel = panels_[5];
-    panel->setText(Q(text));
-    panel->setToolTip(Q(text));
+    auto* panel = static_cast<StatusPanel*>(panels_[5]);
+    panel->setWholeText(Q(text));
     QTimer::singleShot(20'000, panel, [panel, shown = Q(text)] {
-        if (panel->text() != shown) return;
-        panel->clear();
-        panel->setToolTip({});
+        if (panel->wholeText() == shown) panel->setWholeText({});
     });
 }
 
@@ -75,6 +75,7 @@ void frmMain::RefreshCaptions() {
         }
     }
     document_.refreshUndoRedo();
+    nameForScreenReaders();
     edits_->RefreshCaptions();
     refreshPlanAndCardCaptions();
     for (std::size_t i = 0; i < BandTable.size(); ++i)
@@ -82,6 +83,23 @@ void frmMain::RefreshCaptions() {
     // The custom entry follows the language too.
     showCustomBand();
     panel_->RefreshCaptions();
+}
+
+void frmMain::nameForScreenReaders() {
+    // A screen reader names a control by its accessible name, else by what it shows: a picture
+    // button would have no name at all, the band box would be called by its band. Each gets the
+    // words a sighted user reads beside it or in its tool tip.
+    const Language lang = prefs_.language();
+    grid_->grid()->setAccessibleName(Q(Text(Word::ChannelTableName, lang)));
+    combo1_->setAccessibleName(Q(Text(Word::Range, lang)));
+    const std::pair<const char*, Word> buttons[] = {
+        {"New", Word::New},   {"Open", Word::Open},   {"Save", Word::Save},
+        {"Read", Word::Read}, {"Write", Word::Write}, {"Tunning", Word::TuningStep},
+        {"Help", Word::About}};
+    for (const auto& [key, word] : buttons)
+        if (QWidget* button =
+                toolbar_->widgetForAction(action((std::string("tlbActions_") + key).c_str())))
+            button->setAccessibleName(Q(Text(word, lang)));
 }
 
 void frmMain::RefreshAll() {

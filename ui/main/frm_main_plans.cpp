@@ -3,6 +3,7 @@
 // the channel card on paper.
 
 #include <QAction>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QPrintDialog>
@@ -20,6 +21,7 @@
 #include "image/texts.h"
 #include "platform/qt_text.h"
 #include "ui/main/channel_grid.h"
+#include "ui/main/command_keys.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/printer_prompt.h"
 
@@ -27,6 +29,10 @@ namespace velquor {
 
 bool PrintDialogPrompt::choosePrinter(QPrinter& printer, QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
+    // The toolkit's own dialog proposes the document's name in the working or home folder; the
+    // card belongs beside its data file. (Dialogs without a file field keep the document's name.)
+    if (auto* file = dialog.findChild<QLineEdit*>("filename"); file && !pdfFile.isEmpty())
+        file->setText(pdfFile);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -60,7 +66,7 @@ void frmMain::buildPlanAndCardItems(QMenu* file) {
     addItem(file, "mnuFile_Print", [this] {
         TransferFocus();
         printChannelCard();
-    })->setShortcut(QKeySequence::Print);
+    })->setShortcuts(CommandKeys(QKeySequence(Qt::CTRL | Qt::Key_P), QKeySequence::Print));
     addItem(file, "mnuFile_ExportPdf", [this] {
         TransferFocus();
         exportChannelCardPdf();
@@ -164,19 +170,26 @@ void frmMain::placeChannelPlan(const ChannelPlanFile& plan) {
     prompts_->ask(Note(report, Icon::Information));
 }
 
+std::filesystem::path frmMain::channelCardPdf() const {
+    // FILE.pdf beside FILE.tw; a document without a file is untitled.
+    if (!doc_.hasPath()) return std::string(Text(Word::Untitled, prefs_.language())) + ".pdf";
+    std::filesystem::path pdf(doc_.path());
+    return pdf.replace_extension(".pdf");
+}
+
 ChannelCard frmMain::channelCard() const {
-    return {doc_.image(),
-            doc_.band(),
-            modelIndex_,
+    return {doc_.image(), doc_.band(),
             doc_.hasPath() ? std::filesystem::path(doc_.path()).filename().string() : "",
-            QDate::currentDate(),
-            prefs_.locale()};
+            QDate::currentDate(), prefs_.locale()};
 }
 
 void frmMain::printChannelCard() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(UsualPaper(QLocale())));
+    // The job carries the document's name, in the printer's queue and in a file printed to.
+    printer.setDocName(Q(channelCardPdf().stem().string()));
     PrintDialogPrompt dialog;
+    dialog.pdfFile = Q(channelCardPdf().string());
     PrinterPrompt& prompt = printerPrompt_ ? *printerPrompt_ : dialog;
     if (!prompt.choosePrinter(printer, this)) return;
     if (!PrintChannelCard(channelCard(), printer) || printer.printerState() == QPrinter::Error)
@@ -189,14 +202,11 @@ void frmMain::exportChannelCardPdf() {
     request.filter = kPdfFilter;
     request.defaultSuffix = "pdf";
     request.confirmOverwrite = true;
-    const std::filesystem::path own(doc_.path());
-    request.fileName = (doc_.hasPath() ? own.stem().string()
-                                       : std::string(Text(Word::Untitled, prefs_.language()))) +
-                       ".pdf";
+    request.fileName = channelCardPdf().string();
     const auto chosen = prompts_->chooseSaveFile(request);
     if (!chosen) return;
     std::vector<std::filesystem::path> inputs;
-    if (doc_.hasPath()) inputs.push_back(own);
+    if (doc_.hasPath()) inputs.push_back(doc_.path());
     const FileWriteResult written =
         WriteChannelCardPdf(channelCard(), UsualPaper(QLocale()), *chosen, inputs);
     if (!written.ok) prompts_->ask(Note(written.error, Icon::Warning));

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include "platform/accessible_names.h"
 #include "platform/window_metrics.h"
 
 namespace velquor {
@@ -32,9 +33,11 @@ FunctionPanel::FunctionPanel(const ProgramState& prefs, QGroupBox* frame)
         combo->setObjectName(QString("Combo2_%1").arg(i));
         combo->setFont(font);
         combo->setEditable(false);
+        NameListByCaption(combo);
         combo->setGeometry(TwipsRect(2040, kComboTop[i], 1335, 330));
         LimitDropDownList(combo);
         combos_[i] = combo;
+        label->setBuddy(combo);  // the caption labels the list for assistive tools too
         connect(combo, &QComboBox::currentIndexChanged, this,
                 [this, i](int item) { emit settingChosen(i, item); });
     }
@@ -44,9 +47,12 @@ void FunctionPanel::RefreshCaptions() {
     const auto quiet = quietLists();
     const DisplayLocale locale = prefs_.locale();
     for (int i = 0; i < FunctionSettingCount; ++i) {
-        labels_[i]->setText(QString::fromStdString(FunctionSettingLabel(i, locale.language)));
-        const auto items = FunctionSettingItems(i, locale);
+        const QString caption = QString::fromStdString(FunctionSettingLabel(i, locale.language));
+        labels_[i]->setText(caption);
         QComboBox* combo = combos_[i];
+        // A screen reader names the list by its caption, not by the item it shows.
+        combo->setAccessibleName(caption);
+        const auto items = FunctionSettingItems(i, locale);
         for (int k = 0; k < static_cast<int>(items.size()); ++k) {
             const QString text = QString::fromStdString(items[k]);
             if (k < combo->count())

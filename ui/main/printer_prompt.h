@@ -3,6 +3,8 @@
 // The printer dialog behind a question of our own, as the other dialogs are (platform/prompts.h):
 // the window asks it, a test answers it with a printer of its choosing.
 
+#include <QString>
+
 class QPrinter;
 class QWidget;
 
@@ -15,10 +17,12 @@ public:
     virtual bool choosePrinter(QPrinter& printer, QWidget* parent) = 0;
 };
 
-// The toolkit's print dialog.
+// The toolkit's print dialog. Where it offers printing into a file, it proposes pdfFile.
 class PrintDialogPrompt : public PrinterPrompt {
 public:
     bool choosePrinter(QPrinter& printer, QWidget* parent) override;
+
+    QString pdfFile;
 };
 
 }  // namespace velquor
