@@ -68,8 +68,7 @@ int RunImportCsv(const std::string& csv, const std::string& base, const std::str
     for (const auto& [word, count] : counts)
         if (count > 0)
             std::cerr << PathText(csv) << ": " << Fill(word, kLanguage, std::to_string(count))
-                      << '
-';
+                      << '\n';
     return 0;
 }
 
