@@ -61,7 +61,6 @@ TEST(SerialLinkPort, AnAnswerDiscardedBeforeItIsReadLosesNoConnection) {
     ASSERT_GE(terminal.slave, 0);
     SerialLinkPort link(terminal.path);
     ASSERT_TRUE(link.open().ok);
-    link.setReceiveThreshold(1);
     Events events(link);
     for (int round = 0; round < 10; ++round) {
         // The discard is due when the event loop next turns, as a send tick is; the answer is
@@ -79,7 +78,9 @@ TEST(SerialLinkPort, AnAnswerDiscardedBeforeItIsReadLosesNoConnection) {
     waited.start();
     while (events.received == 0 && waited.elapsed() < 2000) QCoreApplication::processEvents();
     EXPECT_EQ(events.received, 1);
-    EXPECT_EQ(link.readAll(), QByteArray("\x06"));
+    std::uint8_t answer[4] = {};
+    ASSERT_EQ(link.read(answer), 1u);
+    EXPECT_EQ(answer[0], 0x06);
 }
 
 // The radio's end of the line closes: the port closes itself and says so once.
@@ -88,7 +89,6 @@ TEST(SerialLinkPort, AClosedOtherEndIsALostConnection) {
     ASSERT_GE(terminal->slave, 0);
     SerialLinkPort link(terminal->path);
     ASSERT_TRUE(link.open().ok);
-    link.setReceiveThreshold(1);
     Events events(link);
     terminal.reset();
     QElapsedTimer waited;
