@@ -14,7 +14,8 @@
 //   - every message reads in both languages, and the English text is not empty.
 // The image imported (with or without merge, as the first byte says) must then be stable: its
 // export (which warns of nothing, since every tone in it is one the layout carries) imported onto
-// it again without merge gives back the very same image, with no refusal and no adjustment.
+// it again without merge gives back the very same image, with no refusal and no adjustment;
+// unless no channel is left, when the export is a header line alone and refused as such.
 
 #include <algorithm>
 #include <cstddef>
@@ -147,6 +148,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ChannelCsvImport again =
         ImportChannelsCsv(exported.csv, imported, BandOfImage(imported), false);
     CheckShape(again);
+    // Lines without a frequency may leave no channel at all: the export is then a header line
+    // alone, which an import refuses as listing no channel.
+    bool anyChannel = false;
+    for (int n = 0; n < rows::ChannelCount; ++n)
+        anyChannel = anyChannel || ReadChannel(imported, n).has_value();
+    if (!anyChannel) {
+        EXPECT_THAT(again.refusals.size() == 1 &&
+                        again.refusals[0].kind == ChannelCsvMessage::Kind::NoChannelListed,
+                    "the export of an empty table is not refused as listing no channel");
+        return 0;
+    }
     EXPECT_THAT(again.refusals.empty(), "the export of an import is refused");
     EXPECT_THAT(again.adjustments.empty(), "the export of an import is adjusted");
     EXPECT_THAT(*again.image == imported, "the export of an import imports otherwise");

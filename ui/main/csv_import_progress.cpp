@@ -7,6 +7,9 @@
 #include <QTimer>
 #include <memory>
 
+#include "image/texts.h"
+#include "platform/qt_text.h"
+
 namespace velquor {
 
 namespace {
@@ -23,14 +26,16 @@ ChannelCsvImport ImportChannelsCsvShowingProgress(QWidget* parent, const QString
 
     // The worker's own copies: the window may repaint from its table meanwhile.
     const MemoryImage table = base;
+    const BandState limits = band;
     ChannelCsvProgress progress;
     ChannelCsvImport result;
     std::unique_ptr<QThread> worker(QThread::create(
-        [&] { result = ImportChannelsCsv(text, table, band, merge, false, &progress); }));
+        [&] { result = ImportChannelsCsv(text, table, limits, merge, false, &progress); }));
 
     // Shown at once and modal, so that nothing the user does reaches the window until the
     // result is in; there is nothing to cancel, the reading ends within a second.
     QProgressDialog dialog(label, QString(), 0, kSteps, parent);
+    dialog.setWindowTitle(Q(ProductName));
     dialog.setWindowModality(Qt::WindowModal);
     dialog.setCancelButton(nullptr);
     dialog.setMinimumDuration(0);
