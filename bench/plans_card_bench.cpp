@@ -11,7 +11,6 @@
 #include <QUndoStack>
 
 #include "document/channel_card.h"
-#include "image/radio_model.h"
 #include "tests/support/filled_image.h"
 #include "tests/support/scripted_prompts.h"
 #include "ui/main/channel_grid.h"
