@@ -10,7 +10,6 @@
 #include <QTableView>
 
 #include "document/channel_card.h"
-#include "image/radio_model.h"
 #include "tests/support/filled_image.h"
 #include "tests/support/scripted_prompts.h"
 #include "ui/main/channel_grid.h"

@@ -82,13 +82,14 @@ class KeysAndNamesTest : public QObject, protected MainWindowFixture {
     // Undo and redo are off while there is nothing to take back or do again: a step of the
     // settings panel makes them useful.
     void readyToRun(QAction* a) {
-        QUndoStack& history = w_->document().history();
+        ImageDocument& document = w_->document();
+        const DocumentHistory& history = document.history();
         const bool undo = a->objectName() == "mnuEdit_Undo";
         const bool redo = a->objectName() == "mnuEdit_Redo";
         if ((undo || redo) && !history.canUndo() && !history.canRedo())
             combo2(4)->setCurrentIndex(1 - combo2(4)->currentIndex());
-        if (undo && !history.canUndo()) history.redo();
-        if (redo && !history.canRedo()) history.undo();
+        if (undo && !history.canUndo()) document.redo();
+        if (redo && !history.canRedo()) document.undo();
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
     }
 

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,11 +12,9 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QRadioButton>
-#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 
-#include "files/read_backups.h"
 #include "image/band.h"
 #include "image/function_settings.h"
 #include "image/radio_model.h"
@@ -34,7 +31,6 @@
 #include "ui/main/command_keys.h"
 #include "ui/main/frm_about.h"
 #include "ui/main/function_panel.h"
-#include "ui/main/status_panel.h"
 #include "ui/main/toolbar_icons.h"
 
 namespace velquor {
@@ -44,9 +40,6 @@ char UserDecimalSeparator() {
     const QString point = QLocale().decimalPoint();
     return point == "," ? ',' : '.';
 }
-
-// Relative widths of the six status bar panels: port, date, clock, range, version, empty.
-constexpr double kPanelShares[6] = {1, 1, 1, 2.6, 1, 4.5};
 }  // namespace
 
 frmMain::frmMain(UserPrompts* prompts, QWidget* parent)
@@ -284,24 +277,6 @@ void frmMain::buildToolbar(QWidget* parent) {
     picture1_->hide();
 }
 
-void frmMain::buildStatusBar() {
-    QStatusBar* bar = statusBar();
-    bar->setObjectName("MSBar");
-    bar->setSizeGripEnabled(false);
-    for (int i = 0; i < 6; ++i) {
-        // The last panel may tell a long path; it cuts it in the middle to fit.
-        auto* panel = i == 5 ? new StatusPanel(bar) : new QLabel(bar);
-        panel->setObjectName(QString("MSBar_Panel%1").arg(i + 1));
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        // The panels share the window's width by their stretch, so the last one ends inside it.
-        panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        panel->setFixedHeight(Twips(345) - 4);
-        panel->setIndent(3);
-        bar->addWidget(panel, static_cast<int>(kPanelShares[i] * 10));
-        panels_[i] = panel;
-    }
-}
-
 // Edit menu -----------------------------------------------------------------------------------
 
 void frmMain::buildEditMenu(QMenu* edit) {
@@ -373,17 +348,6 @@ void frmMain::closeEvent(QCloseEvent* event) {
     SettingsStore::WriteValue("Model", QString::number(doc_.band().BandIndex));
     SettingsStore::WriteValue("language", QString::number(prefs_.LanguageFlag));
     event->accept();
-}
-
-void frmMain::tickClock() {
-    const QDateTime now = QDateTime::currentDateTime();
-    if (now.date() != lastDate_) {
-        lastDate_ = now.date();
-        panels_[1]->setText(QLocale().toString(lastDate_, QLocale::ShortFormat));
-    }
-    panels_[2]->setText(now.time().toString("hh:mm:ss"));
-    // Wake at the next turn of the second rather than every millisecond.
-    clock_->start(1000 - now.time().msec());
 }
 
 }  // namespace velquor

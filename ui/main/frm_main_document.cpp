@@ -14,10 +14,8 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTableView>
-#include <QTimer>
 #include <QToolBar>
 
-#include "files/read_backups.h"
 #include "image/band.h"
 #include "image/function_settings.h"
 #include "image/radio_model.h"
@@ -28,21 +26,8 @@
 #include "ui/main/channel_power_edits.h"
 #include "ui/main/frm_main.h"
 #include "ui/main/function_panel.h"
-#include "ui/main/status_panel.h"
 
 namespace velquor {
-
-void frmMain::showBackupPath(const ReadBackupResult& backup) {
-    // In the last panel rather than as a status bar message, which would hide the other panels.
-    const std::string text = backup.ok
-                                 ? Fill(Word::BackupKept, prefs_.language(), backup.path.string())
-                                 : Fill(Word::BackupNotKept, prefs_.language(), backup.error);
-    auto* panel = static_cast<StatusPanel*>(panels_[5]);
-    panel->setWholeText(Q(text));
-    QTimer::singleShot(20'000, panel, [panel, shown = Q(text)] {
-        if (panel->wholeText() == shown) panel->setWholeText({});
-    });
-}
 
 void frmMain::RefreshCaptions() {
     const bool chinese = prefs_.LanguageFlag == 1;
