@@ -106,6 +106,7 @@ private:
     void buildPlanAndCardItems(QMenu* file);
     void refreshPlanAndCardCaptions();
     void fillPlansMenu(QMenu* menu);
+    void addPlanItems(QMenu* menu, const std::vector<ChannelPlanFile>& plans);
     void placeChannelPlan(const ChannelPlanFile& plan);  // one undoable step
     ChannelCard channelCard() const;
     void printChannelCard();
