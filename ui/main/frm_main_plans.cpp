@@ -8,6 +8,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTableView>
+#include <algorithm>
 
 #include "document/channel_card.h"
 #include "files/channel_plan_files.h"
