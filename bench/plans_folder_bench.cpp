@@ -103,7 +103,8 @@ void CliPlan(benchmark::State& state) {
 }
 BENCHMARK(CliPlan)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The window's menu as it opens and shows: every plan read and shown, greyed or not.
+// The window's menu as it opens and shows, and then one of the submenus the user's plans are
+// grouped into: every plan listed, and the plans shown read, greyed or not.
 void PlansMenu(benchmark::State& state) {
     Folder();
     velquor::testing::ScriptedPrompts prompts;
@@ -111,15 +112,25 @@ void PlansMenu(benchmark::State& state) {
     window.show();
     QApplication::processEvents();
     auto* menu = window.findChild<QMenu*>("mnuFile_Plans");
+    qsizetype shown = 0;
     for (auto _ : state) {
         menu->popup(window.geometry().center());
         QApplication::processEvents();
+        const auto groups = menu->findChildren<QMenu*>("mnuFile_PlanGroup");
+        if (groups.isEmpty()) {
+            state.SkipWithError("the plans were not grouped");
+            break;
+        }
+        groups.back()->popup(window.geometry().center());
+        QApplication::processEvents();
         state.PauseTiming();
+        shown = groups.back()->actions().size();
+        groups.back()->hide();
         menu->hide();
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    if (menu->actions().size() < kPlans) state.SkipWithError("the plans were not listed");
+    if (shown == 0) state.SkipWithError("the group shows no plan");
 }
 BENCHMARK(PlansMenu)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -2,8 +2,11 @@
 #include "cli/plan_verbs.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iostream>
 #include <sstream>
+#include <system_error>
+#include <thread>
 
 #include "cli/report.h"
 #include "document/image_document.h"
@@ -32,16 +35,31 @@ bool Plans(std::vector<ChannelPlanFile>& plans) {
 
 // A plan file's text; nothing after the reason has been printed.
 std::optional<std::string> ReadPlan(const ChannelPlanFile& plan) {
-    const FileReadResult file = ReadWholeFile(plan.path, MaxChannelCsvSize);
-    if (file.status == FileReadResult::Status::TooLarge) {
-        Fail(ChannelCsvTooLargeText(PathText(plan.path), kLanguage));
-        return std::nullopt;
+    std::string error;
+    auto text = ReadChannelPlanText(plan, kLanguage, error);
+    if (!text) Fail(error);
+    return text;
+}
+
+// Every plan's summary. Each is a file read and a short parse; thousands of them go on as many
+// threads as the machine has cores (up to four), each taking the next plan not yet taken.
+std::vector<ChannelPlanSummary> Summaries(const std::vector<ChannelPlanFile>& plans) {
+    std::vector<ChannelPlanSummary> summaries(plans.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i; (i = next++) < plans.size();)
+            summaries[i] = SummarizeChannelPlan(plans[i], kLanguage);
+    };
+    std::vector<std::thread> helpers;
+    const unsigned cores = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    try {
+        for (unsigned n = 1; n < cores && plans.size() > 64; ++n) helpers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No more threads to be had: the ones there are do it all.
     }
-    if (file.status == FileReadResult::Status::Failed) {
-        Fail(file.error);
-        return std::nullopt;
-    }
-    return std::string(file.bytes.begin(), file.bytes.end());
+    work();
+    for (std::thread& helper : helpers) helper.join();
+    return summaries;
 }
 }  // namespace
 
@@ -54,13 +72,15 @@ int RunPlans() {
         names.push_back(NameText(plan.name));
         width = std::max(width, DisplayWidth(names.back()));
     }
+    const std::vector<ChannelPlanSummary> summaries = Summaries(plans);
     std::ostringstream out;
     for (std::size_t i = 0; i < plans.size(); ++i) {
-        const auto text = ReadPlan(plans[i]);
-        const ChannelPlanInfo info = text ? ReadChannelPlanInfo(*text) : ChannelPlanInfo{};
+        const ChannelPlanInfo& info = summaries[i].info;
         if (!info.readable()) {
             // One bad file of the user's never hides the other plans.
-            if (text) {
+            if (!summaries[i].error.empty()) {
+                Fail(summaries[i].error);
+            } else {
                 Fail(Fill(Word::PlanUnreadable, kLanguage, names[i]));
                 ReportCsvMessages(plans[i].path.string(), info.refusals, "velquor-cli: ");
             }

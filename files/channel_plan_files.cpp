@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <map>
 
+#include "files/file_io.h"
 #include "files/read_backups.h"
 #include "image/catalogue.h"
+#include "image/channel_csv.h"
 #include "image/shown_text.h"
 
 namespace velquor {
@@ -86,6 +88,7 @@ ChannelPlanList ListChannelPlans(const std::filesystem::path& installed,
     for (std::size_t i = 0; i < list.plans.size(); ++i)
         byName.emplace(Folded(list.plans[i].name), i);
     for (ChannelPlanFile& own : PlansIn(user, list.problems)) {
+        own.user = true;
         const auto [at, added] = byName.emplace(Folded(own.name), list.plans.size());
         if (added)
             list.plans.push_back(std::move(own));
@@ -106,6 +109,25 @@ ChannelPlanList FindChannelPlans() {
         list.problems.insert(list.problems.begin(),
                              {ChannelPlanFolderProblem::Kind::Missing, installed, {}});
     return list;
+}
+
+std::optional<std::string> ReadChannelPlanText(const ChannelPlanFile& plan, Language language,
+                                               std::string& error) {
+    const FileReadResult file = ReadWholeFile(plan.path, MaxChannelCsvSize, language);
+    if (file.status == FileReadResult::Status::TooLarge)
+        error = ChannelCsvTooLargeText(ShownPath(plan.path.string()), language);
+    else if (file.status == FileReadResult::Status::Failed)
+        error = file.error;
+    else
+        return std::string(file.bytes.begin(), file.bytes.end());
+    return std::nullopt;
+}
+
+ChannelPlanSummary SummarizeChannelPlan(const ChannelPlanFile& plan, Language language) {
+    ChannelPlanSummary summary;
+    if (const auto text = ReadChannelPlanText(plan, language, summary.error))
+        summary.info = ReadChannelPlanInfo(*text);
+    return summary;
 }
 
 std::optional<ChannelPlanFile> FindChannelPlan(const std::vector<ChannelPlanFile>& plans,

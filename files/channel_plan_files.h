@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "image/channel_plan.h"
 #include "image/display_locale.h"
 
 namespace velquor {
@@ -19,6 +20,7 @@ namespace velquor {
 struct ChannelPlanFile {
     std::string name;  // the file's name without ".csv": what menus and the command line show
     std::filesystem::path path;
+    bool user = false;  // one of the user's, not one that comes with the program
 };
 
 // A folder of plans that could not be looked through, so that plans the user expects are missing
@@ -60,6 +62,18 @@ ChannelPlanList ListChannelPlans(const std::filesystem::path& installed,
 // The plans the window's menu and the command line offer: those of the running program's plans
 // folder (or $VELQUOR_PLANS_DIR, which must then exist) and the user's.
 ChannelPlanList FindChannelPlans();
+
+// A plan file's text; nothing when the file cannot be read, with the reason (naming the file) in
+// error, in language.
+std::optional<std::string> ReadChannelPlanText(const ChannelPlanFile& plan, Language language,
+                                               std::string& error);
+
+// What a list of plans shows of one: what it needs, or why it cannot be read.
+struct ChannelPlanSummary {
+    ChannelPlanInfo info;  // not readable() when the file or its text cannot be read
+    std::string error;     // the file could not be read at all; otherwise info.refusals say why
+};
+ChannelPlanSummary SummarizeChannelPlan(const ChannelPlanFile& plan, Language language);
 
 // The plan named name (case ignored), if any.
 std::optional<ChannelPlanFile> FindChannelPlan(const std::vector<ChannelPlanFile>& plans,

@@ -161,6 +161,7 @@
     X(PlanPlacedAdjusted, "Placed. These values were adjusted:", "已放置。以下数值已调整：")                                         \
     X(PlanItemNote, "%1 (%2 channels, %3)", "%1（%2 个信道，%3）")                                                                   \
     X(PlanItemUnreadable, "%1 (cannot be read: %2)", "%1（无法读取：%2）")                                                           \
+    X(PlanGroup, "%1 – %2", "%1 至 %2")                                                                                              \
     X(PlanFitsNoBand, "fits no band: %1 outside %2", "不适合任何频段：%1超出 %2")                                                    \
     X(PlanFitsNoBandRefused, "The channel plan %1 %2; the band in force is %3.",                                                     \
       "信道方案 %1 %2；当前频段为 %3。")                                                                                             \

@@ -150,6 +150,20 @@ grep -qF 'The channel plan Mixed fits no band: line 4 outside 136-174MHz; the ba
 grep -qF 'no channel plan is named "no\tsuch"' err.txt || { fail "unknown name not escaped:"; cat -A err.txt; }
 rm "$user_plans/Mixed.csv" "$user_plans"/Odd*
 
+# Many plans are read side by side: the list keeps its order, and each plan its own figures.
+for i in $(seq 1 150); do
+  { echo Location,Frequency; for c in $(seq 1 $((i % 16 + 1))); do echo "$c,446.1"; done; } \
+    > "$user_plans/Many $(printf %03d "$i").csv"
+done
+"$cli" plans > list.txt 2> err.txt || { fail "plans of many exit $?"; cat err.txt; }
+[ "$(grep -c '^Many ' list.txt)" = 150 ] || fail "not every one of many plans listed"
+grep '^Many ' list.txt | awk '{ print $2 }' | sort -c || fail "many plans out of order"
+for i in 1 15 16 77 150; do
+  grep -q "^Many $(printf %03d "$i") *$((i % 16 + 1)) channels  400-480MHz$" list.txt ||
+    fail "plan Many $i: $(grep "^Many $(printf %03d "$i")" list.txt)"
+done
+rm "$user_plans"/Many*
+
 # A plans folder that is not there or cannot be read is said, and the other plans are still listed.
 VELQUOR_PLANS_DIR="$work/no-such-folder" "$cli" plans > list.txt 2> err.txt && fail "a missing VELQUOR_PLANS_DIR exits 0"
 grep -qF "VELQUOR_PLANS_DIR names $work/no-such-folder, which does not exist" err.txt || { fail "missing folder:"; cat err.txt; }

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "files/data_file.h"
@@ -141,6 +142,28 @@ TEST_F(CliReadOutputs, AnOutputThatCannotBeWrittenIsRefusedBeforeAnyRadioIsRead)
     EXPECT_TRUE(QDir(folder).isEmpty());
     EXPECT_EQ(a.counter("frames"), 0);
     EXPECT_EQ(b.counter("frames"), 0);
+}
+
+// The virtual radio reads its numbers as velquor-cli does: 010 is frame 10, never octal 8, and
+// 0x10 is no number.
+TEST(VirtualRadioOptions, NumbersAreDecimalDigits) {
+    QProcess refused;
+    refused.start(QStringLiteral(VELQUOR_RADIO_SIM), {"--no-pace", "--com", "0x10"});
+    ASSERT_TRUE(refused.waitForFinished(10'000));  // a number it took would keep it running
+    EXPECT_NE(refused.exitCode(), 0);
+    EXPECT_TRUE(refused.readAllStandardError().contains("\"0x10\" is not a number"));
+
+    QTemporaryDir dir;
+    QProcess sim;
+    sim.start(QStringLiteral(VELQUOR_RADIO_SIM), {"--no-pace", "--hang-up-at", "010"});
+    while (!sim.canReadLine() && sim.waitForReadyRead(testing::kCliWaitMs)) {
+    }
+    const QString pty = QString::fromLocal8Bit(sim.readLine()).trimmed();
+    Cli({"read", "--port", pty, "-o", dir.filePath("x.tw"), "--no"});
+    sim.terminate();
+    ASSERT_TRUE(sim.waitForFinished(testing::kCliWaitMs));
+    const QByteArray log = sim.readAllStandardError();
+    EXPECT_TRUE(log.contains("hanging up at frame 10\n")) << log.toStdString();
 }
 
 }  // namespace

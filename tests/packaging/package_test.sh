@@ -62,7 +62,7 @@ for program in velquor velquor-cli velquor-radio-sim; do
   [ -s "$work/man.err" ] && fail "man warns on $program: $(cat "$work/man.err")"
 done
 cli_manual="$(manual velquor-cli)"
-verbs="$("$root/usr/bin/velquor-cli" --help | awk '/^Subcommands:/ { on = 1; next } on && NF { print $1 }')"
+verbs="$("$root/usr/bin/velquor-cli" --help | awk '/^Subcommands:/ { on = 1; next } /^[^ ]/ { on = 0 } on && NF { print $1 }')"
 [ "$(wc -w <<< "$verbs")" -ge 7 ] || fail "velquor-cli --help lists too few verbs: $verbs"
 for verb in $verbs; do
   # The verb's own subsection: from its heading to the next heading.

@@ -165,6 +165,38 @@ private slots:
         QFile::remove(folder);
     }
 
+    // Past 40 plans the user's go into submenus of 40, named by their first and last plan, each
+    // read when it opens; the program's own plans stay at the top.
+    void manyPlansOfTheUsersAreGroupedIntoSubmenus() {
+        start();
+        for (int i = 0; i < 90; ++i) {
+            QFile file(userPlans() + QString("/P%1.csv").arg(i, 3, 10, QChar('0')));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Location,Frequency\n1,446.100000\n");
+        }
+        const QStringList items = planItems();
+        QCOMPARE(items, QStringList({"FRS (22 channels)", "LPD433 (69 channels)",
+                                     "MURS (5 channels, needs 136-174MHz) [off]",
+                                     "NOAA weather (7 channels, needs 136-174MHz) [off]",
+                                     "PMR446 (16 channels)", "P000 – P039", "P040 – P079",
+                                     "P080 – P089"}));
+        QMenu* group = nullptr;
+        for (QMenu* sub : plansMenu()->findChildren<QMenu*>())
+            if (sub->title() == "P040 – P079") group = sub;
+        QVERIFY(group);
+        QVERIFY(group->actions().isEmpty());  // nothing read before it opens
+        emit group->aboutToShow();
+        QCOMPARE(group->actions().size(), 40);
+        QCOMPARE(group->actions()[1]->text(), QString("P041 (1 channels)"));
+        clickNumber(7);
+        group->actions()[1]->trigger();
+        QCOMPARE(cell(7, 1), QString("446.10000"));
+        QCOMPARE(act("mnuEdit_Undo")->text(), QString("&Undo Channel plan P041"));
+        // Opened again, the menu holds one set of groups.
+        planItems();
+        QCOMPARE(plansMenu()->findChildren<QMenu*>().size(), 3);
+    }
+
     void planIsPlacedFromTheChosenChannelAsOneStep() {
         start();
         fillChannels({0, 4, 20, 21});

@@ -108,6 +108,7 @@ private:
     void buildPlanAndCardItems(QMenu* file);
     void refreshPlanAndCardCaptions();
     void fillPlansMenu(QMenu* menu);
+    void addPlanItems(QMenu* menu, const std::vector<ChannelPlanFile>& plans);
     void placeChannelPlan(const ChannelPlanFile& plan);  // one undoable step
     ChannelCard channelCard() const;
     std::filesystem::path channelCardPdf() const;  // the name Print and Export PDF propose

@@ -9,6 +9,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTableView>
+#include <algorithm>
 
 #include "document/channel_card.h"
 #include "files/channel_plan_files.h"
@@ -43,18 +44,6 @@ Message Note(const std::string& text, Icon icon) {
     return {text, std::string(ProductName), Buttons::Ok, icon, Answer::Ok};
 }
 
-// A plan file's text, or the reason it cannot be read.
-std::optional<std::string> PlanText(const ChannelPlanFile& plan, Language lang,
-                                    std::string& error) {
-    const FileReadResult file = ReadWholeFile(plan.path, MaxChannelCsvSize);
-    if (file.status == FileReadResult::Status::TooLarge)
-        error = ChannelCsvTooLargeText(plan.path.string(), lang);
-    else if (file.status == FileReadResult::Status::Failed)
-        error = file.error;
-    else
-        return std::string(file.bytes.begin(), file.bytes.end());
-    return std::nullopt;
-}
 }  // namespace
 
 void frmMain::buildPlanAndCardItems(QMenu* file) {
@@ -85,6 +74,11 @@ void frmMain::setPrinterPrompt(PrinterPrompt* prompt) {
 }
 
 namespace {
+// A menu of thousands of plans can be neither read nor laid out quickly: past this many plans,
+// the user's go into submenus of this many each, named by their first and last plan, and a
+// submenu's plans are read only when it opens.
+constexpr std::size_t kPlansPerMenu = 40;
+
 // What the plans menu shows for one plan: its text, why it cannot be chosen in more words (a
 // tooltip), and whether it fits the band in force.
 struct PlanEntry {
@@ -92,18 +86,22 @@ struct PlanEntry {
     bool fits = false;
 };
 
+// A name in a menu: escaped as every name in a message, and "&" doubled so that it is no
+// mnemonic.
+std::string MenuName(const std::string& name) {
+    std::string shown;
+    for (const char c : ShownName(name)) shown += c == '&' ? std::string("&&") : std::string(1, c);
+    return shown;
+}
+
 PlanEntry DescribePlan(const ChannelPlanFile& plan, const BandState& band, Language lang) {
-    // Escaped as every name in a message, and "&" doubled so that it is no menu mnemonic.
-    std::string name;
-    for (const char c : ShownName(plan.name))
-        name += c == '&' ? std::string("&&") : std::string(1, c);
-    std::string error;
-    const auto text = PlanText(plan, lang, error);
-    const ChannelPlanInfo info = text ? ReadChannelPlanInfo(*text) : ChannelPlanInfo{};
+    const std::string name = MenuName(plan.name);
+    const ChannelPlanSummary summary = SummarizeChannelPlan(plan, lang);
+    const ChannelPlanInfo& info = summary.info;
     if (!info.readable()) {
         // The reasons velquor-cli plans gives: the file's, or the import's line by line.
-        std::vector<std::string> reasons{error};
-        if (text) reasons = ChannelCsvMessageTexts(info.refusals, lang);
+        std::vector<std::string> reasons{summary.error};
+        if (summary.error.empty()) reasons = ChannelCsvMessageTexts(info.refusals, lang);
         std::string details;
         for (const std::string& reason : reasons) details += (details.empty() ? "" : "\n") + reason;
         const std::string first = reasons.empty() ? std::string() : reasons.front();
@@ -117,18 +115,47 @@ PlanEntry DescribePlan(const ChannelPlanFile& plan, const BandState& band, Langu
 }  // namespace
 
 // Every plan, those of the band in force to choose, the others greyed with the band they need or
-// why they cannot be read; a plans folder that cannot be looked through is said first.
+// why they cannot be read; a plans folder that cannot be looked through is said first. Many plans
+// of the user's are grouped into submenus, each filled when it opens.
 void frmMain::fillPlansMenu(QMenu* menu) {
+    for (QMenu* group : menu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+        delete group;
     menu->clear();
     menu->setToolTipsVisible(true);
     const Language lang = prefs_.language();
-    const ChannelPlanList found = FindChannelPlans();
+    ChannelPlanList found = FindChannelPlans();
     for (const ChannelPlanFolderProblem& problem : found.problems) {
         QAction* item = menu->addAction(Q(ChannelPlanFolderProblemText(problem, lang)));
         item->setObjectName("mnuFile_PlansProblem");
         item->setEnabled(false);
     }
-    for (const ChannelPlanFile& plan : found.plans) {
+    if (found.plans.empty()) menu->addAction(Q(Text(Word::PlanNoneFound, lang)))->setEnabled(false);
+    if (found.plans.size() <= kPlansPerMenu) {
+        addPlanItems(menu, found.plans);
+        return;
+    }
+    const auto users = std::stable_partition(found.plans.begin(), found.plans.end(),
+                                             [](const ChannelPlanFile& p) { return !p.user; });
+    addPlanItems(menu, {found.plans.begin(), users});
+    for (auto first = users; first != found.plans.end();) {
+        const auto last =
+            first + std::min<std::ptrdiff_t>(kPlansPerMenu, found.plans.end() - first);
+        const std::vector<ChannelPlanFile> group(first, last);
+        QMenu* sub = menu->addMenu(Q(Fill(
+            Word::PlanGroup, lang, {MenuName(group.front().name), MenuName(group.back().name)})));
+        sub->setObjectName("mnuFile_PlanGroup");
+        sub->setToolTipsVisible(true);
+        connect(sub, &QMenu::aboutToShow, this, [this, sub, group] {
+            sub->clear();
+            addPlanItems(sub, group);
+        });
+        first = last;
+    }
+}
+
+void frmMain::addPlanItems(QMenu* menu, const std::vector<ChannelPlanFile>& plans) {
+    const Language lang = prefs_.language();
+    for (const ChannelPlanFile& plan : plans) {
         const PlanEntry entry = DescribePlan(plan, doc_.band(), lang);
         QAction* item = menu->addAction(Q(entry.text));
         item->setObjectName("mnuFile_Plan");
@@ -137,7 +164,6 @@ void frmMain::fillPlansMenu(QMenu* menu) {
         item->setEnabled(entry.fits && !doc_.isLocked());
         connect(item, &QAction::triggered, this, [this, plan] { placeChannelPlan(plan); });
     }
-    if (found.plans.empty()) menu->addAction(Q(Text(Word::PlanNoneFound, lang)))->setEnabled(false);
 }
 
 // The plan from the first channel chosen by its number, or from the current channel, on: one
@@ -147,7 +173,7 @@ void frmMain::placeChannelPlan(const ChannelPlanFile& plan) {
     if (doc_.isLocked()) return;
     const Language lang = prefs_.language();
     std::string error;
-    const auto text = PlanText(plan, lang, error);
+    const auto text = ReadChannelPlanText(plan, lang, error);
     if (!text) {
         prompts_->ask(Note(error, Icon::Warning));
         return;
