@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Time for the clone run: the 1 ms send tick and the 300 ms reply timer. The Qt clock drives them
-// from the event loop; tests use a clock whose time only moves when the test says so.
+// Time for the clone run's Qt adapter: the engine's 1 ms send tick and 300 ms reply timer, on the
+// event loop. (The clone engine's tests bring a clock of their own, whose time only moves when
+// the test says so.)
 
 #include <functional>
 #include <memory>
