@@ -206,10 +206,12 @@ public:
                 EXPECT_THAT(result.image.has_value(), "a completed read handed back no image");
                 const MemoryImage read = result.image.value_or(imageBefore_);
                 for (int r = 0; r <= rows::LastRadioRead; ++r)
-                    EXPECT_THAT(std::equal(read.row(r).begin(), read.row(r).end(), expected_.row(r).begin()),
+                    EXPECT_THAT(std::equal(read.row(r).begin(), read.row(r).end(),
+                                           expected_.row(r).begin()),
                                 "a completed read holds other rows than the radio sent");
                 for (int r = rows::LastRadioRead + 1; r < MemoryImage::Rows; ++r)
-                    EXPECT_THAT(std::equal(read.row(r).begin(), read.row(r).end(), imageBefore_.row(r).begin()),
+                    EXPECT_THAT(std::equal(read.row(r).begin(), read.row(r).end(),
+                                           imageBefore_.row(r).begin()),
                                 "a read changed rows the radio does not send");
             }
         }
