@@ -149,7 +149,8 @@ void SortChannels(MemoryImage& image, std::span<const int> channels) {
 void CloseGaps(MemoryImage& image, std::span<const int> channels) {
     const std::vector<int> places = Places(channels);
     std::vector<Record> records = TakeRecords(image, places);
-    std::stable_partition(records.begin(), records.end(), [](const Record& r) { return r.channel.has_value(); });
+    std::stable_partition(records.begin(), records.end(),
+                          [](const Record& r) { return r.channel.has_value(); });
     PutRecords(image, places, records);
 }
 

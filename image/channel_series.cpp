@@ -69,7 +69,8 @@ std::optional<int> FindChannel(const MemoryImage& image, int count, std::string_
         if (ch == ' ') continue;
         wanted += ch == ',' ? '.' : ch;
     }
-    if (count < 1 || std::none_of(wanted.begin(), wanted.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
+    if (count < 1 ||
+        std::none_of(wanted.begin(), wanted.end(), [](char ch) { return ch >= '0' && ch <= '9'; }))
         return std::nullopt;
     after = std::clamp(after, -1, count - 1);
     for (int k = 1; k <= count; ++k) {

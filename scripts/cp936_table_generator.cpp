@@ -151,8 +151,7 @@ int main() {
     ReadPairs(decoder, table);
     CheckEncoder(encoder, table);
     Write(table);
-    std::fprintf(stderr, "%zu characters, %d double-byte\n", table.byChar.size(),
-                 table.doubleByte);
+    std::fprintf(stderr, "%zu characters, %d double-byte\n", table.byChar.size(), table.doubleByte);
     iconv_close(decoder);
     iconv_close(encoder);
     return 0;

@@ -34,20 +34,21 @@ fuzz_build() {
 }
 
 # fuzz_once TARGET WORK SECONDS: fuzzes TARGET for SECONDS from the inputs in WORK, adding what it
-# finds there, and prints one line of figures (the executions also in $fuzz_runs). Fails on any finding (crash, leak, timeout, memory
+# finds there, and prints one line of figures (also in $fuzz_runs and $fuzz_seconds). Fails on any finding (crash, leak, timeout, memory
 # limit, sanitizer report); the input that caused it lands in build-fuzz/artifacts/.
 fuzz_once() {
   local target="$1" work="$2" seconds="$3"
   local log="$build/logs/$target.log"
   mkdir -p "$build/artifacts" "$build/logs"
-  local before status=0
+  local before status=0 start=$SECONDS
   before=$(find "$work" -type f | wc -l)
   "$build/fuzz/$target" -max_total_time="$seconds" -max_len="${fuzz_max_len[$target]}" \
     -timeout="$fuzz_timeout" -print_final_stats=1 -artifact_prefix="$build/artifacts/" \
     "$work" > "$log" 2>&1 || status=$?
   fuzz_runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n 1)
   fuzz_runs=${fuzz_runs:-0}
-  echo "$target: $fuzz_runs executions in ${seconds} s from ${before} inputs, exit status $status"
+  fuzz_seconds=$((SECONDS - start))
+  echo "$target: $fuzz_runs executions in $fuzz_seconds s from $before inputs, exit status $status"
   if [ "$status" -ne 0 ]; then
     grep -E 'ERROR|SUMMARY|violated|Test unit written|deadly signal|timeout' "$log" | head -n 20
     return 1

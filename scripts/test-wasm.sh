@@ -11,7 +11,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build-wasm-core}"
 
-# The suites run as WebAssembly. A suite joins once its target builds in the wasm-core preset.
+# The suites run as WebAssembly. A suite joins once its target builds in the wasm-core preset,
+# a CORE_ONLY build: its test folder listed in tests/CMakeLists.txt, its library outside
+# VELQUOR_GUI.
 suites=(image_tests files_tests eliminator_tests)
 
 # Tests that need what a browser cannot have stay native (they run in every other build): each

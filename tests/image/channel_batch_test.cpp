@@ -73,7 +73,8 @@ TEST(SetForChannels, EachFieldOnUsedChannelsOnly) {
         EXPECT_TRUE(notes.empty());
         EXPECT_TRUE(c.holds(*ReadChannel(image, 0)));
         EXPECT_TRUE(c.holds(*ReadChannel(image, 2)));
-        EXPECT_TRUE(std::equal(image.row(1).begin(), image.row(1).end(), start.row(1).begin()));  // empty: left alone
+        EXPECT_TRUE(std::equal(image.row(1).begin(), image.row(1).end(),
+                               start.row(1).begin()));  // empty: left alone
         EXPECT_EQ(image.at(0, 15), start.at(0, 15));
     }
 }
@@ -184,7 +185,8 @@ TEST(SortChannels, ByRxThenTxThenTonesWithEmptiesLastAndRecordsWhole) {
     EXPECT_EQ(Marks(image, 8), (std::vector<int>{6, 5, 7, 4, 3, 2, 0, 1}));
     for (int n = 0; n < 8; ++n) {
         const int from = image.at(n, 15) - 0xA0;
-        EXPECT_TRUE(std::equal(image.row(n).begin(), image.row(n).end(), start.row(from).begin())) << n;
+        EXPECT_TRUE(std::equal(image.row(n).begin(), image.row(n).end(), start.row(from).begin()))
+            << n;
         EXPECT_EQ(ScanBit(image, n), ScanBit(start, from)) << n;
     }
     // Sorted stays sorted.

@@ -81,7 +81,8 @@ TEST(ChannelRows, PickedChannelsWithGapsMoveOnePlaceEach) {
         for (int k = 0; k < 8; ++k)
             for (int b = 0; b < 16; ++b) EXPECT_EQ(image.at(k, b), start.at(c.after[k], b)) << k;
         for (int k = 8; k < 128; ++k)
-            EXPECT_TRUE(std::equal(image.row(k).begin(), image.row(k).end(), start.row(k).begin())) << k;
+            EXPECT_TRUE(std::equal(image.row(k).begin(), image.row(k).end(), start.row(k).begin()))
+                << k;
     }
 }
 

@@ -4,6 +4,8 @@
 // code point the converter takes writes the same. The table was taken from glibc once; this is
 // what shows it still is that table, and that Windows' code page agrees with it.
 
+#include "tests/image/cp936_reference.h"
+
 #include <gtest/gtest.h>
 
 #include <iomanip>
@@ -11,7 +13,6 @@
 #include <string>
 
 #include "image/cp936_codec.h"
-#include "tests/image/cp936_reference.h"
 
 namespace velquor {
 namespace {
