@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page's menus and toolbar: the desktop window's items, captions and keys, each naming the
+// page command it runs.
+import type { Menu } from './menubar';
+
+export interface CommandState {
+  readonly doc: {
+    history(): { canUndo: boolean; canRedo: boolean; undoText: string; redoText: string };
+    locked: boolean;
+    language: string;
+  };
+}
+
+export function menus(state: CommandState): Menu[] {
+  const history = () => state.doc.history();
+  return [
+    { word: 'MenuFile', items: [
+      { word: 'MenuFileNew', command: 'new', keys: 'Ctrl+N' },
+      { word: 'MenuFileOpen', command: 'open', keys: 'Ctrl+O' },
+      { word: 'MenuFileSave', command: 'save', keys: 'Ctrl+S' },
+      { word: 'MenuFileSaveAs', command: 'saveAs', keys: 'Ctrl+Shift+S' },
+    ] },
+    { word: 'MenuEdit', items: [
+      { word: 'EditUndo', command: 'undo', keys: 'Ctrl+Z', text: () => history().undoText,
+        enabled: () => history().canUndo },
+      { word: 'EditRedo', command: 'redo', keys: 'Ctrl+Y, Ctrl+Shift+Z', text: () => history().redoText,
+        enabled: () => history().canRedo },
+      'separator',
+      { word: 'EditSelectAll', command: 'selectAll' },
+    ] },
+    { word: 'MenuProgram', items: [
+      { word: 'MenuProgramRead', command: 'read', keys: 'Ctrl+R' },
+      { word: 'MenuProgramWrite', command: 'write', keys: 'Ctrl+W' },
+    ] },
+    { word: 'MenuSettings', items: [
+      { word: 'MenuSettingsLock', command: 'lock', checked: () => state.doc.locked },
+    ] },
+    { word: 'MenuLanguages', items: [
+      { word: 'LanguageChinese', command: 'chinese', checked: () => state.doc.language === 'zh' },
+      { word: 'MenuEnglish', command: 'english', checked: () => state.doc.language === 'en' },
+    ] },
+    { word: 'MenuHelp', items: [{ word: 'About', command: 'about' }] },
+  ];
+}
+
+// The toolbar's buttons, named as the desktop's tool tips name them.
+export const toolbarButtons = [
+  { word: 'New', command: 'new' },
+  { word: 'Open', command: 'open' },
+  { word: 'Save', command: 'save' },
+  { word: 'Read', command: 'read' },
+  { word: 'Write', command: 'write' },
+  { word: 'About', command: 'about' },
+];
