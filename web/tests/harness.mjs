@@ -63,7 +63,7 @@ export async function launchBrowser() {
 // The virtual radio on a pseudo-terminal, with the faults given (velquor-radio-sim --help), and a
 // bridge to it; `address` goes into the page's serial-bridge= parameter. stop() ends the radio
 // and gives its memory as a data file's bytes.
-export async function startRadio(faultArgs = []) {
+export async function startRadio(faultArgs = [], { bridge: withBridge = true } = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velquor-radio-'));
   const link = path.join(dir, 'radio');
   const saved = path.join(dir, 'radio.tw');
@@ -77,16 +77,23 @@ export async function startRadio(faultArgs = []) {
     });
     await Promise.race([once(sim.stderr, 'data'), exited]);
   }
-  const bridge = await startBridge(link);
+  const bridge = withBridge ? await startBridge(link) : null;
+  let stopped = null;
   return {
-    address: `ws://127.0.0.1:${bridge.address().port}`,
-    stop: async () => {
-      bridge.close();
-      sim.kill('SIGINT');
-      if (sim.exitCode === null) await once(sim, 'exit');
-      const memory = fs.existsSync(saved) ? fs.readFileSync(saved) : null;
-      fs.rmSync(dir, { recursive: true, force: true });
-      return memory;
+    link,
+    address: bridge ? `ws://127.0.0.1:${bridge.address().port}` : null,
+    stop: () => {
+      stopped ??= (async () => {
+        bridge?.close();
+        if (sim.exitCode === null) {
+          sim.kill('SIGINT');
+          await once(sim, 'exit');
+        }
+        const memory = fs.existsSync(saved) ? fs.readFileSync(saved) : null;
+        fs.rmSync(dir, { recursive: true, force: true });
+        return memory;
+      })();
+      return stopped;
     },
   };
 }
