@@ -46,6 +46,7 @@ export class App {
     this.grid = new ChannelGrid(page.grid, {
       document: () => this.doc,
       edited: (outcome) => void this.edited(outcome),
+      command: (name, clipboard) => void this.run(name, clipboard ?? null),
     });
     this.panel = new SettingsPanel(page.bandBox, page.settings, {
       document: () => this.doc,
@@ -104,22 +105,31 @@ export class App {
     return this.boxes.ask(message);
   }
 
-  async run(command: string): Promise<void> {
+  // Runs a command of the menus, the toolbar or the keys. clipboard: the data of a cut, copy or
+  // paste event, where the command came from one (otherwise the system clipboard is asked).
+  async run(command: string, clipboard: DataTransfer | null = null): Promise<void> {
     if (this.busy) return;
     this.grid.commitEditor();
     this.menubar.close();
     this.busy = true;
     try {
-      await this.command(command);
+      await this.command(command, clipboard);
     } finally {
       this.busy = false;
     }
     this.refresh();
   }
 
-  private async command(command: string): Promise<void> {
+  private async command(command: string, clipboard: DataTransfer | null): Promise<void> {
     const doc = this.doc;
     switch (command) {
+      case 'copy': return this.copy(clipboard);
+      case 'cut': return this.cut(clipboard);
+      case 'paste': return this.paste(clipboard);
+      case 'delete': return this.tellRefusal(doc.deleteChannels(this.grid.chosenChannels()));
+      case 'insert': return this.tellRefusal(doc.insertEmptyChannel(this.grid.chosenChannels()));
+      case 'moveUp': return this.move(-1);
+      case 'moveDown': return this.move(1);
       case 'new': return this.newFile();
       case 'open': return this.openFile();
       case 'save': return void (await this.save(false));
@@ -138,6 +148,45 @@ export class App {
                this.words_.say('AllRightsReserved')].join('\n'),
         title: 'Help', buttons: 'ok', icon: 'none', defaultButton: 'ok' }));
     }
+  }
+
+  // Copies the chosen channels (or the active cell's channel) as the desktop's tab-separated text.
+  private async copy(clipboard: DataTransfer | null): Promise<void> {
+    const text = this.doc.copy(this.grid.chosenOrActive());
+    if (clipboard) clipboard.setData('text/plain', text);
+    else await navigator.clipboard.writeText(text);
+  }
+
+  private async cut(clipboard: DataTransfer | null): Promise<void> {
+    const chosen = this.grid.chosenChannels();
+    if (!chosen.length || this.doc.locked) return;
+    await this.copy(clipboard);
+    this.doc.deleteChannels(chosen);
+  }
+
+  // Pastes from the first chosen channel (or the active one) on: the whole paste or nothing.
+  private async paste(clipboard: DataTransfer | null): Promise<void> {
+    if (this.doc.locked) return;
+    const text = clipboard ? clipboard.getData('text/plain') : await navigator.clipboard.readText();
+    const outcome = this.doc.paste(text, this.grid.chosenOrActive()[0]!);
+    this.refresh();
+    const box = (text: string, title: string) =>
+      this.ask({ text, title, buttons: 'ok', icon: 'warning', defaultButton: 'ok' });
+    if (outcome.refusal) await box(outcome.refusal, ProductName);
+    else if (outcome.warning) await box(outcome.warning, this.words_.say('Caution'));
+  }
+
+  private async move(delta: -1 | 1): Promise<void> {
+    const chosen = this.grid.chosenChannels();
+    if (!chosen.length) return;
+    const outcome = this.doc.moveChannels(chosen, delta);
+    if (outcome.status === 'done') this.grid.chooseOnly(chosen.map((c) => c + delta), delta);
+  }
+
+  private async tellRefusal(outcome: { refusal: string }): Promise<void> {
+    if (!outcome.refusal) return;
+    this.refresh();
+    await this.ask({ text: outcome.refusal, title: ProductName, buttons: 'ok', icon: 'warning', defaultButton: 'ok' });
   }
 
   private setLanguage(language: Language): void {

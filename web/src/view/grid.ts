@@ -9,6 +9,9 @@ import { CellEditor } from './cell-editor';
 
 export interface GridHost {
   document(): Document;
+  // A command of the Edit menu that the grid's own keys run (Delete, Insert, Ctrl+Up/Down) or
+  // the clipboard's events (cut, copy, paste with the clipboard's text).
+  command(name: string, clipboard?: DataTransfer | null): void;
   // An edit was made (or refused): the grid has already repainted; the page updates the rest.
   edited(outcome: { status: string; outOfRange?: boolean; message?: string }): void;
 }
@@ -31,6 +34,16 @@ export class ChannelGrid {
     this.body = table.createTBody();
     this.editor = new CellEditor(this.host, () => this.repaint());
     table.addEventListener('keydown', (event) => this.key(event));
+    // A clipboard event goes to the page when nothing editable has the focus: the grid takes it
+    // while one of its cells has the focus (inside an open cell it is the cell's text).
+    for (const name of ['copy', 'cut', 'paste'] as const) {
+      document.addEventListener(name, (event) => {
+        const focus = document.activeElement;
+        if (!focus || !this.body.contains(focus) || this.editor.holds(focus)) return;
+        event.preventDefault();
+        this.host.command(name, event.clipboardData);
+      });
+    }
     table.addEventListener('mousedown', (event) => this.click(event));
     table.addEventListener('dblclick', (event) => {
       const cell = this.cellOf(event.target);
@@ -83,6 +96,21 @@ export class ChannelGrid {
 
   activeChannel(): number {
     return this.row;
+  }
+
+  // The channels chosen, in order (none: an empty list).
+  chosenChannels(): number[] {
+    return [...this.chosen].sort((a, b) => a - b);
+  }
+
+  // Chooses these channels and no other, the active cell moving by delta with them (a move).
+  chooseOnly(channels: number[], delta = 0): void {
+    this.chosen.clear();
+    for (const c of channels) this.chosen.add(c);
+    this.anchor += delta;
+    this.row += delta;
+    this.repaintChoice();
+    this.markActive();
   }
 
   // Commits an open cell editor, as every menu and toolbar command does first.
@@ -193,7 +221,7 @@ export class ChannelGrid {
       ArrowUp: [-1, 0], ArrowDown: [1, 0], ArrowLeft: [0, -1], ArrowRight: [0, 1],
       PageUp: [-page, 0], PageDown: [page, 0],
     };
-    const move = moves[event.key];
+    const move = event.ctrlKey ? undefined : moves[event.key];
     if (move && !event.altKey) {
       this.moveTo(this.row + move[0], this.column + move[1]);
       if (event.shiftKey && this.column === 0) this.choose(this.row, false, true);
@@ -203,6 +231,10 @@ export class ChannelGrid {
       else this.moveTo(this.row, end ? ColumnCount - 1 : 0);
     } else if (event.key === ' ' && this.column === 0) {
       this.choose(this.row, event.ctrlKey, event.shiftKey);
+    } else if (event.key === 'Delete' || event.key === 'Insert') {
+      this.host.command(event.key === 'Delete' ? 'delete' : 'insert');
+    } else if (event.ctrlKey && (event.key === 'ArrowUp' || event.key === 'ArrowDown')) {
+      this.host.command(event.key === 'ArrowUp' ? 'moveUp' : 'moveDown');
     } else if (event.key === 'Enter' || event.key === 'F2') {
       if (this.column > 0) this.openEditor('');
     } else if (event.key.length === 1 && !event.ctrlKey && !event.metaKey && !event.altKey &&
