@@ -14,7 +14,7 @@ build="${BUILD_DIR:-$root/build-wasm-core}"
 # The suites run as WebAssembly. A suite joins once its target builds in the wasm-core preset,
 # a CORE_ONLY build: its test folder listed in tests/CMakeLists.txt, its library outside
 # VELQUOR_GUI.
-suites=(image_tests files_tests eliminator_tests)
+suites=(image_tests files_tests eliminator_tests document_tests clone_engine_tests)
 
 # Tests that need what a browser cannot have stay native (they run in every other build): each
 # line is a suite, a GoogleTest pattern and the reason.
@@ -25,6 +25,8 @@ excluded=(
   "files_tests FileIo.FailedWriteLeavesTheOldFileIntact a file size limit (setrlimit)"
   "files_tests FileIo.AStoppingSignalRemovesTheTemporaryFile a child process (fork) stopped by a signal"
   "files_tests ReadBackupsTest.BackupsKeptAtOnceInTheSameSecondNeverReplaceEachOther threads"
+  "files_tests FileIo.TellsStandardOutputByAnyName standard output's descriptor duplicated and redirected (dup, dup2)"
+  "files_tests FileIo.CheckOutputRefusesWhatAWriteWouldAndLeavesNothing standard output (\"-\") as an output: emscripten's file system under node has no /dev/stdout"
 )
 
 "$root/scripts/deps.sh" cmake make emscripten nodejs node-acorn googletest
