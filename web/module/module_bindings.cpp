@@ -45,6 +45,8 @@ void BindDocument() {
         .function("entryColumn", &WebDocument::entryColumn)
         .function("enterCell", &WebDocument::enterCell)
         .function("listItems", &WebDocument::listItems)
+        .function("toneItems", &WebDocument::toneItems)
+        .function("findChannel", &WebDocument::findChannel)
         .function("chooseListItem", &WebDocument::chooseListItem)
         .function("undo", &WebDocument::undo)
         .function("redo", &WebDocument::redo)

@@ -57,6 +57,11 @@ export declare class Document {
   entryColumn(channel: number, column: number): number;
   enterCell(channel: number, column: number, text: string): CellOutcome;
   listItems(column: number): string[];
+  // The tone columns' list: None, the CTCSS tones, the DCS codes, in the page's language.
+  toneItems(): string[];
+  // The next channel after `after` (-1: from the top, going round) whose Rx or Tx frequency
+  // holds the query; -1 for none.
+  findChannel(query: string, after: number): number;
   chooseListItem(channel: number, column: number, item: 0 | 1): CellOutcome;
   undo(): Outcome;
   redo(): Outcome;

@@ -57,6 +57,11 @@ public:
     val enterCell(int channel, int column, const std::string& text);
     // The two items of a two-valued column (5..8), item 0 first.
     val listItems(int column) const;
+    // The tone list of the tone columns' editors: None, the CTCSS tones, the DCS codes.
+    val toneItems() const;
+    // The next channel after `after` (-1: from the top, going round) whose Rx or Tx frequency as
+    // the grid shows it holds the query; -1 for none.
+    int findChannel(const std::string& query, int after) const;
     val chooseListItem(int channel, int column, int item);
 
     // The history and the lock -----------------------------------------------------------------

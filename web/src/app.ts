@@ -6,6 +6,7 @@ import type { Document, Language, MessageBox, VelquorModule } from '../module/ve
 import { chooseFileToOpen, chooseSaveTarget, readFile, withDataFileExtension, writeFile } from './files';
 import { runClone } from './radio';
 import type { PortSource } from './serial/ports';
+import { ChannelEdits } from './edits';
 import { ChannelGrid } from './view/grid';
 import { menus, toolbarButtons } from './view/commands';
 import { MenuBar } from './view/menubar';
@@ -24,6 +25,7 @@ export interface PageElements {
   status: HTMLElement;
   message: HTMLDialogElement;
   clone: HTMLDialogElement;
+  form: HTMLDialogElement;
   openInput: HTMLInputElement;
 }
 
@@ -36,6 +38,7 @@ export class App {
   private readonly menubar: MenuBar;
   private readonly boxes: MessageBoxes;
   private busy = false;
+  private readonly edits: ChannelEdits;
 
   constructor(private readonly core: VelquorModule, private readonly page: PageElements,
               private readonly ports: PortSource, language: Language) {
@@ -53,6 +56,10 @@ export class App {
       words: () => this.words_,
       bandChosen: (index) => void this.chooseBand(index),
       edited: (outcome) => void this.edited(outcome),
+    });
+    this.edits = new ChannelEdits({
+      doc: this.doc, grid: this.grid, form: page.form, words: () => this.words_,
+      tell: (text, icon) => this.ask({ text, title: ProductName, buttons: 'ok', icon, defaultButton: 'ok' }),
     });
     this.menubar = new MenuBar(page.menubar, menus(this), (command) => void this.run(command));
     document.addEventListener('keydown', (event) => this.key(event));
@@ -130,6 +137,9 @@ export class App {
       case 'insert': return this.tellRefusal(doc.insertEmptyChannel(this.grid.chosenChannels()));
       case 'moveUp': return this.move(-1);
       case 'moveDown': return this.move(1);
+      default:
+        await this.edits.run(command);
+        return;
       case 'new': return this.newFile();
       case 'open': return this.openFile();
       case 'save': return void (await this.save(false));
@@ -312,7 +322,12 @@ export class App {
   }
 
   private key(event: KeyboardEvent): void {
-    if (this.page.message.open || this.page.clone.open) return;
+    if (this.page.message.open || this.page.clone.open || this.page.form.open) return;
+    if (event.key === 'F3' && !event.ctrlKey && !event.altKey) {
+      event.preventDefault();
+      void this.run('findNext');
+      return;
+    }
     if (event.altKey && !event.ctrlKey && event.key.length === 1) {
       if (this.menubar.openByMnemonic(event.key)) event.preventDefault();
       return;
@@ -322,7 +337,7 @@ export class App {
     const shift = event.shiftKey;
     const commands: Record<string, string> = {
       o: 'open', s: shift ? 'saveAs' : 'save', z: shift ? 'redo' : 'undo', y: 'redo', r: 'read',
-      n: 'new', w: 'write',
+      n: 'new', w: 'write', f: 'find',
     };
     const command = commands[key];
     if (!command) return;

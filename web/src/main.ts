@@ -21,7 +21,7 @@ async function start(): Promise<void> {
   const app = new App(core, {
     menubar: element('menubar'), toolbar: element('toolbar'), grid: element('grid'),
     bandBox: element('band-box'), settings: element('settings'), status: element('status'),
-    message: element('message'), clone: element('clone'), openInput: element('open-file'),
+    message: element('message'), clone: element('clone'), form: element('form'), openInput: element('open-file'),
   }, portSource(location.href), language);
   window.addEventListener('pagehide', () => localStorage.setItem(LanguageKey, app.doc.language));
   (window as unknown as { velquor: App }).velquor = app;

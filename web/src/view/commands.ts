@@ -1,13 +1,37 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page's menus and toolbar: the desktop window's items, captions and keys, each naming the
 // page command it runs.
-import type { Menu } from './menubar';
+import type { Menu, MenuItem } from './menubar';
 
 export interface CommandState {
   readonly doc: {
     history(): { canUndo: boolean; canRedo: boolean; undoText: string; redoText: string };
+    listItems(column: number): string[];
     locked: boolean;
     language: string;
+  };
+}
+
+// Set for selected channels: the four two-valued fields, the tones, the transmit frequency.
+function setForMenu(state: CommandState): MenuItem {
+  const lists: [string, string, number][] = [
+    ['ColumnPower', 'power', 5], ['ColumnBusyLock', 'busyLock', 6],
+    ['ColumnBandwidth', 'bandwidth', 7], ['ColumnScanAdd', 'scanAdd', 8]];
+  return {
+    word: 'EditSetFor', command: '', submenu: [
+      ...lists.map(([word, field, column]): MenuItem => ({
+        word, command: '', submenu: [0, 1].map((item) => ({
+          word, command: `setFor.${field}.${item}`, text: () => state.doc.listItems(column)[item] ?? '',
+        })),
+      })),
+      { word: 'EditRxTone', command: 'setFor.rxTone', dots: true },
+      { word: 'EditTxTone', command: 'setFor.txTone', dots: true },
+      { word: 'ColumnTxFrequency', command: '', submenu: [
+        { word: 'EditTxAsRx', command: 'setFor.txAsRx' },
+        { word: 'EditTxOffset', command: 'setFor.txOffset', dots: true },
+        { word: 'EditNoTx', command: 'setFor.noTx' },
+      ] },
+    ],
   };
 }
 
@@ -36,6 +60,12 @@ export function menus(state: CommandState): Menu[] {
       { word: 'RowMoveDown', command: 'moveDown', keys: 'Ctrl+Down' },
       'separator',
       { word: 'EditSelectAll', command: 'selectAll' },
+      setForMenu(state),
+      { word: 'EditSort', command: 'sort' },
+      { word: 'EditCloseGaps', command: 'closeGaps' },
+      { word: 'EditFillSeries', command: 'fill', dots: true },
+      { word: 'EditFind', command: 'find', keys: 'Ctrl+F', dots: true },
+      { word: 'EditFindNext', command: 'findNext', keys: 'F3' },
     ] },
     { word: 'MenuProgram', items: [
       { word: 'MenuProgramRead', command: 'read', keys: 'Ctrl+R' },

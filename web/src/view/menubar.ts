@@ -6,8 +6,10 @@ import type { Words } from '../words';
 
 export interface MenuItem {
   word: string;           // the caption's word in the catalogue
-  command: string;        // the page's command
+  command: string;        // the page's command ('' for a submenu)
+  submenu?: (MenuItem | 'separator')[];
   keys?: string;          // the keys shown beside it, as the desktop's menus show them
+  dots?: boolean;         // the caption ends in "...": the item asks for more first
   text?: () => string;    // a caption that changes (Undo and Redo name their step)
   checked?: () => boolean;
   enabled?: () => boolean;
@@ -72,6 +74,7 @@ export class MenuBar {
   close(): void {
     if (this.open === null) return;
     this.popups[this.open]!.hidden = true;
+    for (const sub of this.popups[this.open]!.querySelectorAll<HTMLElement>('.submenu')) sub.hidden = true;
     this.titles[this.open]!.setAttribute('aria-expanded', 'false');
     this.open = null;
   }
@@ -86,10 +89,11 @@ export class MenuBar {
     button.type = 'button';
     button.tabIndex = -1;
     button.setAttribute('role', item.checked ? 'menuitemcheckbox' : 'menuitem');
-    button.dataset['command'] = item.command;
+    if (item.command) button.dataset['command'] = item.command;
+    if (item.submenu) return this.submenuElement(button, item, words);
     const label = document.createElement('span');
     label.className = 'label';
-    label.textContent = words.caption(item.word).text;
+    label.textContent = words.caption(item.word).text + (item.dots ? '...' : '');
     button.append(label);
     if (item.keys) {
       const keys = document.createElement('span');
@@ -106,10 +110,61 @@ export class MenuBar {
     return button;
   }
 
+  // An item that opens a menu of its own beside it (click, Enter or the right arrow; the left
+  // arrow or Escape goes back).
+  private submenuElement(button: HTMLButtonElement, item: MenuItem, words: Words): HTMLElement {
+    button.setAttribute('aria-haspopup', 'menu');
+    button.setAttribute('aria-expanded', 'false');
+    const label = document.createElement('span');
+    label.className = 'label';
+    label.textContent = words.caption(item.word).text;
+    const arrow = document.createElement('span');
+    arrow.className = 'keys';
+    arrow.textContent = '▸';
+    arrow.setAttribute('aria-hidden', 'true');
+    button.append(label, arrow);
+    (button as HTMLButtonElement & { menuItem: MenuItem }).menuItem = item;
+    const popup = document.createElement('div');
+    popup.setAttribute('role', 'menu');
+    popup.className = 'submenu';
+    popup.setAttribute('aria-label', label.textContent);
+    popup.hidden = true;
+    for (const sub of item.submenu!) popup.append(this.itemElement(sub, words));
+    const show = () => {
+      for (const other of button.parentElement!.parentElement!.querySelectorAll<HTMLElement>('.submenu')) {
+        if (!other.contains(popup)) other.hidden = true;
+      }
+      this.refreshItems(popup);
+      popup.hidden = false;
+      button.setAttribute('aria-expanded', 'true');
+      this.items(popup)[0]?.focus();
+    };
+    button.addEventListener('click', show);
+    button.addEventListener('keydown', (event) => {
+      if (event.key !== 'ArrowRight' && event.key !== 'Enter' && event.key !== ' ') return;
+      event.preventDefault();
+      event.stopPropagation();
+      show();
+    });
+    popup.addEventListener('keydown', (event) => {
+      if (event.key !== 'ArrowLeft' && event.key !== 'Escape') return;
+      event.preventDefault();
+      event.stopPropagation();
+      popup.hidden = true;
+      button.setAttribute('aria-expanded', 'false');
+      button.focus();
+    });
+    const holder = document.createElement('div');
+    holder.className = 'has-submenu';
+    holder.append(button, popup);
+    return holder;
+  }
+
   // Brings the changing parts of the open menu up to date: step names, checks, what is enabled.
   private refreshItems(popup: HTMLElement): void {
     for (const button of popup.querySelectorAll<HTMLButtonElement>('button')) {
       const item = (button as HTMLButtonElement & { menuItem: MenuItem }).menuItem;
+      if (!item) continue;
       if (item.text) button.querySelector('.label')!.textContent = item.text();
       if (item.checked) button.setAttribute('aria-checked', String(item.checked()));
       button.disabled = item.enabled ? !item.enabled() : false;
@@ -126,8 +181,10 @@ export class MenuBar {
     this.items(popup)[0]?.focus();
   }
 
+  // The items of a menu itself, not those of its submenus.
   private items(popup: HTMLElement): HTMLButtonElement[] {
-    return [...popup.querySelectorAll<HTMLButtonElement>('button')].filter((b) => !b.disabled);
+    return [...popup.querySelectorAll<HTMLButtonElement>('button')]
+      .filter((b) => !b.disabled && b.closest('[role="menu"]') === popup);
   }
 
   private key(event: KeyboardEvent): void {
@@ -146,12 +203,14 @@ export class MenuBar {
         return;
       }
     } else {
-      const items = this.items(this.popups[this.open]!);
-      const at = items.indexOf(event.target as HTMLButtonElement);
+      const focused = event.target as HTMLElement;
+      const menu = (focused.closest('[role="menu"]') as HTMLElement | null) ?? this.popups[this.open]!;
+      const items = this.items(menu);
+      const at = items.indexOf(focused as HTMLButtonElement);
       if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
         const step = event.key === 'ArrowDown' ? 1 : items.length - 1;
         items[(at + step) % items.length]?.focus();
-      } else if (event.key === 'ArrowRight' || event.key === 'ArrowLeft') {
+      } else if ((event.key === 'ArrowRight' || event.key === 'ArrowLeft') && menu === this.popups[this.open]) {
         this.show((this.open + (event.key === 'ArrowRight' ? 1 : count - 1)) % count);
       } else if (event.key === 'Escape') {
         const title = this.titles[this.open]!;
