@@ -55,6 +55,7 @@ void BindDocument() {
         .function("changeBand", &WebDocument::changeBand)
         .function("settings", &WebDocument::settings)
         .function("chooseSetting", &WebDocument::chooseSetting)
+        .function("describePlan", &WebDocument::describePlan)
         .function("placePlan", &WebDocument::placePlan)
         .function("importCsv", &WebDocument::importCsv)
         .function("exportCsv", &WebDocument::exportCsv)

@@ -70,8 +70,11 @@ export declare class Document {
   changeBand(index: number): Outcome;
   settings(): Setting[];
   chooseSetting(setting: number, item: number): Outcome;
+  // What the plans menu shows for a plan (its CSV text) with the band in force; only a plan that
+  // fits can be placed.
+  describePlan(csv: string, name: string): { text: string; fits: boolean };
   placePlan(csv: string, name: string, first: number): PlanOutcome;
-  importCsv(text: string, merge: boolean): CsvImportOutcome;
+  importCsv(text: string | Uint8Array, merge: boolean): CsvImportOutcome;
   exportCsv(): { csv: string; warnings: string[] };
   paste(text: string, first: number): PasteOutcome;
   copy(channels: number[]): string;

@@ -81,8 +81,12 @@ public:
     val chooseSetting(int setting, int item);
 
     // Channel lists (web_document_lists.cpp) -----------------------------------------------------
+    // { text, fits }: what the plans menu shows for a plan's CSV text with the band in force.
+    val describePlan(const std::string& csv, const std::string& name) const;
     val placePlan(const std::string& csv, const std::string& name, int first);
-    val importCsv(const std::string& text, bool merge);
+    // input: the file's text, or its bytes as read (a Uint8Array), so that a file in another
+    // encoding than UTF-8 reaches the import's own rules as it is.
+    val importCsv(const val& input, bool merge);
     val exportCsv() const;
     val paste(const std::string& text, int first);
     std::string copy(const val& channels) const;

@@ -2,15 +2,16 @@
 // The page: the main window's menus, toolbar, channel table, band box, function settings and
 // status line over one document of the core. Every command commits an open cell editor first,
 // runs one document operation and repaints what it may have changed.
-import type { Document, Language, MessageBox, VelquorModule } from '../module/velquor';
+import type { Document, Language, VelquorModule } from '../module/velquor';
 import { chooseFileToOpen, chooseSaveTarget, readFile, withDataFileExtension, writeFile } from './files';
+import { type ChannelPlan, exportCsv, importCsv, type ListsHost, placePlan } from './lists';
 import { runClone } from './radio';
 import type { PortSource } from './serial/ports';
 import { ChannelEdits } from './edits';
 import { ChannelGrid } from './view/grid';
 import { menus, toolbarButtons } from './view/commands';
 import { MenuBar } from './view/menubar';
-import { MessageBoxes } from './view/message-box';
+import { MessageBoxes, type Question } from './view/message-box';
 import { SettingsPanel } from './view/panel';
 import { Words } from './words';
 
@@ -27,6 +28,7 @@ export interface PageElements {
   clone: HTMLDialogElement;
   form: HTMLDialogElement;
   openInput: HTMLInputElement;
+  csvInput: HTMLInputElement;
 }
 
 export class App {
@@ -41,7 +43,8 @@ export class App {
   private readonly edits: ChannelEdits;
 
   constructor(private readonly core: VelquorModule, private readonly page: PageElements,
-              private readonly ports: PortSource, language: Language) {
+              private readonly ports: PortSource, language: Language,
+              private readonly plans: ChannelPlan[] = []) {
     this.doc = new core.Document();
     this.doc.language = language;
     this.words_ = new Words(core, language);
@@ -61,7 +64,7 @@ export class App {
       doc: this.doc, grid: this.grid, form: page.form, words: () => this.words_,
       tell: (text, icon) => this.ask({ text, title: ProductName, buttons: 'ok', icon, defaultButton: 'ok' }),
     });
-    this.menubar = new MenuBar(page.menubar, menus(this), (command) => void this.run(command));
+    this.menubar = new MenuBar(page.menubar, menus(this, plans), (command) => void this.run(command));
     document.addEventListener('keydown', (event) => this.key(event));
     window.addEventListener('beforeunload', (event) => {
       if (this.doc.modified) event.preventDefault();
@@ -108,7 +111,7 @@ export class App {
     this.page.grid.classList.toggle('locked', this.doc.locked);
   }
 
-  ask(message: MessageBox) {
+  ask(message: Question) {
     return this.boxes.ask(message);
   }
 
@@ -137,7 +140,10 @@ export class App {
       case 'insert': return this.tellRefusal(doc.insertEmptyChannel(this.grid.chosenChannels()));
       case 'moveUp': return this.move(-1);
       case 'moveDown': return this.move(1);
+      case 'importCsv': return importCsv(this.listsHost());
+      case 'exportCsv': return exportCsv(this.listsHost());
       default:
+        if (command.startsWith('plan.')) return placePlan(this.listsHost(), this.plans[Number(command.slice(5))]!);
         await this.edits.run(command);
         return;
       case 'new': return this.newFile();
@@ -158,6 +164,23 @@ export class App {
                this.words_.say('AllRightsReserved')].join('\n'),
         title: 'Help', buttons: 'ok', icon: 'none', defaultButton: 'ok' }));
     }
+  }
+
+  private listsHost(): ListsHost {
+    return {
+      doc: this.doc, words: () => this.words_, ask: (message) => this.ask(message),
+      firstChannel: () => this.grid.chosenOrActive()[0]!, csvInput: this.page.csvInput,
+      save: async (name, bytes) => {
+        const target = await chooseSaveTarget(name, 'csv');
+        if (!target) return;
+        try {
+          await writeFile(target.name, target.handle, bytes);
+        } catch (error) {
+          await this.ask({ text: `${target.name}: ${error instanceof Error ? error.message : String(error)}`,
+                           title: ProductName, buttons: 'ok', icon: 'warning', defaultButton: 'ok' });
+        }
+      },
+    };
   }
 
   // Copies the chosen channels (or the active cell's channel) as the desktop's tab-separated text.

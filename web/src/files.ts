@@ -18,6 +18,7 @@ interface FilePickers {
 }
 
 const pickerTypes = [{ description: 'Velquor data file', accept: { 'application/octet-stream': ['.tw'] } }];
+const csvTypes = [{ description: 'CSV', accept: { 'text/csv': ['.csv'] } }];
 
 function pickers(): FilePickers | null {
   return 'showOpenFilePicker' in window && 'showSaveFilePicker' in window
@@ -55,11 +56,13 @@ export async function chooseFileToOpen(input: HTMLInputElement): Promise<ChosenF
 
 // Where Save As writes: a new file the user names (null: cancelled), or, without the API, a
 // download under the suggested name.
-export async function chooseSaveTarget(suggested: string): Promise<{ name: string; handle: FileSystemFileHandle | null } | null> {
+export async function chooseSaveTarget(suggested: string, kind: 'data' | 'csv' = 'data'):
+    Promise<{ name: string; handle: FileSystemFileHandle | null } | null> {
   const api = pickers();
   if (!api) return { name: suggested, handle: null };
   try {
-    const handle = await api.showSaveFilePicker({ suggestedName: suggested, types: pickerTypes });
+    const handle = await api.showSaveFilePicker({ suggestedName: suggested,
+                                                  types: kind === 'csv' ? csvTypes : pickerTypes });
     return { name: handle.name, handle };
   } catch (error) {
     if (isAbort(error)) return null;

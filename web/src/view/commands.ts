@@ -7,6 +7,7 @@ export interface CommandState {
   readonly doc: {
     history(): { canUndo: boolean; canRedo: boolean; undoText: string; redoText: string };
     listItems(column: number): string[];
+    describePlan(csv: string, name: string): { text: string; fits: boolean };
     locked: boolean;
     language: string;
   };
@@ -35,7 +36,19 @@ function setForMenu(state: CommandState): MenuItem {
   };
 }
 
-export function menus(state: CommandState): Menu[] {
+// File > Channel plans: each plan named with its channel count, and the band it needs where it
+// does not fit the band in force (then it cannot be chosen).
+function plansMenu(state: CommandState, plans: { name: string; csv: string }[]): MenuItem {
+  return {
+    word: 'MenuFilePlans', command: '', submenu: plans.map((plan, index) => ({
+      word: 'MenuFilePlans', command: `plan.${index}`,
+      text: () => state.doc.describePlan(plan.csv, plan.name).text,
+      enabled: () => !state.doc.locked && state.doc.describePlan(plan.csv, plan.name).fits,
+    })),
+  };
+}
+
+export function menus(state: CommandState, plans: { name: string; csv: string }[]): Menu[] {
   const history = () => state.doc.history();
   return [
     { word: 'MenuFile', items: [
@@ -43,6 +56,10 @@ export function menus(state: CommandState): Menu[] {
       { word: 'MenuFileOpen', command: 'open', keys: 'Ctrl+O' },
       { word: 'MenuFileSave', command: 'save', keys: 'Ctrl+S' },
       { word: 'MenuFileSaveAs', command: 'saveAs', keys: 'Ctrl+Shift+S' },
+      'separator',
+      { word: 'MenuFileImportCsv', command: 'importCsv' },
+      { word: 'MenuFileExportCsv', command: 'exportCsv' },
+      plansMenu(state, plans),
     ] },
     { word: 'MenuEdit', items: [
       { word: 'EditUndo', command: 'undo', keys: 'Ctrl+Z', text: () => history().undoText,

@@ -16,12 +16,15 @@ const buttonWord: Record<AnswerName, string> = {
   ok: 'ButtonOk', cancel: 'ButtonCancel', yes: 'ButtonYes', no: 'ButtonNo', retry: 'ButtonRetry',
 };
 
+// A box whose Yes and No buttons say what they do ("Replace the whole table").
+export type Question = MessageBox & { yesText?: string; noText?: string };
+
 export class MessageBoxes {
   constructor(private readonly dialog: HTMLDialogElement, private readonly words: () => Words) {}
 
   // Shows the box and resolves with the button chosen; Escape answers as the box's last button
   // (cancel where there is one, otherwise OK), as a desktop box does.
-  ask(message: MessageBox): Promise<AnswerName> {
+  ask(message: Question): Promise<AnswerName> {
     const words = this.words();
     const answers = buttonsOf[message.buttons];
     const dialog = this.dialog;
@@ -48,7 +51,8 @@ export class MessageBoxes {
         const button = document.createElement('button');
         button.type = 'button';
         button.dataset['answer'] = answer;
-        button.textContent = words.caption(buttonWord[answer]).text;
+        const own = answer === 'yes' ? message.yesText : answer === 'no' ? message.noText : undefined;
+        button.textContent = own ?? words.caption(buttonWord[answer]).text;
         button.addEventListener('click', () => finish(answer));
         row.append(button);
         if (answer === message.defaultButton) queueMicrotask(() => button.focus());
