@@ -7,6 +7,7 @@ import type { GridHost } from './grid';
 
 const listFields: Record<number, SetForField> = { 5: 'power', 6: 'busyLock', 7: 'bandwidth', 8: 'scanAdd' };
 export const firstListColumn = 5;
+const toneColumns = new Set([2, 4]);
 
 export class CellEditor {
   private control: HTMLInputElement | HTMLSelectElement | null = null;
@@ -31,10 +32,12 @@ export class CellEditor {
     this.spread = spread;
     const shown = cell.textContent ?? '';
     const control = column >= firstListColumn ? this.makeList(shown) : this.makeText(typed || shown);
+    if (toneColumns.has(column)) cell.append(this.toneList(control as HTMLInputElement));
     control.setAttribute('aria-label', cell.closest('table')?.tHead?.rows[0]?.cells[column]?.textContent ?? '');
     control.addEventListener('keydown', (event) => this.key(event as KeyboardEvent));
     control.addEventListener('blur', () => this.commit());
-    cell.replaceChildren(control);
+    cell.prepend(control);
+    for (const node of [...cell.childNodes]) if (node.nodeType === Node.TEXT_NODE) node.remove();
     this.control = control;
     control.focus();
     if (control instanceof HTMLInputElement && typed) control.setSelectionRange(typed.length, typed.length);
@@ -86,6 +89,15 @@ export class CellEditor {
     input.spellcheck = false;
     input.autocomplete = 'off';
     return input;
+  }
+
+  // The tone columns offer the tone list while the user types, as the desktop's tone box does.
+  private toneList(input: HTMLInputElement): HTMLDataListElement {
+    const list = document.createElement('datalist');
+    list.id = 'cell-tones';
+    for (const tone of this.host.document().toneItems()) list.append(new Option(tone));
+    input.setAttribute('list', list.id);
+    return list;
   }
 
   private makeList(shown: string): HTMLSelectElement {
