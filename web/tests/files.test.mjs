@@ -8,8 +8,8 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { launchBrowser, nativeBuild, servePage } from './harness.mjs';
-import { answerBox, assertSameBytes, cell, chooseInCell, menu, openFile, openPage, saveByDownload,
-         typeIntoCell } from './page.mjs';
+import { answerAnyBoxes, answerBox, assertSameBytes, cell, chooseInCell, menu, openFile, openPage,
+         saveByDownload, typeIntoCell } from './page.mjs';
 
 const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..', '..');
 let server;
@@ -34,11 +34,38 @@ async function makeSteps(page, steps) {
     else if (verb === 'cell') await typeIntoCell(page, Number(f[0]), Number(f[1]), f[2] ?? '');
     else if (verb === 'list') await chooseInCell(page, Number(f[0]), Number(f[1]), Number(f[2]));
     else if (verb === 'setting') await page.locator(`#setting-${f[0]}`).selectOption({ index: Number(f[1]) });
+    else if (verb === 'plan') await placePlan(page, f[1], Number(f[2]));
+    else if (verb === 'import') await importCsv(page, path.join(root, f[0]), f[1] === 'merge');
+    else if (verb === 'paste') await paste(page, fs.readFileSync(path.join(root, f[0]), 'utf8'), Number(f[1]));
     else if (verb === 'undo' || verb === 'redo') {
       await cell(page, 0, 0).click();
       await page.keyboard.press(verb === 'undo' ? 'Control+z' : 'Control+y');
     } else throw new Error(`a step the page test cannot make: ${line}`);
   }
+}
+
+// File > Channel plans > the plan, from the channel chosen by its number.
+async function placePlan(page, name, first) {
+  await cell(page, first, 0).click();
+  const plans = await page.evaluate(() => fetch('plans/plans.json').then((r) => r.json()));
+  await menu(page, `plan.${plans.indexOf(name)}`);
+  await answerAnyBoxes(page);
+}
+
+async function importCsv(page, file, merge) {
+  const chooser = page.waitForEvent('filechooser');
+  await menu(page, 'importCsv');
+  await (await chooser).setFiles(file);
+  await answerBox(page, merge ? 'no' : 'yes');
+  await answerAnyBoxes(page);
+}
+
+// The text on the system clipboard, then Ctrl+V on the channel chosen by its number.
+async function paste(page, text, first) {
+  await page.evaluate((text) => navigator.clipboard.writeText(text), text);
+  await cell(page, first, 0).click();
+  await page.keyboard.press('Control+v');
+  await answerAnyBoxes(page);
 }
 
 function nativeSteps(steps) {
@@ -60,6 +87,16 @@ test('cell entries in both languages, lists, undo and redo save the native docum
   assert.equal(saved.name, 'full.tw');
   assertSameBytes(saved.bytes, nativeSteps(steps), 'the page\'s save against document_steps');
   assert.match(await page.title(), /^full\.tw - /, 'saved: no mark of changes in the title');
+  await page.close();
+});
+
+test('a plan, a CSV import and a paste of the desktop\'s text save the native document\'s file', async () => {
+  const steps = fs.readFileSync(path.join(root, 'web', 'tests', 'lists-steps.tsv'), 'utf8');
+  const page = await openPage(browser.context, server.url);
+  await makeSteps(page, steps);
+  assert.equal(await cell(page, 19, 1).textContent(), '446.00625', 'PMR446 from channel 20');
+  const saved = await saveByDownload(page);
+  assertSameBytes(saved.bytes, nativeSteps(steps), 'the page\'s save against document_steps');
   await page.close();
 });
 

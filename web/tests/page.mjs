@@ -21,12 +21,29 @@ export async function openPage(context, url, { bridge = null, pickers = false, l
   return page;
 }
 
-// The command's item in its menu, by the page command it runs.
+// Clicks the command's item in its menu (by the page command it runs), opening the menu and any
+// submenus on the way as a user does.
 export async function menu(page, command) {
   const item = page.locator(`[role="menu"] button[data-command="${command}"]`);
-  const title = item.locator('xpath=ancestor::div[@class="menu"]/button[@aria-haspopup]');
-  await title.click();
+  await item.locator('xpath=ancestor::div[@class="menu"]/button[@aria-haspopup]').click();
+  const openers = item.locator('xpath=ancestor::div[@class="has-submenu"]/button[@aria-haspopup]');
+  const count = await openers.count();
+  for (let i = 0; i < count; ++i) await openers.nth(i).click();
   await item.click();
+}
+
+// Answers every box that is open (or opens within a moment) with OK, and gives their texts.
+export async function answerAnyBoxes(page) {
+  const texts = [];
+  for (;;) {
+    const box = page.locator('#message[open]');
+    try {
+      await box.waitFor({ timeout: 300 });
+    } catch {
+      return texts;
+    }
+    texts.push(await answerBox(page));
+  }
 }
 
 export function cell(page, channel, column) {
