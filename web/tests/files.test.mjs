@@ -94,7 +94,7 @@ test('a plan, a CSV import and a paste of the desktop\'s text save the native do
   const steps = fs.readFileSync(path.join(root, 'web', 'tests', 'lists-steps.tsv'), 'utf8');
   const page = await openPage(browser.context, server.url);
   await makeSteps(page, steps);
-  assert.equal(await cell(page, 19, 1).textContent(), '446.00625', 'PMR446 from channel 20');
+  assert.equal(await cell(page, 20, 1).textContent(), '446.00625', 'PMR446 from channel 21');
   const saved = await saveByDownload(page);
   assertSameBytes(saved.bytes, nativeSteps(steps), 'the page\'s save against document_steps');
   await page.close();
