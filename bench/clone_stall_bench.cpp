@@ -143,6 +143,20 @@ private:
 
 constexpr int kReadsPerRun = 3;
 
+// The figures of the reads measured: the largest gap between the watchdog's ticks, the longest
+// event handler (wall clock and CPU), and the ticks, late ones apart, per read.
+void ReportStalls(benchmark::State& state, const Watchdog& watchdog) {
+    state.counters["max_gap_ms"] = static_cast<double>(watchdog.largestGapNs) / 1e6;
+    state.counters["max_handler_ms"] = static_cast<double>(App()->longestNs) / 1e6;
+    state.counters["max_handler_cpu_ms"] = static_cast<double>(App()->longestCpuNs) / 1e6;
+    std::fprintf(stderr, "longest handler: %.2f ms, %s\n", static_cast<double>(App()->longestNs) / 1e6,
+                 qPrintable(App()->longest));
+    state.counters["ticks"] =
+        benchmark::Counter(static_cast<double>(watchdog.ticks), benchmark::Counter::kAvgIterations);
+    state.counters["late_ticks"] = benchmark::Counter(static_cast<double>(watchdog.lateTicks),
+                                                      benchmark::Counter::kAvgIterations);
+}
+
 void PacedReadInTheWindow(benchmark::State& state) {
     QTemporaryDir folder;
     PacedRadio radio(folder.path());
@@ -194,15 +208,7 @@ void PacedReadInTheWindow(benchmark::State& state) {
         prompts.asked.clear();
         QTest::qWait(50);  // the backup's report arrives outside the measured time
     }
-    state.counters["max_gap_ms"] = static_cast<double>(watchdog.largestGapNs) / 1e6;
-    state.counters["max_handler_ms"] = static_cast<double>(App()->longestNs) / 1e6;
-    state.counters["max_handler_cpu_ms"] = static_cast<double>(App()->longestCpuNs) / 1e6;
-    std::fprintf(stderr, "longest handler: %.2f ms, %s\n", static_cast<double>(App()->longestNs) / 1e6,
-                 qPrintable(App()->longest));
-    state.counters["ticks"] =
-        benchmark::Counter(static_cast<double>(watchdog.ticks), benchmark::Counter::kAvgIterations);
-    state.counters["late_ticks"] = benchmark::Counter(static_cast<double>(watchdog.lateTicks),
-                                                      benchmark::Counter::kAvgIterations);
+    ReportStalls(state, watchdog);
 }
 BENCHMARK(PacedReadInTheWindow)->Iterations(kReadsPerRun)->Unit(benchmark::kMillisecond)->UseRealTime();
 

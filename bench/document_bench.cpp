@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "document/image_document.h"
+#include "files/data_file.h"
+#include "files/file_io.h"
 #include "tests/support/filled_image.h"
 
 namespace velquor {
@@ -73,6 +75,26 @@ void BM_PlacePlan69(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlacePlan69)->Unit(benchmark::kMillisecond);
+
+// A data file of 128 channels in use opened from its bytes and saved back to bytes, as the web
+// page does it (bench/wasm_bench.sh times the WebAssembly module doing the same).
+void BM_OpenSave128(benchmark::State& state) {
+    const FileReadResult file =
+        ReadWholeFile(VELQUOR_SOURCE "/fuzz/corpus/open/full.tw", MaxDataFileSize);
+    if (file.status != FileReadResult::Status::Ok) {
+        state.SkipWithError("full.tw could not be read");
+        return;
+    }
+    for (auto _ : state) {
+        ImageDocument doc;
+        const ParsedDataFile parsed = ParseDataFile(file.bytes);
+        doc.loadFile(parsed.image, "full.tw");
+        ByteBuffer saved = BuildDataFile(doc.image());
+        doc.markSaved("full.tw");
+        benchmark::DoNotOptimize(saved.data());
+    }
+}
+BENCHMARK(BM_OpenSave128)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace velquor

@@ -86,18 +86,10 @@ bool IsEmptyRow(const MemoryImage& image, int row) {
     return std::all_of(r.begin(), r.end(), [](std::uint8_t b) { return b == velquor::Erased; });
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size == 0) return 0;
-    const bool merge = data[0] & 1;
-    const auto& bases = fuzz_csv::Bases();
-    const MemoryImage& base = bases[(data[0] >> 1) % bases.size()];
-    const std::string_view csv(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const BandState band = BandOfImage(base);
-
-    const ChannelCsvImport merged = ImportChannelsCsv(csv, base, band, true);
-    const ChannelCsvImport replaced = ImportChannelsCsv(csv, base, band, false);
+// Reading the lines does not depend on merge; --strict takes the file exactly as written or not
+// at all.
+void CheckReading(std::string_view csv, const MemoryImage& base, const BandState& band,
+                  const ChannelCsvImport& merged, const ChannelCsvImport& replaced) {
     CheckShape(merged);
     CheckShape(replaced);
     EXPECT_THAT(merged.refusals == replaced.refusals && merged.adjustments == replaced.adjustments,
@@ -109,15 +101,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     EXPECT_THAT(strict.image.has_value() == (replaced.image && replaced.adjustments.empty()),
                 "strict took a file with a value not as written, or refused one without");
     EXPECT_THAT(!strict.image || *strict.image == *replaced.image, "strict entered otherwise");
-    if (!replaced.image) return 0;
+}
+
+// Without merge, the count of channels emptied is that of channels in use the import erased.
+void CheckEmptiedCount(const ChannelCsvImport& replaced, const MemoryImage& base) {
     int emptied = 0;
     for (int n = 0; n < rows::ChannelCount; ++n)
         emptied += IsEmptyRow(ImageOf(replaced), n) && !IsEmptyRow(base, n) && ReadChannel(base, n);
     EXPECT_THAT(replaced.emptied + replaced.cleared == emptied,
                 "the count of emptied channels is wrong");
+}
 
-    const MemoryImage& kept = *merged.image;
-    const MemoryImage& fresh = *replaced.image;
+// Only channel rows and the scan list change; with merge an unlisted channel stays as it was and a
+// listed one is the same as without.
+void CheckMerge(const MemoryImage& kept, const MemoryImage& fresh, const MemoryImage& base) {
     for (int row = rows::ChannelCount; row < MemoryImage::Rows; ++row) {
         if (row == rows::ScanBitmap) continue;
         EXPECT_THAT(SameRow(kept, base, row) && SameRow(fresh, base, row),
@@ -140,8 +137,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         };
         EXPECT_THAT(bit(fresh) == bit(base), "emptying a channel changed its scan bit");
     }
+}
 
-    const MemoryImage& imported = merge ? kept : fresh;
+// The export of an imported image imports onto it again unchanged, and travels whole onto another
+// table.
+void CheckExportRoundTrip(const MemoryImage& imported, const MemoryImage& other) {
     const ChannelCsvExport exported = ExportChannelsCsv(imported);
     CheckMessages(exported.warnings);
     EXPECT_THAT(exported.warnings.empty(), "an imported tone the layout cannot write");
@@ -157,18 +157,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         EXPECT_THAT(again.refusals.size() == 1 &&
                         again.refusals[0].kind == ChannelCsvMessage::Kind::NoChannelListed,
                     "the export of an empty table is not refused as listing no channel");
-        return 0;
+        return;
     }
     EXPECT_THAT(again.refusals.empty(), "the export of an import is refused");
     EXPECT_THAT(again.adjustments.empty(), "the export of an import is adjusted");
     EXPECT_THAT(*again.image == imported, "the export of an import imports otherwise");
     // Its channels, busy locks included, travel whole onto any other table.
-    const MemoryImage& other = bases[(data[0] >> 1) % bases.size() == 0 ? 1 % bases.size() : 0];
     const ChannelCsvImport elsewhere =
         ImportChannelsCsv(exported.csv, other, BandOfImage(imported), false);
     EXPECT_THAT(elsewhere.image.has_value(), "the export of an import is refused elsewhere");
     for (int n = 0; elsewhere.image && n < rows::ChannelCount; ++n)
         EXPECT_THAT(Shown(ReadChannel(*elsewhere.image, n)) == Shown(ReadChannel(imported, n)),
                     "a channel of an export read back elsewhere changed");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    const bool merge = data[0] & 1;
+    const auto& bases = fuzz_csv::Bases();
+    const MemoryImage& base = bases[(data[0] >> 1) % bases.size()];
+    const std::string_view csv(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const BandState band = BandOfImage(base);
+
+    const ChannelCsvImport merged = ImportChannelsCsv(csv, base, band, true);
+    const ChannelCsvImport replaced = ImportChannelsCsv(csv, base, band, false);
+    CheckReading(csv, base, band, merged, replaced);
+    if (!replaced.image) return 0;
+    CheckEmptiedCount(replaced, base);
+    const MemoryImage& kept = *merged.image;
+    const MemoryImage& fresh = *replaced.image;
+    CheckMerge(kept, fresh, base);
+    const MemoryImage& other = bases[(data[0] >> 1) % bases.size() == 0 ? 1 % bases.size() : 0];
+    CheckExportRoundTrip(merge ? kept : fresh, other);
     return 0;
 }

@@ -154,50 +154,53 @@ TEST(ChannelCsvImport, NamesEachColumnTheRadioCannotKeepOnceWithItsRows) {
               "Name: the radio keeps no channel names; 12 rows ignored");
 }
 
+// Lines with a tone, or an Offset, that the line's tone mode or Duplex does not read.
+constexpr const char* kToneColumns =
+    "Location,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+    "RxDtcsCode,CrossMode\n";
+const struct UnusedValueCase {
+    const char* line;  // from Frequency on
+    const char* said;  // after "line 2, channel 1: "; nothing when nullptr
+} kUnusedValueCases[] = {
+    {"446,,0,,88.5,88.5,023,NN,023,Tone->Tone", nullptr},
+    {"446,,,,,,,,,", nullptr},
+    {"446,,0,,100.0,88.5,023,NN,023,Tone->Tone",
+     "rToneFreq \"100.0\" is not used with Tone \"\": ignored"},
+    {"446,,0,Tone,67.0,71.9,023,NN,023,Tone->Tone",
+     "cToneFreq \"71.9\" is not used with Tone \"Tone\": ignored"},
+    // TSQL reads cToneFreq; an export writes the same tone into rToneFreq.
+    {"446,,0,TSQL,100.0,100.0,023,NN,023,Tone->Tone", nullptr},
+    {"446,,0,TSQL,88.50,100.0,023,NN,023,Tone->Tone", nullptr},
+    {"446,,0,TSQL,67.0,100.0,023,NN,023,Tone->Tone",
+     "rToneFreq \"67.0\" is not used with Tone \"TSQL\": ignored"},
+    // DTCS reads DtcsCode both ways; RxDtcsCode is what an export writes there or said.
+    {"446,,0,DTCS,88.5,88.5,754,RN,754,Tone->Tone", nullptr},
+    {"446,,0,DTCS,88.5,88.5,754,RN,0754,Tone->Tone", nullptr},
+    {"446,,0,DTCS,88.5,88.5,023,NN,754,Tone->Tone",
+     "RxDtcsCode \"754\" is not used with Tone \"DTCS\": ignored"},
+    {"446,,0,DTCS,88.5,88.5,023,NN,023,DTCS->",
+     "CrossMode \"DTCS->\" is not used with Tone \"DTCS\": ignored"},
+    // Cross reads each side as CrossMode says; a polarity letter of a CTCSS side is unread.
+    {"446,,0,Cross,67.0,88.5,023,NR,754,Tone->DTCS", nullptr},
+    {"446,,0,Cross,67.0,88.5,023,RR,754,Tone->DTCS",
+     "DtcsPolarity \"RR\" is not used with CrossMode \"Tone->DTCS\": ignored"},
+    {"446,,0,Cross,67.0,71.9,165,NN,023,Tone->Tone",
+     "DtcsCode \"165\" is not used with CrossMode \"Tone->Tone\": ignored"},
+    {"446,,0,,88.5,88.5,023,RN,023,Tone->Tone",
+     "DtcsPolarity \"RN\" is not used with Tone \"\": ignored"},
+    {"446,,0.600000,,88.5,88.5,023,NN,023,Tone->Tone",
+     "Offset \"0.600000\" is not used with Duplex \"\": ignored"},
+    {"446,off,5,,88.5,88.5,023,NN,023,Tone->Tone",
+     "Offset \"5\" is not used with Duplex \"off\": ignored"},
+    {"446,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone", nullptr},
+};
+
 // A tone the line's tone mode does not read is dropped; said unless the column holds what an
 // export writes there, the layout's filler, or nothing. The same for an Offset without Duplex.
 TEST(ChannelCsvImport, SaysValuesTheLinesToneModeOrDuplexDoesNotUse) {
     const MemoryImage base = EmptyTable();
-    const char* header =
-        "Location,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
-        "RxDtcsCode,CrossMode\n";
-    const struct {
-        const char* line;  // from Frequency on
-        const char* said;  // after "line 2, channel 1: "; nothing when nullptr
-    } cases[] = {
-        {"446,,0,,88.5,88.5,023,NN,023,Tone->Tone", nullptr},
-        {"446,,,,,,,,,", nullptr},
-        {"446,,0,,100.0,88.5,023,NN,023,Tone->Tone",
-         "rToneFreq \"100.0\" is not used with Tone \"\": ignored"},
-        {"446,,0,Tone,67.0,71.9,023,NN,023,Tone->Tone",
-         "cToneFreq \"71.9\" is not used with Tone \"Tone\": ignored"},
-        // TSQL reads cToneFreq; an export writes the same tone into rToneFreq.
-        {"446,,0,TSQL,100.0,100.0,023,NN,023,Tone->Tone", nullptr},
-        {"446,,0,TSQL,88.50,100.0,023,NN,023,Tone->Tone", nullptr},
-        {"446,,0,TSQL,67.0,100.0,023,NN,023,Tone->Tone",
-         "rToneFreq \"67.0\" is not used with Tone \"TSQL\": ignored"},
-        // DTCS reads DtcsCode both ways; RxDtcsCode is what an export writes there or said.
-        {"446,,0,DTCS,88.5,88.5,754,RN,754,Tone->Tone", nullptr},
-        {"446,,0,DTCS,88.5,88.5,754,RN,0754,Tone->Tone", nullptr},
-        {"446,,0,DTCS,88.5,88.5,023,NN,754,Tone->Tone",
-         "RxDtcsCode \"754\" is not used with Tone \"DTCS\": ignored"},
-        {"446,,0,DTCS,88.5,88.5,023,NN,023,DTCS->",
-         "CrossMode \"DTCS->\" is not used with Tone \"DTCS\": ignored"},
-        // Cross reads each side as CrossMode says; a polarity letter of a CTCSS side is unread.
-        {"446,,0,Cross,67.0,88.5,023,NR,754,Tone->DTCS", nullptr},
-        {"446,,0,Cross,67.0,88.5,023,RR,754,Tone->DTCS",
-         "DtcsPolarity \"RR\" is not used with CrossMode \"Tone->DTCS\": ignored"},
-        {"446,,0,Cross,67.0,71.9,165,NN,023,Tone->Tone",
-         "DtcsCode \"165\" is not used with CrossMode \"Tone->Tone\": ignored"},
-        {"446,,0,,88.5,88.5,023,RN,023,Tone->Tone",
-         "DtcsPolarity \"RN\" is not used with Tone \"\": ignored"},
-        {"446,,0.600000,,88.5,88.5,023,NN,023,Tone->Tone",
-         "Offset \"0.600000\" is not used with Duplex \"\": ignored"},
-        {"446,off,5,,88.5,88.5,023,NN,023,Tone->Tone",
-         "Offset \"5\" is not used with Duplex \"off\": ignored"},
-        {"446,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone", nullptr},
-    };
-    for (const auto& c : cases) {
+    const char* header = kToneColumns;
+    for (const auto& c : kUnusedValueCases) {
         const auto in = Import(std::string(header) + "1," + c.line + "\n", base);
         ASSERT_TRUE(in.image) << c.line << ::testing::PrintToString(English(in.refusals));
         EXPECT_EQ(English(in.adjustments),
@@ -212,11 +215,12 @@ TEST(ChannelCsvImport, SaysValuesTheLinesToneModeOrDuplexDoesNotUse) {
         base);
     ASSERT_TRUE(comma.image);
     EXPECT_TRUE(comma.adjustments.empty()) << ::testing::PrintToString(English(comma.adjustments));
-    EXPECT_EQ(ChannelCsvMessageTexts(
-                  Import(std::string(header) + "1," + cases[3].line + "\n", base).adjustments,
-                  Language::Chinese),
-              std::vector<std::string>{
-                  "第 2 行，信道 1：Tone 为 “Tone” 时不使用 cToneFreq “71.9”：已忽略"});
+    EXPECT_EQ(
+        ChannelCsvMessageTexts(
+            Import(std::string(header) + "1," + kUnusedValueCases[3].line + "\n", base).adjustments,
+            Language::Chinese),
+        std::vector<std::string>{
+            "第 2 行，信道 1：Tone 为 “Tone” 时不使用 cToneFreq “71.9”：已忽略"});
 }
 
 // A value a spreadsheet rounded is less than a 12.5 kHz step from what the channel held, or off

@@ -3,6 +3,15 @@
 
 #include "tests/ui_main/main_window_fixture.h"
 
+// A channel list in the common layout: a channel with a tone, narrow and skipped, and one above
+// the band.
+constexpr const char* kTwoChannelList =
+    "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+    "RxDtcsCode,"
+    "CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n"
+    "3,,446.006250,,0.000000,Tone,67.0,88.5,023,NN,023,Tone->Tone,NFM,6.25,S,Low,,,,,\r\n"
+    "5,,500.000000,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,\r\n";
+
 class FileMenuTest : public QObject, protected MainWindowFixture {
     Q_OBJECT
 
@@ -250,15 +259,7 @@ private slots:
         fillChannels({0, 4});
         const MemoryImage before = image();
         const QString csv = path("list.csv");
-        const std::string text =
-            "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
-            "RxDtcsCode,"
-            "CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE\r\n"
-            "3,,446.006250,,0.000000,Tone,67.0,88.5,023,NN,023,Tone->Tone,NFM,6.25,S,Low,,,,,\r\n"
-            "5,,500.000000,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,High,,,,,\r\n";
-        QVERIFY(WriteFileAtomically(csv.toStdString(),
-                                    std::vector<std::uint8_t>(text.begin(), text.end()))
-                    .ok);
+        QVERIFY(writeText(csv, kTwoChannelList));
         // Cancel at the question: nothing happens.
         prompts_.openFiles = {csv.toStdString()};
         prompts_.answers = {Answer::Cancel};
@@ -286,12 +287,7 @@ private slots:
                      "1 channels in use that the file does not list were emptied\nImported.") == 0,
                  prompts_.asked[1].text.c_str());
 
-        const QString out = path("out.csv");
-        prompts_.saveFiles = {out.toStdString()};
-        act("mnuFile_ExportCsv")->trigger();
-        const auto written = ReadWholeFile(out.toStdString(), 1 << 20);
-        QCOMPARE(std::string(written.bytes.begin(), written.bytes.end()),
-                 ExportChannelsCsv(image()).csv);
+        QCOMPARE(exportedCsv("out.csv"), ExportChannelsCsv(image()).csv);
 
         QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
         QVERIFY(image() == before);
@@ -308,10 +304,7 @@ private slots:
         QVERIFY(image() == before);
 
         // A file with a line that cannot be read changes nothing.
-        const std::string bad = "Location,Frequency\r\n3,abc\r\n";
-        QVERIFY(WriteFileAtomically(csv.toStdString(),
-                                    std::vector<std::uint8_t>(bad.begin(), bad.end()))
-                    .ok);
+        QVERIFY(writeText(csv, "Location,Frequency\r\n3,abc\r\n"));
         prompts_.openFiles = {csv.toStdString()};
         prompts_.answers = {Answer::Yes};
         act("mnuFile_ImportCsv")->trigger();
@@ -367,6 +360,22 @@ private slots:
         act("mnuFile_ExportCsv")->trigger();
         QCOMPARE(lastMessage(), QString("已导出。以下亚音在 CSV 文件中无法表示：\n"
                                         "信道 1：接收亚音无法写入文件，已按无亚音导出"));
+    }
+
+private:
+    static bool writeText(const QString& file, const std::string& text) {
+        return WriteFileAtomically(file.toStdString(),
+                                   std::vector<std::uint8_t>(text.begin(), text.end()))
+            .ok;
+    }
+
+    // Exports the table through the File menu into the test's folder: the file's text.
+    std::string exportedCsv(const QString& name) {
+        const QString out = path(name);
+        prompts_.saveFiles = {out.toStdString()};
+        act("mnuFile_ExportCsv")->trigger();
+        const auto written = ReadWholeFile(out.toStdString(), 1 << 20);
+        return std::string(written.bytes.begin(), written.bytes.end());
     }
 };
 

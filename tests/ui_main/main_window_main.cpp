@@ -6,7 +6,9 @@
 #include "tests/ui_main/main_window_fixture.h"
 
 int RunGridTest(int argc, char** argv);
+int RunGridLayoutAndLockTest(int argc, char** argv);
 int RunRowsAndUndoTest(int argc, char** argv);
+int RunHistoryTest(int argc, char** argv);
 int RunFileMenuTest(int argc, char** argv);
 int RunLanguageTest(int argc, char** argv);
 int RunRadioTest(int argc, char** argv);
@@ -21,7 +23,9 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     int failed = 0;
     failed += RunGridTest(argc, argv);
+    failed += RunGridLayoutAndLockTest(argc, argv);
     failed += RunRowsAndUndoTest(argc, argv);
+    failed += RunHistoryTest(argc, argv);
     failed += RunFileMenuTest(argc, argv);
     failed += RunLanguageTest(argc, argv);
     failed += RunRadioTest(argc, argv);

@@ -18,14 +18,7 @@ private slots:
         w_->openDataFile(opened.toStdString());
         const std::vector<std::uint8_t> openedBytes =
             ReadWholeFile(opened.toStdString(), 1 << 20).bytes;
-        MemoryImage memory = image();
-        const std::uint8_t channel[16] = {0x00, 0x00, 0x50, 0x14, 0x00, 0x00, 0x50, 0x14,
-                                          0xFF, 0xFF, 0x9E, 0x02, 0xE7, 0xDF, 0xFF, 0xFF};
-        for (int c = 0; c < 16; ++c) memory.at(0, c) = channel[c];
-        memory.at(128, 1) = 2;  // Time-out Timer 30 s
-        const std::uint8_t band[4] = {0x13, 0x60, 0x17, 0x40};
-        for (int c = 0; c < 4; ++c) memory.at(130, 6 + c) = band[c];
-        memory.at(200, 0) = 0x12;  // beyond what a read carries
+        const MemoryImage memory = radioMemory(image());
         auto radio = radioOnCom200(memory);
         const MemoryImage before = image();
 
@@ -65,19 +58,7 @@ private slots:
         QVERIFY(LoadDataFile(readFile.toStdString()).image == image());
         QCOMPARE(w_->windowTitle(), QString("the-read.tw - Velquor Radio Software 1.03"));
 
-        // The image as read is kept as a backup, and the status panel tells where, beside the
-        // other panels.
-        QTRY_VERIFY(!w_->statusPanel(6)->text().isEmpty());
-        const QString said = w_->statusPanel(6)->toolTip();  // whole; the panel may cut it
-        const QString lead = "Backup of the read: ";
-        QVERIFY2(said.startsWith(lead), qPrintable(said));
-        const QString backup = said.mid(lead.size());
-        QVERIFY2(backup.startsWith(QString::fromStdString(ReadBackupsFolder().string())),
-                 qPrintable(backup));
-        const LoadedDataFile kept = LoadDataFile(backup.toStdString());
-        QVERIFY2(kept.ok(), kept.error.c_str());
-        QVERIFY(kept.image == image());
-        for (int n = 1; n <= 5; ++n) QVERIFY(w_->statusPanel(n)->isVisible());
+        checkBackupOfTheRead();
     }
 
     // A click on Cancel that comes after the read has ended, before the window has reported
@@ -259,6 +240,36 @@ private slots:
         act("mnuCOM")->trigger();
         QCOMPARE(w_->statusPanel(1)->text(), QString("COM201"));
         RemovePortMapping(settings, 201);
+    }
+
+private:
+    // The radio's memory: channel 1 at 145 MHz with a tone, the time-out timer at 30 s, the band
+    // 136-174 MHz, and a byte beyond what a read carries.
+    static MemoryImage radioMemory(MemoryImage memory) {
+        const std::uint8_t channel[16] = {0x00, 0x00, 0x50, 0x14, 0x00, 0x00, 0x50, 0x14,
+                                          0xFF, 0xFF, 0x9E, 0x02, 0xE7, 0xDF, 0xFF, 0xFF};
+        for (int c = 0; c < 16; ++c) memory.at(0, c) = channel[c];
+        memory.at(128, 1) = 2;  // Time-out Timer 30 s
+        const std::uint8_t band[4] = {0x13, 0x60, 0x17, 0x40};
+        for (int c = 0; c < 4; ++c) memory.at(130, 6 + c) = band[c];
+        memory.at(200, 0) = 0x12;  // beyond what a read carries
+        return memory;
+    }
+
+    // The image as read is kept as a backup, and the status panel tells where, beside the other
+    // panels.
+    void checkBackupOfTheRead() {
+        QTRY_VERIFY(!w_->statusPanel(6)->text().isEmpty());
+        const QString said = w_->statusPanel(6)->toolTip();  // whole; the panel may cut it
+        const QString lead = "Backup of the read: ";
+        QVERIFY2(said.startsWith(lead), qPrintable(said));
+        const QString backup = said.mid(lead.size());
+        QVERIFY2(backup.startsWith(QString::fromStdString(ReadBackupsFolder().string())),
+                 qPrintable(backup));
+        const LoadedDataFile kept = LoadDataFile(backup.toStdString());
+        QVERIFY2(kept.ok(), kept.error.c_str());
+        QVERIFY(kept.image == image());
+        for (int n = 1; n <= 5; ++n) QVERIFY(w_->statusPanel(n)->isVisible());
     }
 };
 

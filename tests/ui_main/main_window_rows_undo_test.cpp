@@ -1,8 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Whole channels (copy, cut, paste, delete, insert, move) and the history: undo, redo, the title's
-// mark.
+// Whole channels: copy, cut, paste, delete, insert and move, each undone byte for byte.
 
 #include "tests/ui_main/main_window_fixture.h"
+
+// Pastes refused whole: too many lines for the channels from the one clicked on, or a line that
+// cannot be read, with what the window says.
+const struct RefusedPaste {
+    int number;  // the channel clicked, as the grid numbers it
+    const char* text;
+    const char* said;
+} kRefusedPastes[] = {
+    {127, "446\n447\n448\n", "Nothing was pasted: 1 of its lines fall past the last channel."},
+    {128,
+     "CH\tRx Frequency\tQT/DQT\tTx Frequency\tQT/DQT\tPower\tBusylock\tW\\N\tScan "
+     "Add\n1\t446\n2\t447\n3\t448\n",
+     "Nothing was pasted: 2 of its lines fall past the last channel."},
+    {128, "Location\tFrequency\n1\t446\n2\t447\n",
+     "Nothing was pasted: 1 of its lines fall past the last channel."},
+    {5, "Location\tFrequency\n1\tabc\n",
+     "Nothing was pasted. These lines cannot be read:\nline 2: Frequency \"abc\" cannot be "
+     "read"},
+};
 
 class RowsAndUndoTest : public QObject, protected MainWindowFixture {
     Q_OBJECT
@@ -88,24 +106,7 @@ private slots:
         fillChannels({0, 1, 2});
         const MemoryImage before = image();
         const int steps = w_->document().history().count();
-        const struct {
-            int number;  // the channel clicked, as the grid numbers it
-            const char* text;
-            const char* said;
-        } refused[] = {
-            {127, "446\n447\n448\n",
-             "Nothing was pasted: 1 of its lines fall past the last channel."},
-            {128,
-             "CH\tRx Frequency\tQT/DQT\tTx Frequency\tQT/DQT\tPower\tBusylock\tW\\N\tScan "
-             "Add\n1\t446\n2\t447\n3\t448\n",
-             "Nothing was pasted: 2 of its lines fall past the last channel."},
-            {128, "Location\tFrequency\n1\t446\n2\t447\n",
-             "Nothing was pasted: 1 of its lines fall past the last channel."},
-            {5, "Location\tFrequency\n1\tabc\n",
-             "Nothing was pasted. These lines cannot be read:\nline 2: Frequency \"abc\" cannot be "
-             "read"},
-        };
-        for (const auto& c : refused) {
+        for (const auto& c : kRefusedPastes) {
             prompts_.asked.clear();
             QApplication::clipboard()->setText(c.text);
             clickNumber(c.number);
@@ -144,58 +145,6 @@ private slots:
         QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
         QVERIFY(image() == before);
         act("mnuSet_Lock")->trigger();
-    }
-
-    // Faults of one owner: each was possible while the window, the panel and the history each
-    // held their own copy of the image.
-    void aBandChangeCannotBeUndoneIntoTheOldBand() {
-        start();
-        click(1, 1);
-        keys("446");
-        key(Qt::Key_Return);
-        click(2, 1);
-        keys("450");
-        key(Qt::Key_Return);
-        auto* combo1 = w_->findChild<QComboBox*>("Combo1");
-        prompts_.answers = {Answer::Ok};
-        combo1->setCurrentIndex(1);
-        emit combo1->activated(1);
-        grid()->setFocus();
-        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
-        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(cell(1, 1), QString());
-        QCOMPARE(cell(2, 1), QString());
-        QCOMPARE(image().at(130, 6), std::uint8_t(0x13));
-        QCOMPARE(image().at(130, 8), std::uint8_t(0x17));
-        QCOMPARE(combo1->currentIndex(), 1);
-        QCOMPARE(w_->statusPanel(4)->text(), QString("Frequence Range:136 - 174M"));
-        QVERIFY(!act("mnuEdit_Undo")->isEnabled());
-    }
-
-    void undoAndRedoChangeNothingUnderTheLock() {
-        start();
-        click(1, 1);
-        keys("446");
-        key(Qt::Key_Return);
-        click(2, 1);
-        keys("447");
-        key(Qt::Key_Return);
-        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);  // something to redo, too
-        const MemoryImage before = image();
-        act("mnuSet_Lock")->trigger();
-        QVERIFY(!act("mnuEdit_Undo")->isEnabled());
-        QVERIFY(!act("mnuEdit_Redo")->isEnabled());
-        for (QWidget* target : {static_cast<QWidget*>(w_.get()), static_cast<QWidget*>(grid())}) {
-            QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
-            QTest::keyClick(target, Qt::Key_Y, Qt::ControlModifier);
-        }
-        act("mnuEdit_Undo")->trigger();
-        act("mnuEdit_Redo")->trigger();
-        QVERIFY(image() == before);
-        act("mnuSet_Lock")->trigger();
-        QVERIFY(act("mnuEdit_Undo")->isEnabled());
-        QTest::keyClick(grid(), Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(cell(2, 1), QString("447.00000"));
     }
 
     // On an ordinary cell, the keys that erase or move whole channels do nothing: they act only
@@ -262,109 +211,16 @@ private slots:
         QVERIFY(!w_->windowTitle().contains('*'));
     }
 
-    // The title's mark is the document's modified state, whatever happened last.
-    void theTitleMarkFollowsTheDocument() {
-        start();
-        const auto marked = [&] { return w_->windowTitle().contains('*'); };
-        click(1, 1);
-        keys("446");
-        key(Qt::Key_Return);
-        QVERIFY(modified() && marked());
-        prompts_.saveFiles = {path("mark.tw").toStdString()};
-        act("mnuFileSave")->trigger();
-        QVERIFY(!modified() && !marked());
-        QCOMPARE(w_->windowTitle(), QString("mark.tw - Velquor Radio Software 1.03"));
-        openModal("mnuProgram_Emb", "cmdClose");  // the window changed nothing
-        QVERIFY(!modified() && !marked());
-        QApplication::setActiveWindow(w_.get());
-        QVERIFY(QTest::qWaitForWindowActive(w_.get()));
-        click(1, 1);
-        keys("447");
-        key(Qt::Key_Return);
-        prompts_.answers = {Answer::Cancel};
-        QVERIFY(!w_->close());
-        QVERIFY(modified() && marked());
-        act("mnuLan_CHS")->trigger();
-        grid()->setFocus();
-        QVERIFY(modified() && marked());
-        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(!modified() && !marked());
-    }
-
     void rowOperationsUndoByteForByte() {
         start();
         fillChannels({0, 1, 2, 5});
         const MemoryImage start = image();
         QVERIFY(!modified());
 
-        struct Step {
-            const char* name;
-            std::function<void()> act;
-            std::function<void()> check;
-        };
         const QString first = cell(1, 1), second = cell(2, 1), third = cell(3, 1);
-        const std::vector<Step> steps{
-            {"delete",
-             [&] {
-                 clickNumber(2);
-                 QTest::keyClick(grid(), Qt::Key_Delete);
-             },
-             [&] {
-                 QCOMPARE(cell(2, 1), QString());
-                 QCOMPARE(cell(3, 1), third);
-             }},
-            {"cut",
-             [&] {
-                 clickNumber(1);
-                 QTest::keyClick(grid(), Qt::Key_X, Qt::ControlModifier);
-             },
-             [&] {
-                 QCOMPARE(cell(1, 1), QString());
-                 QVERIFY(QApplication::clipboard()->text().contains(first));
-             }},
-            {"insert",
-             [&] {
-                 clickNumber(2);
-                 act("mnuGrid_Insert")->trigger();
-             },
-             [&] {
-                 QCOMPARE(cell(2, 1), QString());
-                 QCOMPARE(cell(3, 1), second);
-                 QCOMPARE(cell(4, 1), third);
-             }},
-            {"move down",
-             [&] {
-                 clickNumber(1);
-                 clickNumber(2, Qt::ShiftModifier);
-                 QTest::keyClick(grid(), Qt::Key_Down, Qt::ControlModifier);
-             },
-             [&] {
-                 QCOMPARE(cell(1, 1), third);
-                 QCOMPARE(cell(2, 1), first);
-                 QCOMPARE(cell(3, 1), second);
-                 QCOMPARE(w_->channels().selectedChannels(), (std::vector<int>{1, 2}));
-             }},
-            {"move up",
-             [&] {
-                 clickNumber(3);
-                 QTest::keyClick(grid(), Qt::Key_Up, Qt::ControlModifier);
-             },
-             [&] {
-                 QCOMPARE(cell(2, 1), third);
-                 QCOMPARE(cell(3, 1), second);
-             }},
-            {"ctrl-click",
-             [&] {
-                 clickNumber(1);
-                 clickNumber(6, Qt::ControlModifier);
-                 QTest::keyClick(grid(), Qt::Key_Delete);
-             },
-             [&] {
-                 QCOMPARE(cell(1, 1), QString());
-                 QCOMPARE(cell(6, 1), QString());
-                 QCOMPARE(cell(2, 1), second);
-             }},
-        };
+        std::vector<Step> steps = editSteps(first, second, third);
+        const std::vector<Step> moves = moveAndChooseSteps(first, second, third);
+        steps.insert(steps.end(), moves.begin(), moves.end());
         for (const Step& step : steps) {
             const MemoryImage before = image();
             step.act();
@@ -385,29 +241,85 @@ private slots:
         QVERIFY(image() == full);
     }
 
-    void undoToTheSavedStateClearsTheMark() {
-        start();
-        const QString file = path("marked.tw");
-        prompts_.saveFiles = {file.toStdString()};
-        act("mnuFile_SaveAs")->trigger();
-        QCOMPARE(w_->windowTitle(), QString("marked.tw - Velquor Radio Software 1.03"));
-        click(1, 1);
-        keys("446");
-        key(Qt::Key_Return);
-        combo2(2)->setCurrentIndex(7);  // a panel choice is a step of its own
-        QCOMPARE(w_->windowTitle(), QString("marked.tw* - Velquor Radio Software 1.03"));
-        QVERIFY(modified());
-        grid()->setFocus();
-        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(image().at(128, 2), DefaultFunctionSettings()[2]);
-        QVERIFY(modified());
-        QTest::keyClick(grid(), Qt::Key_Z, Qt::ControlModifier);
-        QVERIFY(!modified());
-        QCOMPARE(w_->windowTitle(), QString("marked.tw - Velquor Radio Software 1.03"));
-        QCOMPARE(cell(1, 1), QString());
-        QTest::keyClick(grid(), Qt::Key_Y, Qt::ControlModifier);
-        QCOMPARE(cell(1, 1), QString("446.00000"));
-        QCOMPARE(w_->windowTitle(), QString("marked.tw* - Velquor Radio Software 1.03"));
+private:
+    // One operation on whole channels, and what the table shows right after it.
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::function<void()> check;
+    };
+
+    // Delete, cut and insert, with the frequencies rows 1 to 3 showed before.
+    std::vector<Step> editSteps(const QString& first, const QString& second, const QString& third) {
+        return {
+            {"delete",
+             [=, this] {
+                 clickNumber(2);
+                 QTest::keyClick(grid(), Qt::Key_Delete);
+             },
+             [=, this] {
+                 QCOMPARE(cell(2, 1), QString());
+                 QCOMPARE(cell(3, 1), third);
+             }},
+            {"cut",
+             [=, this] {
+                 clickNumber(1);
+                 QTest::keyClick(grid(), Qt::Key_X, Qt::ControlModifier);
+             },
+             [=, this] {
+                 QCOMPARE(cell(1, 1), QString());
+                 QVERIFY(QApplication::clipboard()->text().contains(first));
+             }},
+            {"insert",
+             [=, this] {
+                 clickNumber(2);
+                 act("mnuGrid_Insert")->trigger();
+             },
+             [=, this] {
+                 QCOMPARE(cell(2, 1), QString());
+                 QCOMPARE(cell(3, 1), second);
+                 QCOMPARE(cell(4, 1), third);
+             }},
+        };
+    }
+
+    // Moves down and up, and channels chosen by Ctrl+click then deleted.
+    std::vector<Step> moveAndChooseSteps(const QString& first, const QString& second,
+                                         const QString& third) {
+        return {
+            {"move down",
+             [=, this] {
+                 clickNumber(1);
+                 clickNumber(2, Qt::ShiftModifier);
+                 QTest::keyClick(grid(), Qt::Key_Down, Qt::ControlModifier);
+             },
+             [=, this] {
+                 QCOMPARE(cell(1, 1), third);
+                 QCOMPARE(cell(2, 1), first);
+                 QCOMPARE(cell(3, 1), second);
+                 QCOMPARE(w_->channels().selectedChannels(), (std::vector<int>{1, 2}));
+             }},
+            {"move up",
+             [=, this] {
+                 clickNumber(3);
+                 QTest::keyClick(grid(), Qt::Key_Up, Qt::ControlModifier);
+             },
+             [=, this] {
+                 QCOMPARE(cell(2, 1), third);
+                 QCOMPARE(cell(3, 1), second);
+             }},
+            {"ctrl-click",
+             [=, this] {
+                 clickNumber(1);
+                 clickNumber(6, Qt::ControlModifier);
+                 QTest::keyClick(grid(), Qt::Key_Delete);
+             },
+             [=, this] {
+                 QCOMPARE(cell(1, 1), QString());
+                 QCOMPARE(cell(6, 1), QString());
+                 QCOMPARE(cell(2, 1), second);
+             }},
+        };
     }
 };
 

@@ -4,11 +4,13 @@
 #include <QApplication>
 
 int RunFrmAdvTests(int argc, char** argv);
+int RunFrmAdvBandEditorTests(int argc, char** argv);
 int RunFrmEmbTests(int argc, char** argv);
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     int failed = RunFrmAdvTests(argc, argv);
+    failed |= RunFrmAdvBandEditorTests(argc, argv);
     failed |= RunFrmEmbTests(argc, argv);
     return failed;
 }

@@ -84,39 +84,28 @@ void Wait(int ms) {
     loop.exec();
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    QTemporaryDir config;  // screenshots never touch the user's settings
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: velquor-screenshots OUTDIR RADIO_SIM\n");
-        return 2;
-    }
-    const QString out = QString::fromLocal8Bit(argv[1]);
-    const QString sim = QString::fromLocal8Bit(argv[2]);
-    QDir().mkpath(out);
+// The main window in each language.
+bool SaveMainWindow(frmMain& window, const QString& out) {
     bool ok = true;
-
-    QtPrompts prompts;
-    frmMain window(&prompts);
-    const MemoryImage demo = DemoImage();
-    window.document().replace(demo, BandOfLoadedImage(demo), ImageDocument::Start::Saved);
-    window.show();
     for (const auto& [flag, name] : {std::pair{1, "main-window-zh.png"}, std::pair{0, "main-window-en.png"}}) {
         window.findChild<QAction*>(flag == 1 ? "mnuLan_CHS" : "mnuLan_Eng")->trigger();
         ok &= Save(&window, out + "/" + name);
     }
+    return ok;
+}
 
-    // The clone window halfway through a read from the paced virtual radio.
+// The clone window halfway through a read from the paced virtual radio, whose terminal's path
+// goes to pty.
+bool SaveCloneWindow(frmMain& window, QtPrompts& prompts, const QString& out, const QString& sim,
+                     QString& pty) {
+    bool ok = true;
     QTemporaryDir radioFolder;
     const QString radioImage = radioFolder.filePath("radio.tw");
     WriteFileAtomically(radioImage.toStdString(), BuildDataFile(window.document().image()));
     QProcess radio;
     radio.start(sim, {"--image", radioImage});
     radio.waitForReadyRead(10000);
-    const QString pty = QString::fromLocal8Bit(radio.readLine()).trimmed();
+    pty = QString::fromLocal8Bit(radio.readLine()).trimmed();
     {
         QSettings settings = ProgramSettings();
         StorePortMapping(settings, 5, pty.toStdString());
@@ -136,15 +125,42 @@ int main(int argc, char** argv) {
     }
     radio.terminate();
     radio.waitForFinished(5000);
+    return ok;
+}
 
-    {
-        std::vector<SerialPortEntry> ports{{1, "COM1", "/dev/ttyS0", ""},
-                                           {33, "COM33", "/dev/ttyUSB0", "FT232R USB UART"},
-                                           {5, "COM5", pty.toStdString(), ""}};
-        window.prefs().PortNumber = 5;
-        frmComPort dialog(window.prefs(), prompts, ports, &window);
-        dialog.show();
-        ok &= Save(&dialog, out + "/port-dialog.png");
+// The port dialog with a few ports, the virtual radio's among them.
+bool SavePortDialog(frmMain& window, QtPrompts& prompts, const QString& out, const QString& pty) {
+    std::vector<SerialPortEntry> ports{{1, "COM1", "/dev/ttyS0", ""},
+                                       {33, "COM33", "/dev/ttyUSB0", "FT232R USB UART"},
+                                       {5, "COM5", pty.toStdString(), ""}};
+    window.prefs().PortNumber = 5;
+    frmComPort dialog(window.prefs(), prompts, ports, &window);
+    dialog.show();
+    return Save(&dialog, out + "/port-dialog.png");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QTemporaryDir config;  // screenshots never touch the user's settings
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: velquor-screenshots OUTDIR RADIO_SIM\n");
+        return 2;
     }
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    const QString sim = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(out);
+
+    QtPrompts prompts;
+    frmMain window(&prompts);
+    const MemoryImage demo = DemoImage();
+    window.document().replace(demo, BandOfLoadedImage(demo), ImageDocument::Start::Saved);
+    window.show();
+    bool ok = SaveMainWindow(window, out);
+    QString pty;
+    ok &= SaveCloneWindow(window, prompts, out, sim, pty);
+    ok &= SavePortDialog(window, prompts, out, pty);
     return ok ? 0 : 1;
 }

@@ -26,12 +26,9 @@
 #include <filesystem>
 #include <iostream>
 
-#include "cli/decimal_option.h"
 #include "files/data_file_io.h"
-#include "image/band.h"
-#include "image/program_state.h"
-#include "image/texts.h"
 #include "link/mod_comm.h"
+#include "tools/velquor-radio-sim/sim_options.h"
 #include "tools/velquor-radio-sim/virtual_radio.h"
 
 namespace {
@@ -48,73 +45,6 @@ Nanos Now() {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
     return Nanos{t.tv_sec} * 1'000'000'000 + t.tv_nsec;
-}
-
-struct Options {
-    std::string image, save, link, bandText, bandBytes;
-    int com = 0;
-    bool noPace = false;
-    int baud = 9600;
-    bool verbose = false;
-    bool exitAfterEnd = false;
-    std::vector<std::string> silent, junk, split, reply;
-    sim::RadioFaults faults;
-};
-
-// "N" or "N:K": frames N to N+K-1.
-bool AddFrameRange(const std::string& text, std::set<int>& into) {
-    int first = 0, count = 1;
-    char colon = 0;
-    const int got = std::sscanf(text.c_str(), "%d%c%d", &first, &colon, &count);
-    if (got != 1 && !(got == 3 && colon == ':')) return false;
-    if (first < 1 || count < 1) return false;
-    for (int i = 0; i < count; ++i) into.insert(first + i);
-    return true;
-}
-
-bool ParseHex(std::string text, sim::Bytes& bytes) {
-    std::erase_if(text, [](char c) { return c == ' ' || c == ':'; });
-    if (text.empty() || text.size() % 2) return false;
-    for (std::size_t i = 0; i < text.size(); i += 2) {
-        char* end = nullptr;
-        const std::string pair = text.substr(i, 2);
-        const long v = std::strtol(pair.c_str(), &end, 16);
-        if (*end) return false;
-        bytes.push_back(static_cast<std::uint8_t>(v));
-    }
-    return true;
-}
-
-std::optional<MemoryImage> InitialMemory(const Options& o) {
-    MemoryImage memory = FreshImage();
-    if (!o.image.empty()) {
-        LoadedDataFile loaded = LoadDataFile(o.image);
-        if (!loaded.ok()) {
-            std::cerr << "velquor-radio-sim: " << loaded.error << '\n';
-            return std::nullopt;
-        }
-        memory = loaded.image;
-    }
-    // The radio's band: its identification block is row 130 bytes 0..10.
-    auto limits = memory.row(rows::ModelInfo).subspan(model_info::BandLimits, 4);
-    if (!o.bandText.empty()) {
-        double low = 0, high = 0;
-        if (std::sscanf(o.bandText.c_str(), "%lf-%lf", &low, &high) != 2) {
-            std::cerr << "velquor-radio-sim: --band wants LOW-HIGH in MHz, e.g. 136-174\n";
-            return std::nullopt;
-        }
-        const auto l = LimitBytes(low), h = LimitBytes(high);
-        limits[0] = l[0], limits[1] = l[1], limits[2] = h[0], limits[3] = h[1];
-    }
-    if (!o.bandBytes.empty()) {
-        sim::Bytes raw;
-        if (!ParseHex(o.bandBytes, raw) || raw.size() != 4) {
-            std::cerr << "velquor-radio-sim: --band-bytes wants four bytes in hex, e.g. 13601740\n";
-            return std::nullopt;
-        }
-        std::ranges::copy(raw, limits.begin());
-    }
-    return memory;
 }
 
 struct Pty {
@@ -155,7 +85,7 @@ struct Pending {
 
 class Line {
 public:
-    Line(const Options& o, sim::VirtualRadio& radio, int master)
+    Line(const sim::Options& o, sim::VirtualRadio& radio, int master)
         : radio_(radio),
           master_(master),
           verbose_(o.verbose),
@@ -258,77 +188,18 @@ private:
     std::size_t bytesIn_ = 0, bytesOut_ = 0;
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Options o;
-    CLI::App app{"Velquor virtual radio on a pseudo-terminal"};
-    app.set_version_flag("--version", "velquor-radio-sim " + std::string(velquor::VersionText));
-    app.add_option("--image", o.image, "start with the memory of this data file (.tw)");
-    app.add_option("--save", o.save, "save the memory to this data file on exit");
-    app.add_option("--link", o.link, "place a symlink to the terminal here");
-    app.add_option("--com", o.com, "store COMn -> terminal in the programmer's settings")
-        ->transform(velquor::cli::DecimalNumber())
-        ->check(CLI::Range(1, 255));
-    app.add_option("--band", o.bandText, "the radio's band limits in MHz, e.g. 136-174");
-    app.add_option("--band-bytes", o.bandBytes, "the four band bytes of the identify block, hex");
-    app.add_flag("--no-pace", o.noPace, "answer at once instead of at the line's speed");
-    app.add_option("--baud", o.baud, "line speed for pacing")
-        ->transform(velquor::cli::DecimalNumber())
-        ->check(CLI::Range(300, 1000000));
-    app.add_option("--silent", o.silent, "do not answer frame N (N:K: K frames from N on)");
-    app.add_option("--junk", o.junk, "answer frame N with junk (N:K as for --silent)");
-    app.add_option("--split", o.split, "answer frame N in two halves with a gap: N:MS");
-    app.add_option("--reply", o.reply, "answer frame N with exactly these bytes: N:HEX");
-    app.add_option("--stray", o.faults.strayReplies, "stray bytes before acknowledging PROGK37")
-        ->transform(velquor::cli::DecimalNumber());
-    app.add_option("--stray-gap", o.faults.strayGapMs, "ms before each stray byte")
-        ->transform(velquor::cli::DecimalNumber());
-    app.add_option("--hang-up-at", o.faults.hangUpAt, "close the line when frame N arrives")
-        ->transform(velquor::cli::DecimalNumber());
-    app.add_flag("--exit-after-end", o.exitAfterEnd, "exit once the first \"E\" has come");
-    app.add_flag("-v,--verbose", o.verbose, "log every frame on stderr");
-    app.footer(
-        "The first line on stdout is the terminal's path: give it (or the --link path, or COMn "
-        "after --com n) to velquor-cli --port or to the programmer's Communication Port.\n"
-        "Frames are counted from 1 in the order the radio takes them, resends included.\n"
-        "Ctrl+C ends the radio (and saves with --save).");
-    CLI11_PARSE(app, argc, argv);
-
-    for (const auto& s : o.silent)
-        if (!AddFrameRange(s, o.faults.silent))
-            return app.exit(CLI::ValidationError("--silent", s));
-    for (const auto& s : o.junk)
-        if (!AddFrameRange(s, o.faults.junk)) return app.exit(CLI::ValidationError("--junk", s));
-    for (const auto& s : o.split) {
-        int frame = 0, gap = 0;
-        if (std::sscanf(s.c_str(), "%d:%d", &frame, &gap) != 2 || frame < 1 || gap < 0)
-            return app.exit(CLI::ValidationError("--split", s));
-        o.faults.split[frame] = gap;
-    }
-    for (const auto& s : o.reply) {
-        const auto colon = s.find(':');
-        sim::Bytes bytes;
-        const int frame = colon == std::string::npos ? 0 : std::atoi(s.substr(0, colon).c_str());
-        if (frame < 1 || !ParseHex(s.substr(colon + 1), bytes))
-            return app.exit(CLI::ValidationError("--reply", s));
-        o.faults.replace[frame] = bytes;
-    }
-
-    const auto memory = InitialMemory(o);
-    if (!memory) return 1;
-    auto pty = OpenPty();
-    if (!pty) return 1;
-
-    std::string target = pty->path;
+// Makes the terminal known by the --link symlink and the --com port name: the name the
+// programmer is given, or nothing when the link cannot be made.
+std::optional<std::string> PublishPort(const sim::Options& o, const Pty& pty) {
+    std::string target = pty.path;
     if (!o.link.empty()) {
         std::error_code ec;
         if (std::filesystem::is_symlink(o.link, ec)) std::filesystem::remove(o.link, ec);
-        std::filesystem::create_symlink(pty->path, o.link, ec);
+        std::filesystem::create_symlink(pty.path, o.link, ec);
         if (ec) {
             std::cerr << "velquor-radio-sim: cannot link " << o.link << ": " << ec.message()
                       << '\n';
-            return 1;
+            return std::nullopt;
         }
         target = o.link;
     }
@@ -336,7 +207,11 @@ int main(int argc, char** argv) {
         QSettings settings = ProgramSettings();
         StorePortMapping(settings, o.com, target);
     }
+    return target;
+}
 
+// Ctrl+C, TERM and HUP end the radio; a reader gone from a pipe does not.
+void CatchStopSignals() {
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigaction(SIGINT, &action, nullptr);
@@ -351,6 +226,57 @@ int main(int argc, char** argv) {
     sigaddset(&blocked, SIGTERM);
     sigaddset(&blocked, SIGHUP);
     sigprocmask(SIG_BLOCK, &blocked, nullptr);
+}
+
+// Takes back the --link symlink and the --com port name, where they still lead to this radio.
+void WithdrawPort(const sim::Options& o, const Pty& pty, const std::string& target) {
+    if (!o.link.empty()) {
+        std::error_code ec;
+        if (std::filesystem::read_symlink(o.link, ec) == pty.path)
+            std::filesystem::remove(o.link, ec);
+    }
+    if (o.com) {
+        QSettings settings = ProgramSettings();
+        const auto mappings = LoadPortMappings(settings);
+        if (const auto m = mappings.find(o.com); m != mappings.end() && m->second == target)
+            RemovePortMapping(settings, o.com);
+    }
+}
+
+// Saves the memory with --save and prints the counts of the run: the exit status.
+int Finish(const sim::Options& o, const sim::VirtualRadio& radio, const Line& line) {
+    int status = 0;
+    if (!o.save.empty()) {
+        const FileWriteResult written = SaveDataFile(o.save, radio.memory());
+        if (!written.ok) {
+            std::cerr << "velquor-radio-sim: " << written.error << '\n';
+            status = 1;
+        }
+    }
+    const auto& c = radio.counters();
+    // The bytes that crossed the line, which the benchmark turns into the wire-time bound.
+    std::cerr << "velquor-radio-sim: frames " << c.frames << ", bytes in " << line.bytesIn()
+              << ", bytes out " << line.bytesOut() << ", reads " << c.reads << ", writes "
+              << c.writes << ", ends " << c.ends << '\n';
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    sim::Options o;
+    CLI::App app{"Velquor virtual radio on a pseudo-terminal"};
+    sim::AddOptions(app, o);
+    CLI11_PARSE(app, argc, argv);
+    if (const int status = sim::ReadFaultOptions(app, o)) return status;
+
+    const auto memory = sim::InitialMemory(o);
+    if (!memory) return 1;
+    auto pty = OpenPty();
+    if (!pty) return 1;
+    const auto target = PublishPort(o, *pty);
+    if (!target) return 1;
+    CatchStopSignals();
 
     std::cout << pty->path << std::endl;
     std::cerr << "velquor-radio-sim: radio on " << pty->path
@@ -367,29 +293,6 @@ int main(int argc, char** argv) {
 
     ::close(pty->master);
     ::close(pty->slave);
-    if (!o.link.empty()) {
-        std::error_code ec;
-        if (std::filesystem::read_symlink(o.link, ec) == pty->path)
-            std::filesystem::remove(o.link, ec);
-    }
-    if (o.com) {
-        QSettings settings = ProgramSettings();
-        const auto mappings = LoadPortMappings(settings);
-        if (const auto m = mappings.find(o.com); m != mappings.end() && m->second == target)
-            RemovePortMapping(settings, o.com);
-    }
-    int status = 0;
-    if (!o.save.empty()) {
-        const FileWriteResult written = SaveDataFile(o.save, radio.memory());
-        if (!written.ok) {
-            std::cerr << "velquor-radio-sim: " << written.error << '\n';
-            status = 1;
-        }
-    }
-    const auto& c = radio.counters();
-    // The bytes that crossed the line, which the benchmark turns into the wire-time bound.
-    std::cerr << "velquor-radio-sim: frames " << c.frames << ", bytes in " << line.bytesIn()
-              << ", bytes out " << line.bytesOut() << ", reads " << c.reads << ", writes "
-              << c.writes << ", ends " << c.ends << '\n';
-    return status;
+    WithdrawPort(o, *pty, *target);
+    return Finish(o, radio, line);
 }

@@ -113,31 +113,38 @@ std::vector<RadioEvent> VirtualRadio::feed(std::span<const std::uint8_t> bytes) 
     return events;
 }
 
-void VirtualRadio::answer(RadioEvent& event, std::span<const std::uint8_t> frame) {
+// A fault set for this frame number answers in place of the radio (or hangs up): true when one
+// took the frame.
+bool VirtualRadio::faultAnswer(RadioEvent& event) {
     const int n = event.number;
     if (faults_.hangUpAt == n) {
         event.hangUp = true;
         hungUp_ = true;
-        return;
+        return true;
     }
-    if (faults_.silent.contains(n)) return;
+    if (faults_.silent.contains(n)) return true;
     if (faults_.junk.contains(n)) {
         event.reply.push_back({0, JunkReply});
-        return;
+        return true;
     }
     if (const auto r = faults_.replace.find(n); r != faults_.replace.end()) {
         event.reply.push_back({0, r->second});
-        return;
+        return true;
     }
+    return false;
+}
 
-    Bytes reply;
+// The radio's own answer to a frame, with its effect on the memory and the mode: true with the
+// answer in reply, false when the frame gets no answer or its answer is already in the event.
+bool VirtualRadio::frameAnswer(RadioEvent& event, std::span<const std::uint8_t> frame,
+                               Bytes& reply) {
     switch (event.kind) {
         case FrameKind::ProgrammingMode:
             programming_ = true;
             for (int i = 0; i < faults_.strayReplies; ++i)
                 event.reply.push_back({i == 0 ? 0 : faults_.strayGapMs, {StrayByte}});
             event.reply.push_back({faults_.strayReplies > 0 ? faults_.strayGapMs : 0, {kAck}});
-            return;
+            return false;
         case FrameKind::Identify: {
             const auto row = memory_.row(kIdentifyRow);
             reply.assign(row.begin(), row.begin() + kIdentifyLength);
@@ -147,14 +154,14 @@ void VirtualRadio::answer(RadioEvent& event, std::span<const std::uint8_t> frame
             reply = {kAck};
             break;
         case FrameKind::Read:
-            if (event.address + event.length > MemoryImage::Size) return;  // no such memory
+            if (event.address + event.length > MemoryImage::Size) return false;  // no such memory
             ++counters_.reads;
             reply = {kWrite, frame[1], frame[2], frame[3]};
             for (int i = 0; i < event.length; ++i)
                 reply.push_back(memory_.bytes()[static_cast<std::size_t>(event.address + i)]);
             break;
         case FrameKind::Write:
-            if (event.address + event.length > MemoryImage::Size) return;
+            if (event.address + event.length > MemoryImage::Size) return false;
             ++counters_.writes;
             for (int i = 0; i < event.length; ++i)
                 memory_.bytes()[static_cast<std::size_t>(event.address + i)] =
@@ -164,9 +171,17 @@ void VirtualRadio::answer(RadioEvent& event, std::span<const std::uint8_t> frame
         case FrameKind::End:
             ++counters_.ends;
             programming_ = false;
-            return;
+            return false;
     }
 
+    return true;
+}
+
+void VirtualRadio::answer(RadioEvent& event, std::span<const std::uint8_t> frame) {
+    if (faultAnswer(event)) return;
+    Bytes reply;
+    if (!frameAnswer(event, frame, reply)) return;
+    const int n = event.number;
     if (const auto s = faults_.split.find(n); s != faults_.split.end() && reply.size() > 1) {
         const auto half = static_cast<std::ptrdiff_t>(reply.size() / 2);
         event.reply.push_back({0, Bytes(reply.begin(), reply.begin() + half)});

@@ -91,6 +91,8 @@ private:
     // first byte means nothing here.
     Parse parseOne(std::span<const std::uint8_t> b, RadioEvent& event, std::size_t& used) const;
     void answer(RadioEvent& event, std::span<const std::uint8_t> frame);
+    bool faultAnswer(RadioEvent& event);
+    bool frameAnswer(RadioEvent& event, std::span<const std::uint8_t> frame, Bytes& reply);
 
     MemoryImage memory_;
     RadioFaults faults_;

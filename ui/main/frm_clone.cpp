@@ -60,6 +60,18 @@ frmClone::frmClone(CloneRequest request, int portNumber, UserPrompts& prompts,
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(Twips(5580), Twips(1635));
 
+    buildProgressControls();
+    buildPasswordArea();
+    createRun(std::move(request), portNumber);
+    connect(cmdOK_, &QPushButton::clicked, this, &frmClone::startRun);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmClone::reject);
+
+    SetupCloneWindow();
+    if (parent) move(parent->geometry().center() - rect().center());
+}
+
+// The progress text and bar, and the OK and Cancel buttons.
+void frmClone::buildProgressControls() {
     lblPercent_ = new QLabel(this);
     lblPercent_->setObjectName("lblPercent");
     lblPercent_->setFont(NamedFont("Arial", 9));
@@ -75,8 +87,10 @@ frmClone::frmClone(CloneRequest request, int portNumber, UserPrompts& prompts,
     cmdCancel_ = new QPushButton(this);
     cmdCancel_->setObjectName("cmdCancel");
     cmdCancel_->setGeometry(TwipsRect(3315, 1125, 1095, 375));
+}
 
-    // The password area of a factory build; the user's tool never shows it.
+// The password area of a factory build; the user's tool never shows it.
+void frmClone::buildPasswordArea() {
     for (int i = 0; i < 2; ++i) {
         auto* label = new QLabel(this);
         label->setObjectName(QString("Label1_%1").arg(i));
@@ -100,7 +114,10 @@ frmClone::frmClone(CloneRequest request, int portNumber, UserPrompts& prompts,
         text3_->setEnabled(on);
         if (!on) text3_->clear();
     });
+}
 
+// The clone run on the port of the given number, its progress shown in this window.
+void frmClone::createRun(CloneRequest request, int portNumber) {
     clock_ = std::make_unique<QtLinkClock>();
     port_ = PortFor(portNumber);
     run_ = std::make_unique<CloneRun>(std::move(request), *port_, *clock_, prompts_);
@@ -117,11 +134,6 @@ frmClone::frmClone(CloneRequest request, int portNumber, UserPrompts& prompts,
         endPending_ = imageRead;
         QMetaObject::invokeMethod(this, &frmClone::reportEnd, Qt::QueuedConnection);
     });
-    connect(cmdOK_, &QPushButton::clicked, this, &frmClone::startRun);
-    connect(cmdCancel_, &QPushButton::clicked, this, &frmClone::reject);
-
-    SetupCloneWindow();
-    if (parent) move(parent->geometry().center() - rect().center());
 }
 
 frmClone::~frmClone() {

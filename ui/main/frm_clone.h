@@ -47,6 +47,9 @@ public slots:
     void reject() override;  // cmdCancel, Escape: the radio gets nothing more
 
 private:
+    void buildProgressControls();
+    void buildPasswordArea();
+    void createRun(CloneRequest request, int portNumber);
     void SetupCloneWindow();
     void startRun();   // cmdOK
     void reportEnd();  // the run's end, noted in endPending_, once

@@ -50,15 +50,7 @@ frmMain::frmMain(UserPrompts* prompts, QWidget* parent)
     setObjectName("frmMain");
     setWindowIcon(ProgramIcon());
     setFont(SongTiFont(9));
-    QPalette greyPalette = palette();
-    greyPalette.setColor(QPalette::Window, QColor(192, 192, 192));
-    // While the lock is on, captions stay readable: a darker grey than the toolkit's own
-    // disabled text, which on this grey background all but disappears.
-    const QColor lockedText(96, 96, 96);
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        greyPalette.setColor(QPalette::Disabled, role, lockedText);
-    greyPalette.setColor(QPalette::Disabled, QPalette::Light, QColor(255, 255, 255));
-    setPalette(greyPalette);
+    setGreyPalette();
 
     frame2_ = new QWidget(this);
     frame2_->setObjectName("Frame2");
@@ -68,34 +60,9 @@ frmMain::frmMain(UserPrompts* prompts, QWidget* parent)
     buildMenus();
     buildToolbar(frame2_);
 
-    frame1_ = new QGroupBox(frame2_);
-    frame1_->setObjectName("Frame1");
-    frame1_->setGeometry(TwipsRect(240, 600, 9750, 6855));
-    grid_ = new ChannelGridEditor(doc_, prefs_, *prompts_, frame1_);
-    edits_ = new ChannelPowerEdits(doc_, prefs_, *prompts_, *grid_, this);
-    edits_->addTo(findChild<QMenu*>("mnuEdit"), grid_->contextMenu());
-
-    frame3_ = new QGroupBox(frame2_);
-    frame3_->setObjectName("Frame3");
-    frame3_->setGeometry(TwipsRect(10080, 600, 3495, 975));
-    auto* label1 = new QLabel(frame3_);
-    label1->setObjectName("Label1");
-    label1->setFont(SongTiFont(10.5));
-    label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    label1->setGeometry(TwipsRect(120, 435, 900, 255));
-    combo1_ = new QComboBox(frame3_);
-    combo1_->setObjectName("Combo1");
-    combo1_->setFont(SongTiFont(10.5));
-    combo1_->setGeometry(TwipsRect(1140, 360, 2235, 330));
-    LimitDropDownList(combo1_);
-    NameListByCaption(combo1_);
-    connect(combo1_, &QComboBox::activated, this, &frmMain::bandChosen);
-
-    frame4_ = new QGroupBox(frame2_);
-    frame4_->setObjectName("Frame4");
-    frame4_->setGeometry(TwipsRect(10080, 600 + 975 + 105, 3495, 5775));
-    panel_ = new FunctionPanel(prefs_, frame4_);
-    connect(panel_, &FunctionPanel::settingChosen, this, &frmMain::settingChosen);
+    buildChannelFrame();
+    buildBandFrame();
+    buildFunctionFrame();
     connect(&document_, &Document::changed, this, &frmMain::followDocument);
     connect(&document_, &Document::replaced, this, &frmMain::showDocumentBand);
     connect(&document_, &Document::replaced, grid_, &ChannelGridEditor::forgetChoice);
@@ -127,6 +94,57 @@ QAction* frmMain::action(const char* name) const {
 }
 
 // Building the window -------------------------------------------------------------------------
+
+// The window's grey, with captions under the lock a darker grey than the toolkit's own disabled
+// text, which on this grey background all but disappears.
+void frmMain::setGreyPalette() {
+    QPalette greyPalette = palette();
+    greyPalette.setColor(QPalette::Window, QColor(192, 192, 192));
+    // While the lock is on, captions stay readable.
+    const QColor lockedText(96, 96, 96);
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        greyPalette.setColor(QPalette::Disabled, role, lockedText);
+    greyPalette.setColor(QPalette::Disabled, QPalette::Light, QColor(255, 255, 255));
+    setPalette(greyPalette);
+}
+
+// The channel grid in its frame, with the power edits in the Edit menu and the grid's own menu.
+void frmMain::buildChannelFrame() {
+    frame1_ = new QGroupBox(frame2_);
+    frame1_->setObjectName("Frame1");
+    frame1_->setGeometry(TwipsRect(240, 600, 9750, 6855));
+    grid_ = new ChannelGridEditor(doc_, prefs_, *prompts_, frame1_);
+    edits_ = new ChannelPowerEdits(doc_, prefs_, *prompts_, *grid_, this);
+    edits_->addTo(findChild<QMenu*>("mnuEdit"), grid_->contextMenu());
+}
+
+// The band list in its frame.
+void frmMain::buildBandFrame() {
+    frame3_ = new QGroupBox(frame2_);
+    frame3_->setObjectName("Frame3");
+    frame3_->setGeometry(TwipsRect(10080, 600, 3495, 975));
+    auto* label1 = new QLabel(frame3_);
+    label1->setObjectName("Label1");
+    label1->setFont(SongTiFont(10.5));
+    label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label1->setGeometry(TwipsRect(120, 435, 900, 255));
+    combo1_ = new QComboBox(frame3_);
+    combo1_->setObjectName("Combo1");
+    combo1_->setFont(SongTiFont(10.5));
+    combo1_->setGeometry(TwipsRect(1140, 360, 2235, 330));
+    LimitDropDownList(combo1_);
+    NameListByCaption(combo1_);
+    connect(combo1_, &QComboBox::activated, this, &frmMain::bandChosen);
+}
+
+// The radio's function settings in their frame.
+void frmMain::buildFunctionFrame() {
+    frame4_ = new QGroupBox(frame2_);
+    frame4_->setObjectName("Frame4");
+    frame4_->setGeometry(TwipsRect(10080, 600 + 975 + 105, 3495, 5775));
+    panel_ = new FunctionPanel(prefs_, frame4_);
+    connect(panel_, &FunctionPanel::settingChosen, this, &frmMain::settingChosen);
+}
 
 QMenu* frmMain::addMenu(const char* name) {
     QMenu* m = menuBar()->addMenu(QString());

@@ -82,6 +82,10 @@ private:
     void Load();
     QMenu* addMenu(const char* name);
     QAction* addItem(QMenu* menu, const char* name, const std::function<void()>& slot);
+    void setGreyPalette();
+    void buildChannelFrame();
+    void buildBandFrame();
+    void buildFunctionFrame();
     void buildMenus();
     void buildFileMenu(QMenu* file);
     void buildEditMenu(QMenu* edit);

@@ -5,9 +5,9 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include "document/document.h"
 #include "image/band.h"
 #include "image/catalogue.h"
-#include "document/document.h"
 #include "image/texts.h"
 #include "image/tuning_table.h"
 #include "platform/prompts.h"
@@ -34,6 +34,18 @@ frmAdv::frmAdv(ImageCopy& state, UserPrompts& prompts, QWidget* parent)
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(Twips(WindowWidth), Twips(WindowHeight));
 
+    buildControls();
+    connectControls();
+
+    setWindowTitle(Q(tuning::AdvWindowCaption(state_.locale())));
+    RefreshTun();
+    RefreshFace();
+    RefreshFreqSet();
+    RefreshTunDatas();
+}
+
+// The grids and buttons at their places, then the cell editors, which float above the grids.
+void frmAdv::buildControls() {
     GridFreqSet = new FlexGrid(this);
     GridFreqSet->setObjectName("GridFreqSet");
     GridFreqSet->setGeometry(TwipsRect(3090, 240, 4830, 795));
@@ -72,7 +84,11 @@ frmAdv::frmAdv(ImageCopy& state, UserPrompts& prompts, QWidget* parent)
     setTabOrder(Command1, TunGrid);
     setTabOrder(TunGrid, MSHFlexGrid);
     setTabOrder(MSHFlexGrid, cmdOK);
+}
 
+// Enter, a digit or a click on a grid opens its editor; each editor commits on Enter or on leaving
+// and gives up on Escape.
+void frmAdv::connectControls() {
     connect(TunGrid, &FlexGrid::enterPressed, this, [this] { EditTunCell(); });
     connect(TunGrid, &FlexGrid::digitTyped, this, [this](QChar d) { EditTunCell(d); });
     connect(TunGrid, &FlexGrid::leftButtonReleased, this, [this] { EditTunCell(); });
@@ -97,12 +113,6 @@ frmAdv::frmAdv(ImageCopy& state, UserPrompts& prompts, QWidget* parent)
 
     connect(Command1, &QPushButton::clicked, this, &frmAdv::apply);
     connect(cmdOK, &QPushButton::clicked, this, &frmAdv::ok);
-
-    setWindowTitle(Q(tuning::AdvWindowCaption(state_.locale())));
-    RefreshTun();
-    RefreshFace();
-    RefreshFreqSet();
-    RefreshTunDatas();
 }
 
 // Layout -------------------------------------------------------------------------------------

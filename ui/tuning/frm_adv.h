@@ -44,6 +44,8 @@ public:
     void RefreshFreqSet();
 
 private:
+    void buildControls();
+    void connectControls();
     void SaveTunDatas();
     void CommitCellEditors();
     void SaveFreqSet();

@@ -3,14 +3,24 @@
 
 #include <emscripten/wire.h>
 
+#include <array>
+#include <string_view>
+
 namespace velquor::web {
 
+namespace {
+// The page's names of the two languages (its lang attribute), in the order of Language: names,
+// not words, so they are the same in both languages.
+constexpr std::array<std::string_view, 2> kLanguageCodes{"en", "zh"};
+}  // namespace
+
 Language LanguageOf(const std::string& code) {
-    return code == "zh" ? Language::Chinese : Language::English;
+    return code == kLanguageCodes[LanguageFlagOf(Language::Chinese)] ? Language::Chinese
+                                                                     : Language::English;
 }
 
 std::string LanguageCode(Language language) {
-    return language == Language::Chinese ? "zh" : "en";
+    return std::string(kLanguageCodes[LanguageFlagOf(language)]);
 }
 
 val Strings(const std::vector<std::string>& texts) {

@@ -30,10 +30,6 @@ val CellObject(const CellEntry& entry, Language language) {
     return object;
 }
 
-// A channel of the grid: the model shows channels 0..count-1.
-bool ValidChannel(int count, int channel) {
-    return channel >= 0 && channel < count;
-}
 }  // namespace
 
 std::string WebDocument::language() const {
@@ -49,8 +45,11 @@ void WebDocument::setDecimal(const std::string& sign) {
 }
 
 val WebDocument::chooseModel(int model) {
-    model_ = model == 0 ? 0 : 1;
-    return OutcomeObject(doc_.chooseModel(static_cast<std::uint8_t>(model_)));
+    const int chosen = model == 0 ? 0 : 1;
+    const EditOutcome outcome = doc_.chooseModel(static_cast<std::uint8_t>(chosen));
+    // The grid shows the model chosen unless the lock kept it out.
+    if (outcome.status != EditStatus::Locked) model_ = chosen;
+    return OutcomeObject(outcome);
 }
 
 int WebDocument::channelCount() const {
@@ -126,7 +125,7 @@ val WebDocument::headers() const {
 }
 
 val WebDocument::row(int channel) const {
-    if (!ValidChannel(channelCount(), channel)) return val::array();
+    if (!isChannel(channel)) return val::array();
     const ChannelTexts texts = RenderChannel(ReadChannel(doc_.image(), channel), locale());
     std::vector<std::string> cells;
     for (int column = 1; column <= ChannelTexts::Columns; ++column)
@@ -142,19 +141,18 @@ val WebDocument::rows() const {
 
 bool WebDocument::cellTakesEntry(int channel, int column) const {
     const auto c = ColumnOf(column);
-    return c && ValidChannel(channelCount(), channel) && CellTakesEntry(doc_.image(), channel, *c);
+    return c && isChannel(channel) && CellTakesEntry(doc_.image(), channel, *c);
 }
 
 int WebDocument::entryColumn(int channel, int column) const {
     const auto c = ColumnOf(column);
-    if (!c || !ValidChannel(channelCount(), channel)) return column;
+    if (!c || !isChannel(channel)) return column;
     return ColumnIndex(EntryColumn(doc_.image(), channel, *c));
 }
 
 val WebDocument::enterCell(int channel, int column, const std::string& text) {
     const auto c = ColumnOf(column);
-    if (!c || !ValidChannel(channelCount(), channel))
-        return CellObject({{EditStatus::Refused}}, language_);
+    if (!c || !isChannel(channel)) return CellObject({{EditStatus::Refused}}, language_);
     return CellObject(doc_.enterCell(channel, *c, text, locale()), language_);
 }
 
@@ -175,8 +173,8 @@ int WebDocument::findChannel(const std::string& query, int after) const {
 
 val WebDocument::chooseListItem(int channel, int column, int item) {
     const auto c = ColumnOf(column);
-    if (!c || column < ColumnIndex(ChannelColumn::Power) ||
-        !ValidChannel(channelCount(), channel) || (item != 0 && item != 1))
+    if (!c || column < ColumnIndex(ChannelColumn::Power) || !isChannel(channel) ||
+        (item != 0 && item != 1))
         return CellObject({{EditStatus::Refused}}, language_);
     return CellObject(doc_.chooseListItem(channel, *c, item, language_), language_);
 }

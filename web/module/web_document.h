@@ -8,7 +8,9 @@
 
 #include <emscripten/val.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "document/image_document.h"
 
@@ -101,7 +103,7 @@ public:
     // request: { start, step, count, rxTone, txTone, power: "low"|"high", bandwidth:
     // "wide"|"narrow" }.
     val fillSeries(const val& request, int first);
-    std::string seriesStart(int first) const { return doc_.seriesStart(first, decimal_); }
+    std::string seriesStart(int first) const;
     val deleteChannels(const val& chosen);
     val insertEmptyChannel(const val& chosen);
     val moveChannels(const val& chosen, int delta);
@@ -120,6 +122,11 @@ public:
     DisplayLocale locale() const { return {language_, decimal_}; }
 
 private:
+    // The channels a page chose, ascending and each once, as the document's commands take them;
+    // nothing when one of them is no channel of the grid (the command is then refused).
+    std::optional<std::vector<int>> chosen(const val& channels) const;
+    bool isChannel(int channel) const { return channel >= 0 && channel < channelCount(); }
+
     Language lang() const { return language_; }
 
     ImageDocument doc_;

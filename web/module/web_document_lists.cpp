@@ -54,6 +54,7 @@ val WebDocument::describePlan(const std::string& csv, const std::string& name) c
 }
 
 val WebDocument::placePlan(const std::string& csv, const std::string& name, int first) {
+    if (!isChannel(first)) return OutcomeObject({EditStatus::Refused});
     const PlanOutcome outcome = doc_.placePlan(csv, name, first, channelCount());
     val object = OutcomeObject(outcome);
     const bool refused = outcome.status == EditStatus::Refused;
@@ -93,6 +94,7 @@ val WebDocument::exportCsv() const {
 }
 
 val WebDocument::paste(const std::string& text, int first) {
+    if (!isChannel(first)) return OutcomeObject({EditStatus::Refused});
     const PasteOutcome outcome = doc_.paste(text, first, channelCount(), locale());
     val object = OutcomeObject(outcome);
     object.set("refusal", PasteRefusal(outcome.pasted, language_));
@@ -101,7 +103,8 @@ val WebDocument::paste(const std::string& text, int first) {
 }
 
 std::string WebDocument::copy(const val& channels) const {
-    return doc_.copyChannels(IntsOf(channels), locale());
+    const auto list = chosen(channels);
+    return list ? doc_.copyChannels(*list, locale()) : std::string();
 }
 
 }  // namespace velquor::web

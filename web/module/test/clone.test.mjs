@@ -31,6 +31,8 @@ function runClone(doc, direction, radio, answers = []) {
   const timers = {};
   const asked = [];
   const frames = [];
+  const traced = [];
+  const progress = [];
   let result = null;
   let run = null;
   const host = {
@@ -59,6 +61,8 @@ function runClone(doc, direction, radio, answers = []) {
         at(now, () => run.answer(answer));
       }
     },
+    traceFrame: (frame) => traced.push(frame),
+    progress: (value, maximum, text) => progress.push({ value, maximum, text }),
     finished(ended) {
       result = ended;
       if (ended.message) asked.push(ended.message);
@@ -74,7 +78,7 @@ function runClone(doc, direction, radio, answers = []) {
     event.action();
   }
   run.delete();
-  return { result, asked: asked.map((message) => message.text), frames, seconds: now / 1000 };
+  return { result, asked: asked.map((message) => message.text), frames, traced, progress };
 }
 
 function editedDocument() {
@@ -90,8 +94,11 @@ test('a read brings the radio memory whole, and the document takes it as a new s
   const source = editedDocument();
   const radio = new radioModule.VirtualRadio(source.image(), {});
   const doc = new velquor.Document();
-  const { result, asked, frames } = runClone(doc, 'read', radio);
+  const { result, asked, frames, traced, progress } = runClone(doc, 'read', radio);
   assert.equal(result.outcome, 'completed');
+  assert.deepEqual(traced, frames, 'the trace holds every frame as it was sent');
+  assert.deepEqual(progress.at(-1), { value: 33, maximum: 33,
+                                      text: 'Completion percentage: 100%' });
   assert.equal(result.rowsMoved, 132);
   assert.deepEqual(asked, ['Reading completed!']);
   assert.deepEqual(Array.from(frames[0]), Array.from(new TextEncoder().encode('PROGK37')));

@@ -137,5 +137,13 @@ test('refusals come back as values with the window texts', () => {
   assert.match(paste.refusal, /^Nothing was pasted/);
   assert.equal(doc.changeBand(7).status, 'refused');
   assert.equal(doc.moveChannels([0], -1).status, 'refused');
+  // Channels that are none of the grid's refuse a command whole, before the document sees it.
+  assert.equal(doc.sortChannels([0, 128]).status, 'refused');
+  assert.equal(doc.setFor([-1], 'power', 0).status, 'refused');
+  assert.equal(doc.copy([200]), '');
+  assert.equal(doc.chooseModel(1).status, 'done');
+  assert.equal(doc.channelCount, 16);
+  assert.equal(doc.paste('446\n', 16).status, 'refused');
+  assert.equal(doc.setFor([15, 3, 3], 'power', 0).status, 'unchanged', 'empty channels take no field');
   doc.delete();
 });

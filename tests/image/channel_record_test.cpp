@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Channels as values: reading and storing records exactly, the grid's texts as a rendering of a
-// channel, texts parsed back, and the rules for entering frequencies.
-
-#include "image/channel_value.h"
+// Channels as values, the records: reading and storing them exactly, whatever a radio, a data file
+// or a stray write left in them, and the grid's texts as a rendering of a channel.
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <vector>
 
+#include "image/channel_value.h"
 #include "tests/support/image_fixtures.h"
 
 namespace velquor {
@@ -150,7 +151,8 @@ TEST(ChannelRecord, TheTextsOfAnyRecordParseBackToItsChannel) {
             continue;
         }
         ++parsed;
-        ASSERT_EQ(parse.channel.has_value(), channel.has_value()) << "row " << n << " trial " << trial;
+        ASSERT_EQ(parse.channel.has_value(), channel.has_value())
+            << "row " << n << " trial " << trial;
         if (channel && parse.channel) {
             ASSERT_EQ(parse.channel->rx, channel->rx);
             ASSERT_EQ(parse.channel->power, channel->power);
@@ -158,7 +160,8 @@ TEST(ChannelRecord, TheTextsOfAnyRecordParseBackToItsChannel) {
             ASSERT_EQ(parse.channel->scan, channel->scan);
         }
         // A second round through the texts changes nothing.
-        ASSERT_EQ(ParseChannelTexts(RenderChannel(parse.channel, locale), locale).channel, parse.channel);
+        ASSERT_EQ(ParseChannelTexts(RenderChannel(parse.channel, locale), locale).channel,
+                  parse.channel);
     }
     EXPECT_GT(parsed, 4000);
 }
@@ -225,53 +228,57 @@ TEST(ChannelRecord, StoringLeavesTheBitsNoFieldOwns) {
     }
 }
 
+// Records no clean write leaves, with the values and texts they show as.
+struct OddRecord {
+    const char* what;
+    std::initializer_list<int> row;
+    std::uint32_t rx;
+    std::optional<std::uint32_t> tx;
+    const char* rxText;
+    const char* txText;
+    const char* busyText;
+};
+
+const OddRecord kOddRecords[] = {
+    {"nibble above 9 carries",
+     {0x00, 0x00, 0x6A, 0x44, 0x00, 0x00, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xE7},
+     44700000,
+     44600000,
+     "447.00000",
+     "446.00000",
+     "Off"},
+    {"beyond 999 MHz",
+     {0x99, 0x99, 0x99, 0xF9, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xE7},
+     159999999,
+     std::nullopt,
+     "1599.99999",
+     "",
+     "Off"},
+    {"transmit erased in part",
+     {0x00, 0x00, 0x60, 0x44, 0x00, 0xFF, 0x60, 0x44, 0x9E, 0x02, 0xFF, 0xFF, 0xE7},
+     44600000,
+     std::nullopt,
+     "446.00000",
+     "",
+     "Off"},
+    {"busy lock 10",
+     {0x00, 0x00, 0x60, 0x44, 0x00, 0x00, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xF7},
+     44600000,
+     44600000,
+     "446.00000",
+     "446.00000",
+     "Off"},
+    {"busy lock 11",
+     {0x00, 0x00, 0x60, 0x44, 0x00, 0x00, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+     44600000,
+     44600000,
+     "446.00000",
+     "446.00000",
+     "Off"},
+};
+
 TEST(ChannelRecord, OddRecordsKeepTheirBytesAndShowAsBefore) {
-    const struct {
-        const char* what;
-        std::initializer_list<int> row;
-        std::uint32_t rx;
-        std::optional<std::uint32_t> tx;
-        const char* rxText;
-        const char* txText;
-        const char* busyText;
-    } cases[] = {
-        {"nibble above 9 carries",
-         {0x00, 0x00, 0x6A, 0x44, 0x00, 0x00, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xE7},
-         44700000,
-         44600000,
-         "447.00000",
-         "446.00000",
-         "Off"},
-        {"beyond 999 MHz",
-         {0x99, 0x99, 0x99, 0xF9, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xE7},
-         159999999,
-         std::nullopt,
-         "1599.99999",
-         "",
-         "Off"},
-        {"transmit erased in part",
-         {0x00, 0x00, 0x60, 0x44, 0x00, 0xFF, 0x60, 0x44, 0x9E, 0x02, 0xFF, 0xFF, 0xE7},
-         44600000,
-         std::nullopt,
-         "446.00000",
-         "",
-         "Off"},
-        {"busy lock 10",
-         {0x00, 0x00, 0x60, 0x44, 0x00, 0x00, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xF7},
-         44600000,
-         44600000,
-         "446.00000",
-         "446.00000",
-         "Off"},
-        {"busy lock 11",
-         {0x00, 0x00, 0x60, 0x44, 0x00, 0x00, 0x60, 0x44, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
-         44600000,
-         44600000,
-         "446.00000",
-         "446.00000",
-         "Off"},
-    };
-    for (const auto& k : cases) {
+    for (const auto& k : kOddRecords) {
         MemoryImage image;
         PutRow(image, 5, k.row);
         const MemoryImage before = image;
@@ -307,120 +314,6 @@ TEST(ChannelRecord, EraseEmptiesTheRowAndKeepsTheScanBit) {
     for (int c = 0; c < 16; ++c) EXPECT_EQ(image.at(0, c), 0xFF) << c;
     EXPECT_EQ(image.at(129, 0), 0xFE);
     EXPECT_EQ(ReadChannel(image, 0), std::nullopt);
-}
-
-TEST(ParseChannelTexts, RefusesATextOfNoFormAndNamesItsColumn) {
-    const ChannelTexts good{"446.00625", "67.0",    "446.00000", "D023I",
-                            "Low",       "Carrier", "Narrow",    "No"};
-    const ChannelParse fine = ParseChannelTexts(good, kEnglish);
-    ASSERT_TRUE(fine.ok());
-    ASSERT_TRUE(fine.channel);
-    EXPECT_EQ(fine.channel->tx, 44600000u);
-    EXPECT_EQ(fine.channel->txTone, Tone::dcs(023, Tone::Polarity::Inverted));
-
-    const struct {
-        int column;
-        const char* text;
-    } cases[] = {
-        {1, "446.000001"}, {1, "1000.00000"}, {1, "446,00625"}, {1, "abc"},  {2, "D12"},
-        {2, "无"},         {2, "500.0"},      {3, "4460.0000"}, {3, "x"},    {4, "D0123N"},
-        {5, "低"},         {5, "High"},       {5, ""},          {6, "载波"}, {6, "On"},
-        {7, "宽带"},       {7, "wide"},       {8, "有"},        {8, ""},
-    };
-    for (const auto& c : cases) {
-        ChannelTexts texts = good;
-        texts.column(c.column) = c.text;
-        const ChannelParse parse = ParseChannelTexts(texts, kEnglish);
-        EXPECT_EQ(parse.badColumn, c.column) << c.text;
-        EXPECT_FALSE(parse.channel) << c.text;
-    }
-
-    // A whole number of MHz is a frequency text too.
-    ChannelTexts whole = good;
-    whole.rxFreq = "446";
-    EXPECT_EQ(ParseChannelTexts(whole, kEnglish).channel->rx, 44600000u);
-
-    // An empty receive frequency is an empty channel, whatever else the row holds.
-    const ChannelParse empty = ParseChannelTexts({"", "x", "y", "z", "", "", "", ""}, kEnglish);
-    EXPECT_TRUE(empty.ok());
-    EXPECT_FALSE(empty.channel);
-
-    // The same texts in Chinese with a comma.
-    const ChannelParse chinese = ParseChannelTexts(
-        {"446,00625", "67,0", "", "", "高", "关", "宽带", "有"}, {Language::Chinese, ','});
-    ASSERT_TRUE(chinese.ok());
-    EXPECT_EQ(chinese.channel->rx, 44600625u);
-    EXPECT_EQ(chinese.channel->rxTone, Tone::ctcss(670));
-    EXPECT_EQ(chinese.channel->tx, std::nullopt);
-    EXPECT_EQ(chinese.channel->txTone, Tone::none());
-}
-
-TEST(EnterFrequency, TypedRules) {
-    Channel used = NewChannel(44600000);
-    used.rxTone = Tone::ctcss(670);
-    used.txTone = Tone::dcs(023, Tone::Polarity::Normal);
-    used.power = Power::Low;
-    used.scan = false;
-
-    // Empty slot: the defaults.
-    std::optional<Channel> slot;
-    ApplyRxEntry(slot, 44612500);
-    EXPECT_EQ(slot, NewChannel(44612500));
-
-    // A used channel keeps everything but the receive frequency.
-    slot = used;
-    ApplyRxEntry(slot, 45000000);
-    Channel expected = used;
-    expected.rx = 45000000;
-    EXPECT_EQ(slot, expected);
-
-    // A receive tone without text makes the channel count as new.
-    slot = used;
-    slot->rxTone = Tone::unlisted(0x1013);
-    ApplyRxEntry(slot, 45000000);
-    EXPECT_EQ(slot, NewChannel(45000000));
-    // ... a kind-F word shows as no tone and does not.
-    slot = used;
-    slot->rxTone = Tone::unlisted(0xF012);
-    ApplyRxEntry(slot, 45000000);
-    EXPECT_EQ(slot->power, Power::Low);
-
-    ApplyRxEntry(slot, std::nullopt);
-    EXPECT_EQ(slot, std::nullopt);
-
-    // Transmit side.
-    Channel c = used;
-    ApplyTxEntry(c, 44700000);
-    EXPECT_EQ(c.tx, 44700000u);
-    EXPECT_EQ(c.txTone, Tone::dcs(023, Tone::Polarity::Normal));
-    ApplyTxEntry(c, std::nullopt);
-    EXPECT_EQ(c.tx, std::nullopt);
-    EXPECT_EQ(c.txTone, Tone::none());
-    c.txTone = Tone::ctcss(670);  // stored bytes of a receive-only channel may hold a tone
-    ApplyTxEntry(c, 44700000);
-    EXPECT_EQ(c.txTone, Tone::none());
-    c.txTone = Tone::unlisted(0x5000);
-    ApplyTxEntry(c, 44800000);
-    EXPECT_EQ(c.txTone, Tone::none());
-    EXPECT_EQ(c.rxTone, Tone::ctcss(670));
-}
-
-TEST(EnterFrequency, TypedTextsNormalizeAndWarn) {
-    const BandState band = Band(400, 480);
-    std::optional<Channel> slot;
-    EXPECT_TRUE(EnterRxText(slot, "500", band, '.'));
-    EXPECT_EQ(slot, NewChannel(48000000));
-    EXPECT_FALSE(EnterRxText(slot, "446.00624", band, '.'));
-    EXPECT_EQ(slot->rx, 44600500u);
-    EXPECT_EQ(slot->tx, 48000000u);
-    EXPECT_TRUE(EnterTxText(*slot, "12", band, '.'));
-    EXPECT_EQ(slot->tx, 40000000u);
-    EXPECT_FALSE(EnterTxText(*slot, "462,5625", band, ','));
-    EXPECT_EQ(slot->tx, 46256250u);
-    EXPECT_FALSE(EnterTxText(*slot, "", band, '.'));
-    EXPECT_EQ(slot->tx, std::nullopt);
-    EXPECT_FALSE(EnterRxText(slot, "", band, '.'));
-    EXPECT_EQ(slot, std::nullopt);
 }
 
 }  // namespace
