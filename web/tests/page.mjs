@@ -13,7 +13,7 @@ export async function openPage(context, url, { bridge = null, pickers = false, l
       delete window.showOpenFilePicker;
       delete window.showSaveFilePicker;
     }
-    if (!localStorage.getItem('velquor.language')) localStorage.setItem('velquor.language', language);
+    localStorage.setItem('velquor.language', language);
   }, { pickers, language });
   const address = bridge ? `${url}?serial-bridge=${encodeURIComponent(bridge)}` : url;
   await page.goto(address);
