@@ -322,6 +322,18 @@
     X(SerialPort, "COMM", "串口")                                                                                                    \
     X(PortOk, "OK", "确定")                                                                                                          \
     X(Cancel, "Cancel", "取消")                                                                                                      \
+    /* The buttons of a message box, where a front end draws its own (the web page) */                                  \
+    X(ButtonOk, "OK", "确定")                                                                                             \
+    X(ButtonCancel, "Cancel", "取消")                                                                                     \
+    X(ButtonYes, "Yes", "是")                                                                                            \
+    X(ButtonNo, "No", "否")                                                                                              \
+    X(ButtonRetry, "Retry", "重试")                                                                                       \
+    /* The web page: a browser without serial ports, and a port that would not open */ \
+    X(WebSerialMissing, "This browser cannot reach a serial port. Read and write the radio from Chrome, Edge or Opera on a computer; files can be edited here.", "此浏览器无法使用串口。请在电脑上用 Chrome、Edge 或 Opera 读写对讲机；文件仍可在此编辑。") \
+    X(PortFailedLinux, "On Linux, your user must be in the dialout group (sudo usermod -aG dialout $USER, then log in again), and no other program may hold the port.", "在 Linux 上，用户须属于 dialout 组（sudo usermod -aG dialout $USER，然后重新登录），且端口不能被其他程序占用。") \
+    X(PortFailedWindows, "On Windows, close any other program that holds the port, and check in Device Manager that the cable's driver is installed.", "在 Windows 上，请关闭占用该端口的其他程序，并在设备管理器中确认数据线的驱动已安装。") \
+    X(PortFailedMac, "On macOS, close any other program that holds the port, and check that the cable's driver is installed and allowed in System Settings.", "在 macOS 上，请关闭占用该端口的其他程序，并确认数据线的驱动已安装并在系统设置中获准。") \
+    X(PortFailedChromeOs, "On a Chromebook, unplug the cable and plug it in again, then choose it once more.", "在 Chromebook 上，请拔下数据线重新插入，然后再次选择它。") \
     X(PortHint, "Choose a port, or type a device path such as /dev/ttyUSB0",                                                         \
       "选择串口，或输入设备路径（如 /dev/ttyUSB0）")                                                                                 \
     X(PortInvalid, "Enter a port as COM1 to COM255, or the path of a serial device.",                                                \

@@ -167,6 +167,14 @@ ChannelPlanPlacement PlaceChannelPlan(std::string_view csv, const MemoryImage& i
     return out;
 }
 
+PlanMenuItem DescribePlanForMenu(const ChannelPlanInfo& plan, std::string_view shownName,
+                                 const BandState& band, Language language) {
+    const std::string count = std::to_string(plan.channels);
+    if (PlanFitsBand(plan, band)) return {Fill(Word::PlanItem, language, {shownName, count}), true};
+    const Word word = plan.fitsABand ? Word::PlanItemNeedsBand : Word::PlanItemNote;
+    return {Fill(word, language, {shownName, count, PlanBandText(plan, language)}), false};
+}
+
 std::string PlanRefusalText(std::string_view name, const ChannelPlanPlacement& placement,
                             const BandState& band, int first, Language language) {
     using Outcome = ChannelPlanPlacement::Outcome;

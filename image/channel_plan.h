@@ -51,6 +51,16 @@ std::string PlanBandText(const ChannelPlanInfo& plan, Language language = Langua
 // The band in force as the band box names it, or its limits for a custom band.
 std::string BandText(const BandState& band);
 
+// What a plans menu shows for a plan that could be read: its name and channel count, and when it
+// does not fit the band in force, the band it needs or why no band holds it. Only a plan that
+// fits can be chosen.
+struct PlanMenuItem {
+    std::string text;
+    bool fits = false;
+};
+PlanMenuItem DescribePlanForMenu(const ChannelPlanInfo& plan, std::string_view shownName,
+                                 const BandState& band, Language language);
+
 struct ChannelPlanPlacement {
     enum class Outcome { Placed, Unreadable, OutsideBand, DoesNotFit };
     Outcome outcome = Outcome::Unreadable;

@@ -6,7 +6,7 @@
 // One step a line, fields separated by tabs; paths are relative to ROOT; channels are 0-based and
 // columns the grid's 1..8:
 //   open PATH | language en|zh | cell CH COL TEXT | list CH COL ITEM | undo | redo
-//   plan PATH NAME FIRST | import PATH merge|replace | setting I ITEM
+//   plan PATH NAME FIRST | import PATH merge|replace | setting I ITEM | paste PATH FIRST
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -76,6 +76,10 @@ bool MakeStep(ImageDocument& doc, Language& language, const std::vector<std::str
     }
     if (verb == "setting" && f.size() == 3) {
         doc.chooseSetting(std::stoi(f[1]), std::stoi(f[2]));
+        return true;
+    }
+    if (verb == "paste" && f.size() == 3) {
+        doc.paste(ReadText(root + "/" + f[1]), std::stoi(f[2]), 128, {language, '.'});
         return true;
     }
     return false;

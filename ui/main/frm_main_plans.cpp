@@ -107,10 +107,8 @@ PlanEntry DescribePlan(const ChannelPlanFile& plan, const BandState& band, Langu
         const std::string first = reasons.empty() ? std::string() : reasons.front();
         return {Fill(Word::PlanItemUnreadable, lang, {name, first}), details, false};
     }
-    const std::string count = std::to_string(info.channels);
-    if (PlanFitsBand(info, band)) return {Fill(Word::PlanItem, lang, {name, count}), {}, true};
-    const Word word = info.fitsABand ? Word::PlanItemNeedsBand : Word::PlanItemNote;
-    return {Fill(word, lang, {name, count, PlanBandText(info, lang)}), {}, false};
+    const PlanMenuItem item = DescribePlanForMenu(info, name, band, lang);
+    return {item.text, {}, item.fits};
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <emscripten/bind.h>
 
 #include "image/catalogue.h"
+#include "image/texts.h"
 #include "web/module/js_values.h"
 #include "web/module/web_clone_run.h"
 #include "web/module/web_document.h"
@@ -34,6 +35,8 @@ void BindDocument() {
         .function("newFile", &WebDocument::newFile)
         .function("open", &WebDocument::open)
         .function("save", &WebDocument::save)
+        .function("fileBytes", &WebDocument::fileBytes)
+        .function("markSaved", &WebDocument::markSaved)
         .function("title", &WebDocument::title)
         .function("headers", &WebDocument::headers)
         .function("row", &WebDocument::row)
@@ -42,6 +45,8 @@ void BindDocument() {
         .function("entryColumn", &WebDocument::entryColumn)
         .function("enterCell", &WebDocument::enterCell)
         .function("listItems", &WebDocument::listItems)
+        .function("toneItems", &WebDocument::toneItems)
+        .function("findChannel", &WebDocument::findChannel)
         .function("chooseListItem", &WebDocument::chooseListItem)
         .function("undo", &WebDocument::undo)
         .function("redo", &WebDocument::redo)
@@ -50,6 +55,7 @@ void BindDocument() {
         .function("changeBand", &WebDocument::changeBand)
         .function("settings", &WebDocument::settings)
         .function("chooseSetting", &WebDocument::chooseSetting)
+        .function("describePlan", &WebDocument::describePlan)
         .function("placePlan", &WebDocument::placePlan)
         .function("importCsv", &WebDocument::importCsv)
         .function("exportCsv", &WebDocument::exportCsv)
@@ -92,6 +98,7 @@ void BindCloneRun() {
 
 EMSCRIPTEN_BINDINGS(velquor) {
     emscripten::function("word", &Word);
+    emscripten::constant("version", std::string(VersionText));
     BindDocument();
     BindCloneRun();
 }

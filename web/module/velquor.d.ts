@@ -46,6 +46,9 @@ export declare class Document {
   newFile(): void;
   open(bytes: Uint8Array, name: string): OpenResult;
   save(name: string): Uint8Array;
+  // The data file's bytes, leaving the document as it is; markSaved once they are written.
+  fileBytes(): Uint8Array;
+  markSaved(name: string): void;
   title(): { title: string; rangeText: string };
   headers(): string[];
   row(channel: number): string[];
@@ -54,6 +57,11 @@ export declare class Document {
   entryColumn(channel: number, column: number): number;
   enterCell(channel: number, column: number, text: string): CellOutcome;
   listItems(column: number): string[];
+  // The tone columns' list: None, the CTCSS tones, the DCS codes, in the page's language.
+  toneItems(): string[];
+  // The next channel after `after` (-1: from the top, going round) whose Rx or Tx frequency
+  // holds the query; -1 for none.
+  findChannel(query: string, after: number): number;
   chooseListItem(channel: number, column: number, item: 0 | 1): CellOutcome;
   undo(): Outcome;
   redo(): Outcome;
@@ -62,8 +70,11 @@ export declare class Document {
   changeBand(index: number): Outcome;
   settings(): Setting[];
   chooseSetting(setting: number, item: number): Outcome;
+  // What the plans menu shows for a plan (its CSV text) with the band in force; only a plan that
+  // fits can be placed.
+  describePlan(csv: string, name: string): { text: string; fits: boolean };
   placePlan(csv: string, name: string, first: number): PlanOutcome;
-  importCsv(text: string, merge: boolean): CsvImportOutcome;
+  importCsv(text: string | Uint8Array, merge: boolean): CsvImportOutcome;
   exportCsv(): { csv: string; warnings: string[] };
   paste(text: string, first: number): PasteOutcome;
   copy(channels: number[]): string;
@@ -134,6 +145,8 @@ export interface VelquorModule {
   CloneRun: typeof CloneRun;
   // A word of the catalogue by its name ("Undo", "FrequencyOutOfRange"); "" for an unknown name.
   word(name: string, language: Language): string;
+  // The program's version ("1.03"), as the About window shows it.
+  readonly version: string;
 }
 
 export default function createVelquor(options?: object): Promise<VelquorModule>;

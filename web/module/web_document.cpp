@@ -6,9 +6,11 @@
 
 #include "files/data_file.h"
 #include "image/band.h"
+#include "image/channel_series.h"
 #include "image/function_settings.h"
 #include "image/radio_model.h"
 #include "image/texts.h"
+#include "image/tones.h"
 #include "web/module/js_values.h"
 
 namespace velquor::web {
@@ -90,6 +92,10 @@ val WebDocument::save(const std::string& name) {
     return Bytes(bytes);
 }
 
+val WebDocument::fileBytes() const {
+    return Bytes(BuildDataFile(doc_.image()));
+}
+
 val WebDocument::image() const {
     return Bytes(doc_.image().bytes());
 }
@@ -155,6 +161,14 @@ val WebDocument::listItems(int column) const {
     if (!c || column < ColumnIndex(ChannelColumn::Power)) return val::array();
     const auto items = ChannelListItems(*c, language_);
     return Strings({std::string(items.first), std::string(items.second)});
+}
+
+val WebDocument::toneItems() const {
+    return Strings(BuildToneList(locale()));
+}
+
+int WebDocument::findChannel(const std::string& query, int after) const {
+    return FindChannel(doc_.image(), channelCount(), query, after).value_or(-1);
 }
 
 val WebDocument::chooseListItem(int channel, int column, int item) {

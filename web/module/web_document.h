@@ -39,6 +39,10 @@ public:
     val open(const val& bytes, const std::string& name);
     // The data file's bytes; the document counts as saved under name.
     val save(const std::string& name);
+    // The data file's bytes, the document left as it is: a page writes them and then calls
+    // markSaved, so that a write that fails leaves the changes counted as not saved.
+    val fileBytes() const;
+    void markSaved(const std::string& name) { doc_.markSaved(name); }
     std::string name() const { return doc_.path(); }
     bool modified() const { return doc_.isModified(); }
     // { title, rangeText }: the window's caption for the band, and its status bar's range.
@@ -55,6 +59,11 @@ public:
     val enterCell(int channel, int column, const std::string& text);
     // The two items of a two-valued column (5..8), item 0 first.
     val listItems(int column) const;
+    // The tone list of the tone columns' editors: None, the CTCSS tones, the DCS codes.
+    val toneItems() const;
+    // The next channel after `after` (-1: from the top, going round) whose Rx or Tx frequency as
+    // the grid shows it holds the query; -1 for none.
+    int findChannel(const std::string& query, int after) const;
     val chooseListItem(int channel, int column, int item);
 
     // The history and the lock -----------------------------------------------------------------
@@ -74,8 +83,12 @@ public:
     val chooseSetting(int setting, int item);
 
     // Channel lists (web_document_lists.cpp) -----------------------------------------------------
+    // { text, fits }: what the plans menu shows for a plan's CSV text with the band in force.
+    val describePlan(const std::string& csv, const std::string& name) const;
     val placePlan(const std::string& csv, const std::string& name, int first);
-    val importCsv(const std::string& text, bool merge);
+    // input: the file's text, or its bytes as read (a Uint8Array), so that a file in another
+    // encoding than UTF-8 reaches the import's own rules as it is.
+    val importCsv(const val& input, bool merge);
     val exportCsv() const;
     val paste(const std::string& text, int first);
     std::string copy(const val& channels) const;

@@ -2,6 +2,8 @@
 // The page's document: channel plans, CSV import and export, the clipboard's text.
 #include "image/catalogue.h"
 #include "image/channel_csv.h"
+#include "image/channel_plan.h"
+#include "image/shown_text.h"
 #include "web/module/js_values.h"
 #include "web/module/web_document.h"
 
@@ -34,6 +36,23 @@ std::string PasteWarning(const PastedChannels& pasted, Language language) {
 }
 }  // namespace
 
+val WebDocument::describePlan(const std::string& csv, const std::string& name) const {
+    const ChannelPlanInfo info = ReadChannelPlanInfo(csv);
+    const std::string shown = ShownName(name);
+    PlanMenuItem item;
+    if (info.readable()) {
+        item = DescribePlanForMenu(info, shown, doc_.band(), language_);
+    } else {
+        const std::vector<std::string> reasons = ChannelCsvMessageTexts(info.refusals, language_);
+        item.text = Fill(Word::PlanItemUnreadable, language_,
+                         {shown, reasons.empty() ? std::string() : reasons.front()});
+    }
+    val object = val::object();
+    object.set("text", item.text);
+    object.set("fits", item.fits);
+    return object;
+}
+
 val WebDocument::placePlan(const std::string& csv, const std::string& name, int first) {
     if (!isChannel(first)) return OutcomeObject({EditStatus::Refused});
     const PlanOutcome outcome = doc_.placePlan(csv, name, first, channelCount());
@@ -49,7 +68,14 @@ val WebDocument::placePlan(const std::string& csv, const std::string& name, int 
     return object;
 }
 
-val WebDocument::importCsv(const std::string& text, bool merge) {
+val WebDocument::importCsv(const val& input, bool merge) {
+    std::string text;
+    if (input.isString()) {
+        text = input.as<std::string>();
+    } else {
+        const std::vector<std::uint8_t> bytes = BytesOf(input);
+        text.assign(bytes.begin(), bytes.end());
+    }
     const CsvImportOutcome outcome = doc_.importCsv(text, merge);
     val object = OutcomeObject(outcome);
     object.set("refusals", CsvMessages(outcome.import.refusals, language_));

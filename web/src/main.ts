@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Starts the page: loads the core, picks the language (the last one chosen, else the browser's)
+// and lays the window out.
+import type { Language } from '../module/velquor';
+import { App } from './app';
+import { loadPlans } from './lists';
+import { browserLanguage, loadCore } from './core';
+import { portSource } from './serial/ports';
+
+const LanguageKey = 'velquor.language';
+
+function element<T extends HTMLElement>(id: string): T {
+  const found = document.getElementById(id);
+  if (!found) throw new Error(`the page has no #${id}`);
+  return found as T;
+}
+
+async function start(): Promise<void> {
+  const [core, plans] = await Promise.all([loadCore(), loadPlans(document.baseURI)]);
+  const stored = localStorage.getItem(LanguageKey);
+  const language: Language = stored === 'zh' || stored === 'en' ? stored : browserLanguage(navigator.languages);
+  const app = new App(core, {
+    menubar: element('menubar'), toolbar: element('toolbar'), grid: element('grid'),
+    bandBox: element('band-box'), settings: element('settings'), status: element('status'),
+    message: element('message'), clone: element('clone'), form: element('form'), openInput: element('open-file'),
+    csvInput: element('csv-file'),
+  }, portSource(location.href), language, plans);
+  window.addEventListener('pagehide', () => localStorage.setItem(LanguageKey, app.doc.language));
+  (window as unknown as { velquor: App }).velquor = app;
+  document.body.dataset['ready'] = 'true';
+}
+
+void start();

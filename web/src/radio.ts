@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Reading and writing the radio from the page: the clone window (progress, OK to start, Cancel)
+// over a run of the core's clone engine. The engine holds the protocol, its pacing, its questions
+// and its texts; this file gives it a port (Web Serial at 9600 baud, 8 data bits, no parity, 2
+// stop bits), timers and the page's message boxes, and feeds their events back.
+import type { AnswerName, CloneResult, CloneRun, Document, MessageBox, TimerName, VelquorModule }
+  from '../module/velquor';
+import type { PortSource, RadioPort } from './serial/ports';
+import type { MessageBoxes } from './view/message-box';
+
+export const RadioLine: SerialOptions = { baudRate: 9600, dataBits: 8, stopBits: 2, parity: 'none' };
+
+export interface CloneWindow {
+  dialog: HTMLDialogElement;
+  boxes: MessageBoxes;
+  ports: PortSource;
+  // Why a port could not be opened, in the page's language and for the user's system.
+  portFailureText(error: unknown): string;
+}
+
+// One exchange with the radio, from the window's OK to its end. Resolves with the run's result,
+// or null when the window was closed before the run started.
+export function runClone(core: VelquorModule, doc: Document, direction: 'read' | 'write',
+                         view: CloneWindow): Promise<CloneResult | null> {
+  return new Promise((resolve) => new CloneSession(core, doc, direction, view, resolve).show());
+}
+
+class CloneSession {
+  private readonly run: CloneRun;
+  private port: RadioPort | null = null;
+  private writer: WritableStreamDefaultWriter<Uint8Array> | null = null;
+  private reader: ReadableStreamDefaultReader<Uint8Array> | null = null;
+  private readonly timers = new Map<TimerName, ReturnType<typeof setTimeout>>();
+  private ended = false;
+  private readonly bar = document.createElement('progress');
+  private readonly percent = document.createElement('p');
+  private readonly ok = document.createElement('button');
+  private readonly cancel = document.createElement('button');
+
+  constructor(core: VelquorModule, doc: Document, direction: 'read' | 'write',
+              private readonly view: CloneWindow,
+              private readonly done: (result: CloneResult | null) => void) {
+    this.run = new core.CloneRun(doc, direction, {
+      openPort: () => void this.openPort(),
+      closePort: () => void this.closePort(),
+      send: (bytes) => void this.writer?.write(new Uint8Array(bytes)).catch(() => this.lost()),
+      setTimer: (timer, ms) => {
+        clearTimeout(this.timers.get(timer));
+        this.timers.set(timer, setTimeout(() => {
+          this.timers.delete(timer);
+          this.run.timerFired(timer);
+        }, ms));
+      },
+      cancelTimer: (timer) => {
+        clearTimeout(this.timers.get(timer));
+        this.timers.delete(timer);
+      },
+      ask: (message: MessageBox) => void this.view.boxes.ask(message).then((a: AnswerName) => this.run.answer(a)),
+      progress: (value, maximum, text) => this.showProgress(value, maximum, text),
+      finished: (result) => void this.finish(result),
+    });
+  }
+
+  show(): void {
+    const captions = this.run.captions();
+    const dialog = this.view.dialog;
+    const title = document.createElement('h2');
+    title.id = 'clone-title';
+    title.textContent = captions.window;
+    dialog.setAttribute('aria-labelledby', title.id);
+    this.bar.id = 'clone-progress';
+    this.bar.setAttribute('aria-labelledby', title.id);
+    const progress = this.run.progress();
+    this.bar.max = progress.maximum;
+    this.bar.value = 0;
+    this.percent.id = 'clone-percent';
+    this.percent.hidden = true;
+    this.ok.type = this.cancel.type = 'button';
+    this.ok.id = 'clone-ok';
+    this.cancel.id = 'clone-cancel';
+    this.ok.textContent = captions.okButton.replace(/\(&(.)\)|&(.)/, (_m, a, b) => (a ? `(${a})` : b));
+    this.cancel.textContent = captions.cancelButton.replace(/\(&(.)\)|&(.)/, (_m, a, b) => (a ? `(${a})` : b));
+    this.ok.onclick = () => void this.start();
+    this.cancel.onclick = () => this.close();
+    dialog.oncancel = (event) => {
+      event.preventDefault();
+      this.close();
+    };
+    const buttons = document.createElement('div');
+    buttons.className = 'buttons';
+    buttons.append(this.ok, this.cancel);
+    dialog.replaceChildren(title, this.bar, this.percent, buttons);
+    dialog.showModal();
+    this.ok.focus();
+  }
+
+  // OK: the port is chosen now, inside the click, as the browser asks.
+  private async start(): Promise<void> {
+    this.ok.disabled = true;
+    try {
+      this.port = await this.view.ports.choose();
+    } catch (error) {
+      this.port = null;
+      await this.view.boxes.ask(this.failureBox(this.view.portFailureText(error)));
+    }
+    if (!this.port) {
+      this.ok.disabled = false;
+      return;
+    }
+    this.percent.hidden = false;
+    this.run.start();
+    if (this.run.state === 'idle') this.ok.disabled = false;  // told why already
+  }
+
+  private failureBox(text: string): MessageBox {
+    return { text, title: this.run.captions().window, buttons: 'ok', icon: 'warning', defaultButton: 'ok' };
+  }
+
+  private async openPort(): Promise<void> {
+    const port = this.port;
+    if (!port) {
+      this.run.portOpenFailed('');
+      return;
+    }
+    try {
+      await port.open(RadioLine);
+    } catch (error) {
+      this.run.portOpenFailed(this.view.portFailureText(error));
+      return;
+    }
+    this.writer = port.writable!.getWriter();
+    this.reader = port.readable!.getReader();
+    this.run.portOpened();
+    void this.readLoop(this.reader);
+  }
+
+  private async readLoop(reader: ReadableStreamDefaultReader<Uint8Array>): Promise<void> {
+    try {
+      for (;;) {
+        const { value, done } = await reader.read();
+        if (done) break;
+        if (value && value.length && !this.ended) this.run.bytesReceived(value);
+      }
+    } catch {
+      if (reader === this.reader) this.lost();
+    }
+  }
+
+  private lost(): void {
+    if (!this.ended && this.run.state !== 'ended') this.run.linkLost();
+  }
+
+  private async closePort(): Promise<void> {
+    const { port, reader, writer } = this;
+    this.reader = null;
+    this.writer = null;
+    await reader?.cancel().catch(() => {});
+    reader?.releaseLock();
+    await writer?.close().catch(() => {});
+    writer?.releaseLock();
+    await port?.close().catch(() => {});
+  }
+
+  private showProgress(value: number, maximum: number, text: string): void {
+    this.bar.max = maximum;
+    this.bar.value = value;
+    this.percent.textContent = text;
+  }
+
+  // Cancel or Escape: the radio gets nothing more.
+  private close(): void {
+    if (this.ended) return;
+    if (this.run.state === 'idle') {
+      this.end(null);
+      return;
+    }
+    this.run.close();
+  }
+
+  private async finish(result: CloneResult): Promise<void> {
+    if (result.message) await this.view.boxes.ask(result.message);
+    this.end(result);
+  }
+
+  private end(result: CloneResult | null): void {
+    if (this.ended) return;
+    this.ended = true;
+    for (const timer of this.timers.values()) clearTimeout(timer);
+    this.timers.clear();
+    void this.closePort();
+    this.view.dialog.close();
+    // The run may have called in from inside one of its own calls: let that call return first.
+    queueMicrotask(() => this.run.delete());
+    this.done(result);
+  }
+}

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the page tests stand on: the built page served on 127.0.0.1, Debian's Chromium driven
+// headless by playwright-core, and the virtual radio reached through the serial bridge.
+import { spawn } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import { once } from 'node:events';
+import { chromium } from 'playwright-core';
+import { startBridge } from '../bridge/serial-bridge.mjs';
+
+const here = path.dirname(new URL(import.meta.url).pathname);
+export const distDir = path.resolve(process.env.VELQUOR_WEB_DIST ?? path.join(here, '..', 'dist'));
+export const nativeBuild = path.resolve(process.env.VELQUOR_BUILD ?? path.join(here, '..', '..', 'build'));
+
+const types = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.json': 'application/json',
+  '.svg': 'image/svg+xml',
+};
+
+// Serves the built page from distDir on 127.0.0.1 (a secure context, as Web Serial needs).
+export async function servePage() {
+  const server = http.createServer((request, response) => {
+    const url = new URL(request.url, 'http://127.0.0.1');
+    const name = url.pathname === '/' ? 'index.html' : decodeURIComponent(url.pathname.slice(1));
+    const file = path.resolve(distDir, name);
+    if (!file.startsWith(distDir + path.sep) || !fs.existsSync(file)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'content-type': types[path.extname(file)] ?? 'application/octet-stream' });
+    fs.createReadStream(file).pipe(response);
+  });
+  server.listen(0, '127.0.0.1');
+  await once(server, 'listening');
+  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+// Debian's Chromium, headless, with a fresh profile and none of its calls home (the machine's
+// network is closed and every refused connection slows the start).
+export async function launchBrowser() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'velquor-chromium-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  // The page's paste reads the system clipboard, as a user allows it to.
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  return {
+    context,
+    close: async () => {
+      await context.close();
+      fs.rmSync(profile, { recursive: true, force: true });
+    },
+  };
+}
+
+// The virtual radio on a pseudo-terminal, with the faults given (velquor-radio-sim --help), and a
+// bridge to it; `address` goes into the page's serial-bridge= parameter. stop() ends the radio
+// and gives its memory as a data file's bytes.
+export async function startRadio(faultArgs = [], { bridge: withBridge = true } = {}) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velquor-radio-'));
+  const link = path.join(dir, 'radio');
+  const saved = path.join(dir, 'radio.tw');
+  const sim = spawn(path.join(nativeBuild, 'tools', 'velquor-radio-sim'),
+                    ['--link', link, '--save', saved, ...faultArgs], { stdio: ['ignore', 'pipe', 'pipe'] });
+  let said = '';
+  sim.stderr.on('data', (chunk) => (said += chunk));
+  while (!said.includes('radio on')) {
+    const exited = once(sim, 'exit').then(() => {
+      throw new Error(`velquor-radio-sim stopped: ${said}`);
+    });
+    await Promise.race([once(sim.stderr, 'data'), exited]);
+  }
+  const bridge = withBridge ? await startBridge(link) : null;
+  let stopped = null;
+  return {
+    link,
+    address: bridge ? `ws://127.0.0.1:${bridge.address().port}` : null,
+    stop: () => {
+      stopped ??= (async () => {
+        bridge?.close();
+        if (sim.exitCode === null) {
+          sim.kill('SIGINT');
+          await once(sim, 'exit');
+        }
+        const memory = fs.existsSync(saved) ? fs.readFileSync(saved) : null;
+        fs.rmSync(dir, { recursive: true, force: true });
+        return memory;
+      })();
+      return stopped;
+    },
+  };
+}
