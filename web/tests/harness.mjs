@@ -83,6 +83,9 @@ export async function startRadio(faultArgs = [], { bridge: withBridge = true } =
   let stopped = null;
   return {
     link,
+    // What the radio said on its standard error so far (with --exit-after-end, its byte counts).
+    said: () => said,
+    exited: () => (sim.exitCode === null ? once(sim, 'exit') : Promise.resolve()),
     address: bridge ? `ws://127.0.0.1:${bridge.address().port}` : null,
     stop: () => {
       stopped ??= (async () => {
