@@ -323,8 +323,6 @@
     X(PortOk, "OK", "确定")                                                                                                          \
     X(Cancel, "Cancel", "取消")                                                                                                      \
     /* The buttons of a message box, where a front end draws its own (the web page) */                                  \
-    X(ButtonOk, "OK", "确定")                                                                                             \
-    X(ButtonCancel, "Cancel", "取消")                                                                                     \
     X(ButtonYes, "Yes", "是")                                                                                            \
     X(ButtonNo, "No", "否")                                                                                              \
     X(ButtonRetry, "Retry", "重试")                                                                                       \

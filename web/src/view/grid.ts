@@ -45,6 +45,16 @@ export class ChannelGrid {
       });
     }
     table.addEventListener('mousedown', (event) => this.click(event));
+    // A cell that takes the focus some other way (a screen reader, a script) becomes the active one.
+    table.addEventListener('focusin', (event) => {
+      const cell = this.cellOf(event.target);
+      if (!cell || this.editor.holds(event.target)) return;
+      if (cell.channel !== this.row || cell.column !== this.column) {
+        this.row = cell.channel;
+        this.column = cell.column;
+        this.markActive();
+      }
+    });
     table.addEventListener('dblclick', (event) => {
       const cell = this.cellOf(event.target);
       if (cell && cell.column > 0) this.openEditor('');

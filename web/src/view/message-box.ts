@@ -13,7 +13,7 @@ const buttonsOf: Record<MessageBox['buttons'], AnswerName[]> = {
 
 // The catalogue's word for each answer's button.
 const buttonWord: Record<AnswerName, string> = {
-  ok: 'ButtonOk', cancel: 'ButtonCancel', yes: 'ButtonYes', no: 'ButtonNo', retry: 'ButtonRetry',
+  ok: 'PortOk', cancel: 'Cancel', yes: 'ButtonYes', no: 'ButtonNo', retry: 'ButtonRetry',
 };
 
 // A box whose Yes and No buttons say what they do ("Replace the whole table").
