@@ -15,10 +15,11 @@ root="$(cd "${1:-$(dirname "$0")/..}" && pwd)"
 tag="SPDX-License-Identifier: GPL-3.0-or-later"
 
 # Sources: C++, CMake, shell and Python files, and every other script that starts with "#!".
-# Build folders, fuzzing corpora and test fixtures whose line numbers a test reads are not sources.
+# Build folders, fuzzing corpora, test fixtures whose line numbers a test reads, and the web
+# edition's npm packages and built page are not sources.
 sources() {
   find "$root" -mindepth 1 \( -name '.git' -o -name 'build*' -o -name 'corpus' -o -name 'corpus-run' \
-      -o -name '*_fixture' \) -prune -o -type f -print |
+      -o -name '*_fixture' -o -name 'node_modules' -o -path "$root/web/dist" \) -prune -o -type f -print |
     while IFS= read -r f; do
       case "${f##*/}" in
         *.cpp | *.h | *.hpp | *.cmake | CMakeLists.txt | *.sh | *.py) echo "$f" ;;
