@@ -10,12 +10,9 @@
 #include <array>
 #include <vector>
 
+#include "document/channel_card_content.h"
 #include "image/catalogue.h"
-#include "image/channel.h"
-#include "image/channel_plan.h"
-#include "image/channel_value.h"
-#include "image/function_settings.h"
-#include "image/radio_model.h"
+
 
 namespace velquor {
 
@@ -24,25 +21,18 @@ QString Q8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// The card names the K37 and lists its 128 channels, even for a file whose row 130 says it was
-// saved in the 16-channel layout. That byte is only a note of the layout last used: nothing reads
-// it back, the window lays every image out as 128 channels, and a write to the radio sends all 128
-// channel rows and stores the 128-channel count first. So a channel past the sixteenth of such a
-// file is one the window shows and the radio receives, and a card that left it out (or a front
-// end that read the byte and another that did not) would tell the user something else than the
-// radio holds.
-constexpr std::uint8_t kCardModel = ModelK37;
-
 // Shares of the page's width for the nine columns, wide enough for a frequency and a DCS code.
 constexpr std::array<int, 9> kShares{5, 16, 10, 16, 10, 9, 12, 10, 12};
 
-// Draws the card page by page with QPainter: the text is laid out once per cell, so 128
+// Draws the card's content page by page with QPainter: the text is laid out once per cell, so 128
 // channels take a few milliseconds, and every length is in the device's own pixels, so point
 // sizes are points on paper whatever screen (or none) the program runs with.
 class CardPainter {
 public:
     CardPainter(const ChannelCard& card, QPagedPaintDevice& device)
-        : card_(card), device_(device), painter_(&device) {
+        : content_(BuildChannelCard(card.image, card.band, card.fileName,
+                                    card.date.toString(Qt::ISODate).toStdString(), card.locale)),
+          device_(device), painter_(&device) {
         const int dpi = device.logicalDpiY();
         page_ = QRectF(QPointF(0, 0), device.pageLayout().paintRectPixels(dpi).size());
         body_.setPointSizeF(9);
@@ -67,8 +57,6 @@ public:
     }
 
 private:
-    Language lang() const { return card_.locale.language; }
-    QString word(Word w) const { return Q8(Text(w, lang())); }
 
     // Room for height more on this page, or a new page.
     bool room(double height) {
@@ -89,25 +77,18 @@ private:
     void heading() {
         painter_.setFont(title_);
         const double titleHeight = QFontMetricsF(painter_.font(), &device_).height();
-        text({0, 0, page_.width(), titleHeight}, word(Word::CardTitle), title_);
+        text({0, 0, page_.width(), titleHeight}, Q8(content_.title), title_);
         y_ = titleHeight + pad_;
-        const QString file = card_.fileName.empty() ? word(Word::Untitled) : Q8(card_.fileName);
-        const QString model = word(kCardModel == ModelT54 ? Word::ModelT54 : Word::ModelK37);
-        const std::array<std::pair<Word, QString>, 4> facts{{
-            {Word::Model, model},
-            {Word::Range, Q8(BandText(card_.band))},
-            {Word::CardFile, file},
-            {Word::CardDate, card_.date.toString(Qt::ISODate)},
-        }};
         const double quarter = page_.width() / 4;
-        for (std::size_t i = 0; i < facts.size(); ++i) {
+        for (std::size_t i = 0; i < content_.facts.size(); ++i) {
             const double x = quarter * static_cast<double>(i);
             painter_.setFont(bold_);
-            const QString label = word(facts[i].first) + ' ';
+            const QString label = Q8(content_.facts[i].first) + ' ';
             const double labelWidth =
                 QFontMetricsF(painter_.font(), &device_).horizontalAdvance(label);
             text({x, y_, labelWidth + pad_, line_}, label, bold_);
-            text({x + labelWidth, y_, quarter - labelWidth - pad_, line_}, facts[i].second, body_);
+            text({x + labelWidth, y_, quarter - labelWidth - pad_, line_},
+                 Q8(content_.facts[i].second), body_);
         }
         y_ += line_ * 2;
     }
@@ -135,47 +116,46 @@ private:
 
     // The used channels, the column heads repeated on top of every page the table runs onto.
     void table() {
-        const std::vector<int> used = ChannelCardChannels(card_.image);
-        text({0, y_, page_.width(), line_},
-             Q8(Fill(Word::CardChannelsInUse, lang(), std::to_string(used.size()))), body_);
+        text({0, y_, page_.width(), line_}, Q8(content_.channelsInUse), body_);
         y_ += line_ * 1.3;
-        std::array<QString, 9> heads;
-        for (int c = 0; c <= ChannelTexts::Columns; ++c)
-            heads[c] = Q8(ChannelColumnHeader(c, lang()));
+        const std::array<QString, 9> heads = Row(content_.headers);
         columnRow(heads, true);
-        for (const int n : used) {
+        for (const auto& channel : content_.channels) {
             if (room(row_)) columnRow(heads, true);
-            const ChannelTexts texts = RenderChannel(*ReadChannel(card_.image, n), card_.locale);
-            std::array<QString, 9> cells;
-            cells[0] = QString::number(n + 1);
-            for (int c = 1; c <= ChannelTexts::Columns; ++c) cells[c] = Q8(texts.column(c));
-            columnRow(cells, false);
+            columnRow(Row(channel), false);
         }
+    }
+
+    static std::array<QString, 9> Row(const std::array<std::string, 9>& texts) {
+        std::array<QString, 9> row;
+        for (std::size_t c = 0; c < texts.size(); ++c) row[c] = Q8(texts[c]);
+        return row;
     }
 
     // The thirteen settings as the panel shows them, label and item, in two columns.
     void settings() {
-        constexpr int rows = (FunctionSettingCount + 1) / 2;
+        const int count = static_cast<int>(content_.settings.size());
+        const int rows = (count + 1) / 2;
         y_ += line_;
         room(line_ * 1.6 + rows * row_);
         QFont heading = bold_;
         heading.setPointSizeF(11);
-        text({0, y_, page_.width(), line_ * 1.6}, word(Word::FunctionSettings), heading);
+        text({0, y_, page_.width(), line_ * 1.6}, Q8(content_.settingsTitle), heading);
         y_ += line_ * 1.6;
-        const auto shown = ShownFunctionItems(card_.image, card_.locale);
         const double half = page_.width() / 2;
         for (int r = 0; r < rows; ++r) {
             for (const int i : {r, r + rows}) {
-                if (i >= FunctionSettingCount) continue;
+                if (i >= count) continue;
                 const double x = i < rows ? 0 : half;
-                text({x, y_, half * 0.55, row_}, Q8(FunctionSettingLabel(i, lang())), bold_);
-                text({x + half * 0.55, y_, half * 0.45, row_}, Q8(shown[i]), body_);
+                const auto& [label, item] = content_.settings[static_cast<std::size_t>(i)];
+                text({x, y_, half * 0.55, row_}, Q8(label), bold_);
+                text({x + half * 0.55, y_, half * 0.45, row_}, Q8(item), body_);
             }
             y_ += row_;
         }
     }
 
-    const ChannelCard& card_;
+    const ChannelCardContent content_;
     QPagedPaintDevice& device_;
     QPainter painter_;
     QRectF page_;
@@ -183,13 +163,6 @@ private:
     double line_ = 0, row_ = 0, pad_ = 0, y_ = 0;
 };
 }  // namespace
-
-std::vector<int> ChannelCardChannels(const MemoryImage& image) {
-    std::vector<int> used;
-    for (int n = 0; n < ChannelsOfModel(kCardModel); ++n)
-        if (ReadChannel(image, n)) used.push_back(n);
-    return used;
-}
 
 bool PrintChannelCard(const ChannelCard& card, QPagedPaintDevice& device) {
     CardPainter painter(card, device);

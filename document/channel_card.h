@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "document/channel_card_content.h"  // ChannelCardChannels
 #include "files/file_io.h"
 #include "image/band.h"
 #include "image/display_locale.h"
@@ -31,9 +32,6 @@ struct ChannelCard {
     DisplayLocale locale;
 };
 
-// The channels a card lists: the used ones among the K37's 128, the model the card names, for the
-// window and the command line alike and whatever row 130 says of the channel count.
-std::vector<int> ChannelCardChannels(const MemoryImage& image);
 
 // Prints the card onto a printer or PDF writer, page after page; false when the device cannot be
 // painted on (a printer that failed to start).

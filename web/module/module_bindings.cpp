@@ -71,6 +71,7 @@ void BindDocument() {
         .function("deleteChannels", &WebDocument::deleteChannels)
         .function("insertEmptyChannel", &WebDocument::insertEmptyChannel)
         .function("moveChannels", &WebDocument::moveChannels)
+        .function("card", &WebDocument::card)
         .function("image", &WebDocument::image)
         .function("loadRead", &WebDocument::loadRead)
         .function("markWrite", &WebDocument::markWrite);

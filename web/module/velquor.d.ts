@@ -33,6 +33,16 @@ export interface SeriesRequest {
 }
 export type SetForField = "power" | "busyLock" | "bandwidth" | "scanAdd" | "txAsRx" | "noTx";
 
+export interface ChannelCard {
+  title: string;
+  facts: [string, string][];
+  channelsInUse: string;
+  headers: string[];
+  channels: string[][];
+  settingsTitle: string;
+  settings: [string, string][];
+}
+
 export declare class Document {
   constructor();
   language: Language;
@@ -88,6 +98,8 @@ export declare class Document {
   deleteChannels(chosen: number[]): ChannelEditOutcome;
   insertEmptyChannel(chosen: number[]): ChannelEditOutcome;
   moveChannels(chosen: number[], delta: -1 | 1): ChannelEditOutcome;
+  // The channel card's content for the day given (YYYY-MM-DD), as every front end prints it.
+  card(isoDate: string): ChannelCard;
   image(): Uint8Array;
   loadRead(image: Uint8Array): boolean;
   markWrite(): boolean;

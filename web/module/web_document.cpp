@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "document/channel_card_content.h"
 #include "files/data_file.h"
 #include "image/band.h"
 #include "image/channel_series.h"
@@ -161,6 +162,28 @@ val WebDocument::listItems(int column) const {
     if (!c || column < ColumnIndex(ChannelColumn::Power)) return val::array();
     const auto items = ChannelListItems(*c, language_);
     return Strings({std::string(items.first), std::string(items.second)});
+}
+
+val WebDocument::card(const std::string& isoDate) const {
+    const std::string path = doc_.path();
+    const std::string fileName = path.substr(path.find_last_of("/\\") + 1);
+    const ChannelCardContent card = BuildChannelCard(doc_.image(), doc_.band(), fileName, isoDate, locale());
+    const auto pairs = [](const std::vector<std::pair<std::string, std::string>>& items) {
+        val list = val::array();
+        for (const auto& [first, second] : items) list.call<void>("push", Strings({first, second}));
+        return list;
+    };
+    val object = val::object();
+    object.set("title", card.title);
+    object.set("facts", pairs(card.facts));
+    object.set("channelsInUse", card.channelsInUse);
+    object.set("headers", Strings({card.headers.begin(), card.headers.end()}));
+    val channels = val::array();
+    for (const auto& row : card.channels) channels.call<void>("push", Strings({row.begin(), row.end()}));
+    object.set("channels", channels);
+    object.set("settingsTitle", card.settingsTitle);
+    object.set("settings", pairs(card.settings));
+    return object;
 }
 
 val WebDocument::toneItems() const {

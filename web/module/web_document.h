@@ -109,6 +109,11 @@ public:
     val moveChannels(const val& chosen, int delta);
 
     // The radio ---------------------------------------------------------------------------------
+    // The channel card's content for the day given (YYYY-MM-DD): { title, facts: [[label, value]],
+    // channelsInUse, headers, channels: [[number, texts...]], settingsTitle, settings: [[label,
+    // item]] }.
+    val card(const std::string& isoDate) const;
+
     // The 8192 bytes of the memory image.
     val image() const;
     // The image a completed read brought (CloneRun's result.image): a new starting point that

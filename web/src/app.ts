@@ -7,6 +7,7 @@ import { chooseFileToOpen, chooseSaveTarget, readFile, withDataFileExtension, wr
 import { type ChannelPlan, exportCsv, importCsv, type ListsHost, placePlan } from './lists';
 import { runClone } from './radio';
 import type { PortSource } from './serial/ports';
+import { printCard } from './card';
 import { ChannelEdits } from './edits';
 import { ChannelGrid } from './view/grid';
 import { menus, toolbarButtons } from './view/commands';
@@ -29,6 +30,7 @@ export interface PageElements {
   form: HTMLDialogElement;
   openInput: HTMLInputElement;
   csvInput: HTMLInputElement;
+  card: HTMLElement;
 }
 
 export class App {
@@ -140,6 +142,7 @@ export class App {
       case 'insert': return this.tellRefusal(doc.insertEmptyChannel(this.grid.chosenChannels()));
       case 'moveUp': return this.move(-1);
       case 'moveDown': return this.move(1);
+      case 'print': return printCard(this.page.card, doc);
       case 'importCsv': return importCsv(this.listsHost());
       case 'exportCsv': return exportCsv(this.listsHost());
       default:
@@ -360,7 +363,7 @@ export class App {
     const shift = event.shiftKey;
     const commands: Record<string, string> = {
       o: 'open', s: shift ? 'saveAs' : 'save', z: shift ? 'redo' : 'undo', y: 'redo', r: 'read',
-      n: 'new', w: 'write', f: 'find',
+      n: 'new', w: 'write', f: 'find', p: 'print',
     };
     const command = commands[key];
     if (!command) return;

@@ -23,7 +23,7 @@ async function start(): Promise<void> {
     menubar: element('menubar'), toolbar: element('toolbar'), grid: element('grid'),
     bandBox: element('band-box'), settings: element('settings'), status: element('status'),
     message: element('message'), clone: element('clone'), form: element('form'), openInput: element('open-file'),
-    csvInput: element('csv-file'),
+    csvInput: element('csv-file'), card: element('card'),
   }, portSource(location.href), language, plans);
   window.addEventListener('pagehide', () => localStorage.setItem(LanguageKey, app.doc.language));
   (window as unknown as { velquor: App }).velquor = app;

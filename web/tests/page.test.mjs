@@ -105,3 +105,29 @@ test('leaving the page with changes not saved asks first', async () => {
   await page.close({ runBeforeUnload: true });
   assert.equal(await dialog, 'beforeunload');
 });
+
+test('Print (Ctrl+P) lays out the channel card the desktop prints and opens the print dialog', async () => {
+  const page = await openPage(browser.context, server.url);
+  await page.addInitScript(() => {
+    window.printed = 0;
+    window.print = () => ++window.printed;
+  });
+  await page.reload();
+  await page.waitForSelector('body[data-ready="true"]');
+  await cell(page, 0, 1).focus();
+  await page.keyboard.type('446.1');
+  await page.keyboard.press('Enter');
+  await cell(page, 17, 1).focus();
+  await page.keyboard.type('433.075');
+  await page.keyboard.press('Enter');
+  await page.keyboard.press('Control+p');
+  assert.equal(await page.evaluate(() => window.printed), 1);
+  const card = page.locator('#card');
+  assert.equal(await card.locator('h1').textContent(), 'Channel card');
+  assert.equal(await card.locator('p').textContent(), 'Channels in use: 2');
+  assert.deepEqual(await card.locator('tbody tr td:first-child').allTextContents(), ['1', '18']);
+  assert.equal(await card.locator('tbody tr').nth(1).locator('td').nth(1).textContent(), '433.07500');
+  assert.equal(await card.locator('dl.settings dt').count(), 13);
+  assert.ok(!(await card.isVisible()), 'on screen the card stays hidden');
+  await page.close();
+});

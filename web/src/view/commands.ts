@@ -60,6 +60,7 @@ export function menus(state: CommandState, plans: { name: string; csv: string }[
       { word: 'MenuFileImportCsv', command: 'importCsv' },
       { word: 'MenuFileExportCsv', command: 'exportCsv' },
       plansMenu(state, plans),
+      { word: 'MenuFilePrint', command: 'print', keys: 'Ctrl+P' },
     ] },
     { word: 'MenuEdit', items: [
       { word: 'EditUndo', command: 'undo', keys: 'Ctrl+Z', text: () => history().undoText,
