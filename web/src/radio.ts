@@ -55,7 +55,11 @@ class CloneSession {
         clearTimeout(this.timers.get(timer));
         this.timers.delete(timer);
       },
-      ask: (message: MessageBox) => void this.view.boxes.ask(message).then((a: AnswerName) => this.run.answer(a)),
+      ask: (message: MessageBox) => void this.view.boxes.ask(message).then((a: AnswerName) => {
+        this.run.answer(a);
+        // A run that could not start is ready to start again: OK can be pressed once more.
+        if (!this.ended && this.run.state === 'idle') this.ok.disabled = false;
+      }),
       progress: (value, maximum, text) => this.showProgress(value, maximum, text),
       finished: (result) => void this.finish(result),
     });

@@ -130,3 +130,42 @@ test('Open refuses a file that is not a data file and keeps the document', async
   fs.rmSync(dir, { recursive: true, force: true });
   await page.close();
 });
+
+test('with the browser\'s file pickers, Save writes back to the file that was opened', async () => {
+  const original = fs.readFileSync(path.join(root, 'fuzz/corpus/open/full.tw'));
+  const page = await openPage(browser.context, server.url, { pickers: true });
+  // The pickers answered as a user would, with a file held in the page: what a write leaves in it
+  // is what the browser would leave in the file on disk.
+  await page.evaluate((bytes) => {
+    const file = { name: 'club.tw', bytes: new Uint8Array(bytes), writes: 0 };
+    const handle = {
+      name: file.name,
+      getFile: async () => new File([file.bytes], file.name),
+      createWritable: async () => {
+        const parts = [];
+        return {
+          write: async (chunk) => parts.push(new Uint8Array(chunk)),
+          close: async () => {
+            file.bytes = new Uint8Array(await new Blob(parts).arrayBuffer());
+            ++file.writes;
+          },
+          abort: async () => {},
+        };
+      },
+    };
+    window.pickedFile = file;
+    window.showOpenFilePicker = async () => [handle];
+    window.showSaveFilePicker = async () => { throw new Error('Save must not ask for a new file'); };
+  }, [...original]);
+  await menu(page, 'open');
+  await page.waitForFunction(() => document.title.startsWith('club.tw'));
+  await typeIntoCell(page, 3, 1, '446.1');
+  assert.match(await page.title(), /^club\.tw\* - /);
+  await page.keyboard.press('Control+s');
+  await page.waitForFunction(() => window.pickedFile.writes === 1);
+  assert.match(await page.title(), /^club\.tw - /);
+  const written = Buffer.from(await page.evaluate(() => [...window.pickedFile.bytes]));
+  const steps = `open\tfuzz/corpus/open/full.tw\ncell\t3\t1\t446.1\n`;
+  assertSameBytes(written, nativeSteps(steps), 'the file written in place against document_steps');
+  await page.close();
+});

@@ -9,7 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
 import { launchBrowser, nativeBuild, servePage, startRadio } from './harness.mjs';
-import { answerBox, assertSameBytes, menu, openPage, saveByDownload, typeIntoCell } from './page.mjs';
+import { answerBox, assertSameBytes, cell, menu, openPage, saveByDownload, typeIntoCell } from './page.mjs';
 
 let server;
 let browser;
@@ -107,3 +107,17 @@ for (const [name, faults, last] of [
     }
   });
 }
+
+test('a port that cannot be opened says so with the likely cause, and nothing is read', async () => {
+  const radio = await startRadio();
+  const page = await openPage(browser.context, server.url, { bridge: radio.address });
+  await radio.stop();  // the bridge's device is gone: opening it fails
+  await menu(page, 'read');
+  await page.locator('#clone[open] #clone-ok').click();
+  const text = await answerBox(page);
+  assert.match(text, /dialout/);
+  assert.ok(await page.locator('#clone[open] #clone-ok').isEnabled(), 'OK can start the run again');
+  await page.locator('#clone[open] #clone-cancel').click();
+  assert.equal(await cell(page, 0, 1).textContent(), '', 'nothing was read');
+  await page.close();
+});
