@@ -33,7 +33,9 @@ function openDevice(path) {
   return { fd, input };
 }
 
-function bridge(socket, devicePath) {
+// observe(direction, bytes), when given, sees every piece of traffic as it passes: 'to-device' or
+// 'from-device' (the benchmark times the frames this way, as the radio sees them).
+function bridge(socket, devicePath, observe) {
   let device;
   try {
     device = openDevice(devicePath);
@@ -49,13 +51,18 @@ function bridge(socket, devicePath) {
     device.input.destroy();
     if (socket.readyState === socket.OPEN) socket.close(code, reason);
   };
-  device.input.on('data', (chunk) => socket.send(chunk));
+  device.input.on('data', (chunk) => {
+    observe?.('from-device', chunk);
+    socket.send(chunk);
+  });
   device.input.on('error', () => finish(HANG_UP, 'hang-up'));
   device.input.on('end', () => finish(HANG_UP, 'hang-up'));
   socket.on('message', (data) => {
     if (closed) return;
     try {
-      fs.writeSync(device.fd, Buffer.isBuffer(data) ? data : Buffer.concat(data));
+      const bytes = Buffer.isBuffer(data) ? data : Buffer.concat(data);
+      observe?.('to-device', bytes);
+      fs.writeSync(device.fd, bytes);
     } catch {
       finish(HANG_UP, 'hang-up');
     }
@@ -63,10 +70,10 @@ function bridge(socket, devicePath) {
   socket.on('close', () => finish(1000, ''));
 }
 
-export function startBridge(devicePath, port = 0) {
+export function startBridge(devicePath, port = 0, observe = null) {
   return new Promise((resolve, reject) => {
     const server = new WebSocketServer({ host: '127.0.0.1', port });
-    server.on('connection', (socket) => bridge(socket, devicePath));
+    server.on('connection', (socket) => bridge(socket, devicePath, observe));
     server.on('error', reject);
     server.on('listening', () => resolve(server));
   });

@@ -65,7 +65,7 @@ export async function launchBrowser() {
 // The virtual radio on a pseudo-terminal, with the faults given (velquor-radio-sim --help), and a
 // bridge to it; `address` goes into the page's serial-bridge= parameter. stop() ends the radio
 // and gives its memory as a data file's bytes.
-export async function startRadio(faultArgs = [], { bridge: withBridge = true } = {}) {
+export async function startRadio(faultArgs = [], { bridge: withBridge = true, observe = null } = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velquor-radio-'));
   const link = path.join(dir, 'radio');
   const saved = path.join(dir, 'radio.tw');
@@ -79,7 +79,7 @@ export async function startRadio(faultArgs = [], { bridge: withBridge = true } =
     });
     await Promise.race([once(sim.stderr, 'data'), exited]);
   }
-  const bridge = withBridge ? await startBridge(link) : null;
+  const bridge = withBridge ? await startBridge(link, 0, observe) : null;
   let stopped = null;
   return {
     link,
