@@ -40,6 +40,7 @@ test('Set for selected channels changes only the chosen ones, in one step that U
   assert.ok(!(await undo.isDisabled()));
   const undoText = await undo.locator('.label').textContent();
   assert.notEqual(undoText, 'Undo', 'the item names the step it takes back');
+  assert.ok(!undoText.includes('&'), `no mnemonic mark shows: ${undoText}`);
   await undo.click();
   assert.deepEqual(await column(page, 5, [0, 1, 2, 3, 4]), before);
   await page.close();

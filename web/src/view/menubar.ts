@@ -2,6 +2,7 @@
 // The menu bar: the desktop's menus with their captions, mnemonics (Alt+letter) and keys, as an
 // ARIA menubar of menus that work from the keyboard alone. What an item does is the page's
 // command of that name.
+import { plainCaption } from '../core';
 import type { Words } from '../words';
 
 export interface MenuItem {
@@ -165,7 +166,7 @@ export class MenuBar {
     for (const button of popup.querySelectorAll<HTMLButtonElement>('button')) {
       const item = (button as HTMLButtonElement & { menuItem: MenuItem }).menuItem;
       if (!item) continue;
-      if (item.text) button.querySelector('.label')!.textContent = item.text();
+      if (item.text) button.querySelector('.label')!.textContent = plainCaption(item.text()).text;
       if (item.checked) button.setAttribute('aria-checked', String(item.checked()));
       button.disabled = item.enabled ? !item.enabled() : false;
     }
