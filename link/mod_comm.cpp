@@ -47,7 +47,8 @@ int FixedPortNumber(std::string_view devicePath) {
         if (!name.starts_with(f.prefix)) continue;
         const std::string_view digits = name.substr(f.prefix.size());
         if (digits.empty() || digits.size() > 3) continue;
-        if (!std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; })) continue;
+        if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
         if (digits.size() > 1 && digits[0] == '0') continue;
         const int index = std::stoi(std::string(digits));
         if (index < f.count) return f.first + index;
@@ -80,7 +81,9 @@ std::vector<SerialPortEntry> ListSerialPorts(const std::vector<SystemSerialDevic
     }
 
     std::vector<SystemSerialDevice> sorted = devices;
-    std::ranges::sort(sorted, {}, &SystemSerialDevice::path);
+    std::sort(
+        sorted.begin(), sorted.end(),
+        [](const SystemSerialDevice& a, const SystemSerialDevice& b) { return a.path < b.path; });
     std::vector<const SystemSerialDevice*> unnumbered;
     for (const auto& d : sorted) {
         if (mappedDevices.contains(d.path)) continue;
@@ -103,7 +106,9 @@ std::vector<SerialPortEntry> ListSerialPorts(const std::vector<SystemSerialDevic
         mappedDevices.insert(d->path);
     }
 
-    std::ranges::sort(list, {}, &SerialPortEntry::number);
+    std::sort(list.begin(), list.end(), [](const SerialPortEntry& a, const SerialPortEntry& b) {
+        return a.number < b.number;
+    });
     return list;
 }
 
@@ -184,7 +189,8 @@ PortChoice ChoosePort(std::string_view text, const std::vector<SerialPortEntry>&
         }
     }
     for (int n = MaxPortNumber; n >= 1; --n) {
-        if (std::ranges::none_of(list, [n](const SerialPortEntry& e) { return e.number == n; })) {
+        if (std::none_of(list.begin(), list.end(),
+                         [n](const SerialPortEntry& e) { return e.number == n; })) {
             choice.kind = PortChoice::Kind::NewMapping;
             choice.number = n;
             choice.device = std::string(path);

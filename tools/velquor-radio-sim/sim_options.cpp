@@ -126,7 +126,7 @@ std::optional<MemoryImage> InitialMemory(const Options& o) {
             std::cerr << "velquor-radio-sim: --band-bytes wants four bytes in hex, e.g. 13601740\n";
             return std::nullopt;
         }
-        std::ranges::copy(raw, limits.begin());
+        std::copy(raw.begin(), raw.end(), limits.begin());
     }
     return memory;
 }
