@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "document/window_texts.h"
 #include "files/data_file_io.h"
 #include "image/catalogue.h"
 #include "image/texts.h"
@@ -24,18 +25,12 @@ std::string WithDataFileExtension(const std::string& chosen) {
 }  // namespace
 
 void FileCommands::NewFile() {
-    const Language lang = prefs_.language();
-    const Message question{std::string(Text(Word::AllDataCleared, lang)),
-                           std::string(Text(Word::Alert, lang)), Buttons::OkCancel, Icon::Warning,
-                           Answer::Cancel};
-    if (prompts_.ask(question) != Answer::Ok) return;
+    if (prompts_.ask(NewFileQuestion(prefs_.language())) != Answer::Ok) return;
     document_.newFile();
 }
 
 Answer FileCommands::AskToSaveChanges() {
-    const Message question{std::string(Text(Word::FileModified, prefs_.language())), kProductTitle,
-                           Buttons::YesNoCancel, Icon::Warning, Answer::Yes};
-    return prompts_.ask(question);
+    return prompts_.ask(SaveChangesQuestion(prefs_.language()));
 }
 
 void FileCommands::ShowOpenRefusal(const char* title) {

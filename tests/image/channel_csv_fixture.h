@@ -27,9 +27,15 @@ inline MemoryImage EmptyImage() {
     return image;
 }
 
-// Messages as the command line prints them.
+// Messages in English, all of them.
 inline std::vector<std::string> English(const std::vector<ChannelCsvMessage>& messages) {
     return ChannelCsvMessageTexts(messages, Language::English);
+}
+
+// Messages as the command line prints them: at most ShownMessagesOnCommandLine, then a count.
+inline std::vector<std::string> EnglishOnCommandLine(
+    const std::vector<ChannelCsvMessage>& messages) {
+    return ChannelCsvMessageTexts(messages, Language::English, ShownMessagesOnCommandLine);
 }
 
 inline Channel Simplex(std::uint32_t rx) {

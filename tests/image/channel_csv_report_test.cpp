@@ -14,22 +14,13 @@
 #include "image/channel_clipboard.h"
 #include "image/channel_csv.h"
 #include "image/channel_value.h"
+#include "tests/image/channel_csv_fixture.h"
 
 namespace velquor {
 namespace {
 
-MemoryImage EmptyTable() {
-    MemoryImage image;
-    InitImage(image);
-    BandState band;  // 400-480 MHz
-    StoreBandLimits(band, image);
-    for (int n = 0; n < 128; ++n) EraseChannel(image, n);
-    return image;
-}
-
-std::vector<std::string> English(const std::vector<ChannelCsvMessage>& messages) {
-    return ChannelCsvMessageTexts(messages, Language::English, ShownMessagesOnCommandLine);
-}
+using testing::EmptyImage;
+using testing::EnglishOnCommandLine;
 
 ChannelCsvImport Import(const std::string& csv, const MemoryImage& base, bool merge = false,
                         bool strict = false) {
@@ -43,7 +34,7 @@ constexpr const char* kDecimalComma =
 // Fields no header names would land nowhere, or shift the ones before them: a decimal comma in
 // a ','-separated file. Refused however the import is asked to go.
 TEST(ChannelCsvImport, RefusesALineWithMoreFieldsThanTheHeaderLine) {
-    MemoryImage base = EmptyTable();
+    MemoryImage base = EmptyImage();
     StoreChannel(base, 4, NewChannel(44000000));
     const struct {
         const char* csv;
@@ -67,7 +58,7 @@ TEST(ChannelCsvImport, RefusesALineWithMoreFieldsThanTheHeaderLine) {
         for (const bool merge : {false, true}) {
             const auto in = Import(c.csv, base, merge);
             EXPECT_EQ(in.image.has_value(), c.said.empty()) << c.csv;
-            EXPECT_EQ(English(in.refusals), c.said) << c.csv;
+            EXPECT_EQ(EnglishOnCommandLine(in.refusals), c.said) << c.csv;
         }
     }
     const auto chinese = Import("Location,Frequency\n1,446,1\n", base);
@@ -78,7 +69,7 @@ TEST(ChannelCsvImport, RefusesALineWithMoreFieldsThanTheHeaderLine) {
 }
 
 TEST(ChannelCsvImport, RefusesAHeaderLineThatNamesAColumnTwice) {
-    const MemoryImage base = EmptyTable();
+    const MemoryImage base = EmptyImage();
     const struct {
         const char* csv;
         std::vector<std::string> said;
@@ -96,7 +87,7 @@ TEST(ChannelCsvImport, RefusesAHeaderLineThatNamesAColumnTwice) {
     for (const auto& c : cases) {
         const auto in = Import(c.csv, base);
         EXPECT_EQ(in.image.has_value(), c.said.empty()) << c.csv;
-        EXPECT_EQ(English(in.refusals), c.said) << c.csv;
+        EXPECT_EQ(EnglishOnCommandLine(in.refusals), c.said) << c.csv;
     }
     EXPECT_EQ(ChannelCsvMessageTexts(Import(cases[0].csv, base).refusals, Language::Chinese),
               std::vector<std::string>{"第 1 行：标题行中 Frequency 列出现了两次"});
@@ -121,14 +112,15 @@ TEST(ChannelClipboard, CsvLayoutRowsWithMoreFieldsOrAColumnTwiceAreRefused) {
         EXPECT_TRUE(pasted.csvLayout) << c.text;
         EXPECT_FALSE(pasted.ok()) << c.text;
         EXPECT_TRUE(pasted.channels.empty()) << c.text;
-        EXPECT_EQ(English(pasted.refusals), std::vector<std::string>{c.said}) << c.text;
+        EXPECT_EQ(EnglishOnCommandLine(pasted.refusals), std::vector<std::string>{c.said})
+            << c.text;
     }
 }
 
 // Names, comments and the digital voice columns have no place in the radio: each such column
 // with any value is named once for the whole file, with the rows it had a value in.
 TEST(ChannelCsvImport, NamesEachColumnTheRadioCannotKeepOnceWithItsRows) {
-    const MemoryImage base = EmptyTable();
+    const MemoryImage base = EmptyImage();
     std::string csv = "Location,Name,Frequency,Comment,URCALL,RPT1CALL,DVCODE\n";
     for (int n = 1; n <= 14; ++n) {
         const std::string name = n <= 12 ? "Ch " + std::to_string(n) : "";
@@ -137,8 +129,8 @@ TEST(ChannelCsvImport, NamesEachColumnTheRadioCannotKeepOnceWithItsRows) {
         csv += std::to_string(n) + "," + name + ",446.1," + comment + "," + urcall + ",,\n";
     }
     const auto in = Import(csv, base);
-    ASSERT_TRUE(in.image) << ::testing::PrintToString(English(in.refusals));
-    EXPECT_EQ(English(in.adjustments),
+    ASSERT_TRUE(in.image) << ::testing::PrintToString(EnglishOnCommandLine(in.refusals));
+    EXPECT_EQ(EnglishOnCommandLine(in.adjustments),
               (std::vector<std::string>{"Name: the radio keeps no channel names; 12 rows ignored",
                                         "Comment: the radio keeps no comments; 2 rows ignored",
                                         "URCALL: the radio keeps no digital voice settings; 1 "
@@ -150,7 +142,7 @@ TEST(ChannelCsvImport, NamesEachColumnTheRadioCannotKeepOnceWithItsRows) {
     // --strict takes every value or nothing.
     const auto strict = Import(csv, base, false, true);
     EXPECT_FALSE(strict.image);
-    EXPECT_EQ(English(strict.refusals).front(),
+    EXPECT_EQ(EnglishOnCommandLine(strict.refusals).front(),
               "Name: the radio keeps no channel names; 12 rows ignored");
 }
 
@@ -198,12 +190,13 @@ const struct UnusedValueCase {
 // A tone the line's tone mode does not read is dropped; said unless the column holds what an
 // export writes there, the layout's filler, or nothing. The same for an Offset without Duplex.
 TEST(ChannelCsvImport, SaysValuesTheLinesToneModeOrDuplexDoesNotUse) {
-    const MemoryImage base = EmptyTable();
+    const MemoryImage base = EmptyImage();
     const char* header = kToneColumns;
     for (const auto& c : kUnusedValueCases) {
         const auto in = Import(std::string(header) + "1," + c.line + "\n", base);
-        ASSERT_TRUE(in.image) << c.line << ::testing::PrintToString(English(in.refusals));
-        EXPECT_EQ(English(in.adjustments),
+        ASSERT_TRUE(in.image) << c.line
+                              << ::testing::PrintToString(EnglishOnCommandLine(in.refusals));
+        EXPECT_EQ(EnglishOnCommandLine(in.adjustments),
                   c.said ? std::vector<std::string>{std::string("line 2, channel 1: ") + c.said}
                          : std::vector<std::string>{})
             << c.line;
@@ -214,7 +207,8 @@ TEST(ChannelCsvImport, SaysValuesTheLinesToneModeOrDuplexDoesNotUse) {
         "90\n",
         base);
     ASSERT_TRUE(comma.image);
-    EXPECT_TRUE(comma.adjustments.empty()) << ::testing::PrintToString(English(comma.adjustments));
+    EXPECT_TRUE(comma.adjustments.empty())
+        << ::testing::PrintToString(EnglishOnCommandLine(comma.adjustments));
     EXPECT_EQ(
         ChannelCsvMessageTexts(
             Import(std::string(header) + "1," + kUnusedValueCases[3].line + "\n", base).adjustments,
@@ -226,7 +220,7 @@ TEST(ChannelCsvImport, SaysValuesTheLinesToneModeOrDuplexDoesNotUse) {
 // A value a spreadsheet rounded is less than a 12.5 kHz step from what the channel held, or off
 // the raster its TStep names.
 TEST(ChannelCsvImport, SaysAFrequencyOrOffsetProbablyRounded) {
-    MemoryImage base = EmptyTable();
+    MemoryImage base = EmptyImage();
     StoreChannel(base, 0, NewChannel(44600500));  // 446.005 MHz
     Channel below = NewChannel(44000000);         // 440 MHz, transmits 125 kHz below
     below.tx = 43987500;
@@ -269,8 +263,9 @@ TEST(ChannelCsvImport, SaysAFrequencyOrOffsetProbablyRounded) {
     };
     for (const auto& c : cases) {
         const auto in = Import(std::string(header) + c.line + "\n", base, true);
-        ASSERT_TRUE(in.image) << c.line << ::testing::PrintToString(English(in.refusals));
-        EXPECT_EQ(English(in.adjustments), c.said) << c.line;
+        ASSERT_TRUE(in.image) << c.line
+                              << ::testing::PrintToString(EnglishOnCommandLine(in.refusals));
+        EXPECT_EQ(EnglishOnCommandLine(in.adjustments), c.said) << c.line;
     }
     EXPECT_EQ(ChannelCsvMessageTexts(
                   Import(std::string(header) + cases[0].line + "\n", base, true).adjustments,

@@ -12,28 +12,19 @@
 
 #include "image/channel_csv.h"
 #include "image/channel_value.h"
+#include "tests/image/channel_csv_fixture.h"
 
 namespace velquor {
 namespace {
 
-MemoryImage EmptyTable() {
-    MemoryImage image;
-    InitImage(image);
-    BandState band;  // 400-480 MHz
-    StoreBandLimits(band, image);
-    for (int n = 0; n < 128; ++n) EraseChannel(image, n);
-    return image;
-}
-
-std::vector<std::string> English(const std::vector<ChannelCsvMessage>& messages) {
-    return ChannelCsvMessageTexts(messages, Language::English, ShownMessagesOnCommandLine);
-}
+using testing::EmptyImage;
+using testing::EnglishOnCommandLine;
 
 // All 128 channels as a user keeps them, 200 kHz apart: on a whole 10 kHz, and on the 6.25 kHz,
 // 12.5 kHz and 5 kHz rasters between; simplex, with repeater offsets up and down (some of them
 // not whole 10 kHz), and receive only.
 MemoryImage FullTable() {
-    MemoryImage image = EmptyTable();
+    MemoryImage image = EmptyImage();
     const std::uint32_t fine[] = {0, 625, 1250, 500};  // 10 Hz units
     const std::int32_t offsets[] = {0, 60000, -60000, 500000, -12500, 1250, -625, 760000};
     for (int n = 0; n < 128; ++n) {
@@ -89,7 +80,7 @@ TEST(ChannelCsvImport, NamesEveryChannelASpreadsheetsTwoDecimalsChanged) {
     const std::string rounded = RoundedExport(table);
     ASSERT_NE(rounded, ExportChannelsCsv(table).csv);
     const auto in = ImportChannelsCsv(rounded, table, BandOfImage(table), false);
-    ASSERT_TRUE(in.image) << ::testing::PrintToString(English(in.refusals));
+    ASSERT_TRUE(in.image) << ::testing::PrintToString(EnglishOnCommandLine(in.refusals));
     std::set<int> named;
     for (const auto& m : in.adjustments) named.insert(m.channel);
     std::set<int> changed;
@@ -104,14 +95,15 @@ TEST(ChannelCsvImport, NamesEveryChannelASpreadsheetsTwoDecimalsChanged) {
     const auto exact =
         ImportChannelsCsv(ExportChannelsCsv(table).csv, table, BandOfImage(table), false);
     ASSERT_TRUE(exact.image);
-    EXPECT_TRUE(exact.adjustments.empty()) << ::testing::PrintToString(English(exact.adjustments));
+    EXPECT_TRUE(exact.adjustments.empty())
+        << ::testing::PrintToString(EnglishOnCommandLine(exact.adjustments));
     EXPECT_EQ(*exact.image, table);
 }
 
 // A line without a frequency is an empty channel, as an empty Rx cell in the grid: with --merge
 // too, and counted when the channel was in use.
 TEST(ChannelCsvImport, ALineWithoutAFrequencyEmptiesItsChannelAndIsCounted) {
-    MemoryImage base = EmptyTable();
+    MemoryImage base = EmptyImage();
     for (int n = 0; n < 3; ++n) StoreChannel(base, n, NewChannel(44000000 + 2500 * n));
     Channel outOfScan = NewChannel(44100000);
     outOfScan.scan = false;
@@ -119,7 +111,8 @@ TEST(ChannelCsvImport, ALineWithoutAFrequencyEmptiesItsChannelAndIsCounted) {
     const std::string csv = "Location,Frequency,Mode\n2,,AM\n5, ,\n";
     for (const bool merge : {true, false}) {
         const auto in = ImportChannelsCsv(csv, base, BandOfImage(base), merge);
-        ASSERT_TRUE(in.image) << merge << ::testing::PrintToString(English(in.refusals));
+        ASSERT_TRUE(in.image) << merge
+                              << ::testing::PrintToString(EnglishOnCommandLine(in.refusals));
         EXPECT_TRUE(in.adjustments.empty()) << merge;
         EXPECT_FALSE(ReadChannel(*in.image, 1)) << merge;
         EXPECT_FALSE(ReadChannel(*in.image, 4)) << merge;
@@ -140,7 +133,7 @@ TEST(ChannelCsvImport, ALineWithoutAFrequencyEmptiesItsChannelAndIsCounted) {
 // A file of thousands of bad lines keeps the first thousand messages and counts the rest, so
 // that its reading takes little memory and every list still says how many there were.
 TEST(ChannelCsvMessages, AListKeepsAThousandAndCountsTheRest) {
-    const MemoryImage base = EmptyTable();
+    const MemoryImage base = EmptyImage();
     std::string csv = "Location,Frequency\n";
     for (int k = 0; k < 4500; ++k) csv += "x" + std::to_string(k) + ",446\n";
     const auto in = ImportChannelsCsv(csv, base, BandOfImage(base), false);
@@ -152,7 +145,7 @@ TEST(ChannelCsvMessages, AListKeepsAThousandAndCountsTheRest) {
     const auto window = ChannelCsvMessageTexts(in.refusals, Language::English);
     ASSERT_EQ(window.size(), ShownMessagesInWindow + 1);
     EXPECT_EQ(window.back(), "and 4480 more");
-    const auto terminal = English(in.refusals);
+    const auto terminal = EnglishOnCommandLine(in.refusals);
     ASSERT_EQ(terminal.size(), 1001u);
     EXPECT_EQ(terminal[999], "line 1001: Location \"x999\" is not a channel 1..128");
     EXPECT_EQ(terminal.back(), "and 3500 more");
@@ -169,7 +162,7 @@ TEST(ChannelCsvMessages, AListKeepsAThousandAndCountsTheRest) {
 }
 
 TEST(ChannelCsvImport, FollowsItsReadingInTheProgressGiven) {
-    const MemoryImage base = EmptyTable();
+    const MemoryImage base = EmptyImage();
     const std::string csv =
         "\xEF\xBB\xBF"
         "Location,Frequency\n1,446\n2,447\n";

@@ -2,6 +2,7 @@
 // The modal windows the main window opens: tuning, embedded messages (both reached only through
 // hidden menu items), and the radio windows.
 
+#include "document/window_texts.h"
 #include "files/data_file.h"
 #include "files/file_io.h"
 #include "image/catalogue.h"
@@ -105,11 +106,7 @@ void frmMain::importChannelsCsv() {
     std::string text(file.bytes.begin(), file.bytes.end());
     // The file is either the whole channel list (channels it does not name are emptied) or a few
     // channels to change. Settings, tuning and messages stay either way; the step can be undone.
-    Message question{std::string(Text(Word::CsvImportQuestion, lang)), std::string(ProductName),
-                     Buttons::YesNoCancel, Icon::Information, Answer::Yes};
-    question.yesText = Text(Word::CsvReplaceWholeTable, lang);
-    question.noText = Text(Word::CsvOnlyListedChannels, lang);
-    const Answer answer = prompts_->ask(question);
+    const Answer answer = prompts_->ask(CsvImportQuestion(lang));
     if (answer != Answer::Yes && answer != Answer::No) return;
     const bool merge = answer == Answer::No;
     const ChannelCsvImport imported = ImportChannelsCsvShowingProgress(

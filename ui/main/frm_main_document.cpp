@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -16,6 +15,7 @@
 #include <QTableView>
 #include <QToolBar>
 
+#include "document/window_texts.h"
 #include "image/band.h"
 #include "image/function_settings.h"
 #include "image/radio_model.h"
@@ -107,20 +107,8 @@ void frmMain::setStatusPort() {
 }
 
 void frmMain::refreshTitle() {
-    const MainTitle title = BuildMainTitle(doc_.band(), prefs_.locale());
-    panels_[3]->setText(Q(title.rangeText));
-    // The file's name leads, with a mark while there are changes not saved. A document without a
-    // file (a read from the radio, edits since a fresh start) says so once it holds changes.
-    QString prefix;
-    if (doc_.hasPath())
-        prefix = QFileInfo(QString::fromStdString(doc_.path())).fileName();
-    else if (doc_.isModified())
-        prefix = Q(Text(Word::Untitled, prefs_.language()));
-    if (!prefix.isEmpty()) {
-        if (doc_.isModified()) prefix += '*';
-        prefix += " - ";
-    }
-    setWindowTitle(prefix + Q(title.title));
+    panels_[3]->setText(Q(BuildMainTitle(doc_.band(), prefs_.locale()).rangeText));
+    setWindowTitle(Q(DocumentWindowTitle(doc_, prefs_.locale())));
 }
 
 void frmMain::TransferFocus() {
@@ -153,10 +141,7 @@ void frmMain::showDocumentBand() {
 void frmMain::bandChosen(int index) {
     TransferFocus();
     if (index == doc_.band().ConfirmedBandIndex) return;
-    const Language lang = prefs_.language();
-    const Message question{std::string(Text(Word::ChangeBandQuestion, lang)),
-                           std::string(ProductName), Buttons::OkCancel, Icon::Information,
-                           Answer::Cancel};
+    const Message question = ChangeBandQuestion(prefs_.language());
     // A new band is a new starting point: its limits go into row 130, the channels of the old
     // band are erased, and nothing before it can be undone into the new band.
     if (doc_.isLocked() || prompts_->ask(question) != Answer::Ok ||

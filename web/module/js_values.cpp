@@ -110,6 +110,8 @@ val MessageObject(const Message& message) {
     object.set("buttons", ButtonsName(message.buttons));
     object.set("icon", IconName(message.icon));
     object.set("defaultButton", AnswerName(message.defaultButton));
+    if (!message.yesText.empty()) object.set("yesText", message.yesText);
+    if (!message.noText.empty()) object.set("noText", message.noText);
     return object;
 }
 

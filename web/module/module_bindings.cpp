@@ -38,6 +38,7 @@ void BindDocument() {
         .function("fileBytes", &WebDocument::fileBytes)
         .function("markSaved", &WebDocument::markSaved)
         .function("title", &WebDocument::title)
+        .function("question", &WebDocument::question)
         .function("headers", &WebDocument::headers)
         .function("row", &WebDocument::row)
         .function("rows", &WebDocument::rows)
@@ -100,6 +101,7 @@ void BindCloneRun() {
 EMSCRIPTEN_BINDINGS(velquor) {
     emscripten::function("word", &Word);
     emscripten::constant("version", std::string(VersionText));
+    emscripten::constant("productName", std::string(ProductName));
     BindDocument();
     BindCloneRun();
 }

@@ -23,6 +23,9 @@ export interface MessageBox {
   buttons: "ok" | "okCancel" | "yesNoCancel" | "retryCancel";
   icon: "none" | "information" | "warning" | "error";
   defaultButton: AnswerName;
+  // A question whose Yes and No stand for two named choices: the words on those buttons.
+  yesText?: string;
+  noText?: string;
 }
 export type OpenResult = { ok: true } | { ok: false; message?: MessageBox };
 export interface History { canUndo: boolean; canRedo: boolean; undoText: string; redoText: string; }
@@ -59,7 +62,11 @@ export declare class Document {
   // The data file's bytes, leaving the document as it is; markSaved once they are written.
   fileBytes(): Uint8Array;
   markSaved(name: string): void;
-  title(): { title: string; rangeText: string };
+  // The band's caption, the status line's range, and the whole window title with the file's name
+  // and the mark of changes not saved.
+  title(): { title: string; rangeText: string; windowTitle: string };
+  // The question asked before the document is replaced, as the window asks it.
+  question(kind: "newFile" | "saveChanges" | "changeBand" | "csvImport"): MessageBox;
   headers(): string[];
   row(channel: number): string[];
   rows(): string[][];
@@ -157,8 +164,9 @@ export interface VelquorModule {
   CloneRun: typeof CloneRun;
   // A word of the catalogue by its name ("Undo", "FrequencyOutOfRange"); "" for an unknown name.
   word(name: string, language: Language): string;
-  // The program's version ("1.03"), as the About window shows it.
+  // The program's version ("1.03"), as the About window shows it, and its name ("Velquor").
   readonly version: string;
+  readonly productName: string;
 }
 
 export default function createVelquor(options?: object): Promise<VelquorModule>;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "document/channel_card_content.h"
+#include "document/window_texts.h"
 #include "files/data_file.h"
 #include "image/band.h"
 #include "image/channel_series.h"
@@ -115,7 +116,16 @@ val WebDocument::title() const {
     val object = val::object();
     object.set("title", title.title);
     object.set("rangeText", title.rangeText);
+    object.set("windowTitle", DocumentWindowTitle(doc_, locale()));
     return object;
+}
+
+val WebDocument::question(const std::string& kind) const {
+    if (kind == "newFile") return MessageObject(NewFileQuestion(language_));
+    if (kind == "saveChanges") return MessageObject(SaveChangesQuestion(language_));
+    if (kind == "changeBand") return MessageObject(ChangeBandQuestion(language_));
+    if (kind == "csvImport") return MessageObject(CsvImportQuestion(language_));
+    return val::null();
 }
 
 val WebDocument::headers() const {
@@ -167,7 +177,8 @@ val WebDocument::listItems(int column) const {
 val WebDocument::card(const std::string& isoDate) const {
     const std::string path = doc_.path();
     const std::string fileName = path.substr(path.find_last_of("/\\") + 1);
-    const ChannelCardContent card = BuildChannelCard(doc_.image(), doc_.band(), fileName, isoDate, locale());
+    const ChannelCardContent card =
+        BuildChannelCard(doc_.image(), doc_.band(), fileName, isoDate, locale());
     const auto pairs = [](const std::vector<std::pair<std::string, std::string>>& items) {
         val list = val::array();
         for (const auto& [first, second] : items) list.call<void>("push", Strings({first, second}));
@@ -179,7 +190,8 @@ val WebDocument::card(const std::string& isoDate) const {
     object.set("channelsInUse", card.channelsInUse);
     object.set("headers", Strings({card.headers.begin(), card.headers.end()}));
     val channels = val::array();
-    for (const auto& row : card.channels) channels.call<void>("push", Strings({row.begin(), row.end()}));
+    for (const auto& row : card.channels)
+        channels.call<void>("push", Strings({row.begin(), row.end()}));
     object.set("channels", channels);
     object.set("settingsTitle", card.settingsTitle);
     object.set("settings", pairs(card.settings));

@@ -45,8 +45,12 @@ public:
     void markSaved(const std::string& name) { doc_.markSaved(name); }
     std::string name() const { return doc_.path(); }
     bool modified() const { return doc_.isModified(); }
-    // { title, rangeText }: the window's caption for the band, and its status bar's range.
+    // { title, rangeText, windowTitle }: the window's caption for the band, its status bar's
+    // range, and the whole title with the file's name and the mark of changes not saved.
     val title() const;
+    // The question asked before the document is replaced: "newFile", "saveChanges",
+    // "changeBand" or "csvImport" (a message box as ask() gives it); null for another kind.
+    val question(const std::string& kind) const;
 
     // The grid ---------------------------------------------------------------------------------
     val headers() const;

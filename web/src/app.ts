@@ -2,7 +2,7 @@
 // The page: the main window's menus, toolbar, channel table, band box, function settings and
 // status line over one document of the core. Every command commits an open cell editor first,
 // runs one document operation and repaints what it may have changed.
-import type { Document, Language, VelquorModule } from '../module/velquor';
+import type { Document, Language, MessageBox, VelquorModule } from '../module/velquor';
 import { chooseFileToOpen, chooseSaveTarget, readFile, withDataFileExtension, writeFile } from './files';
 import { type ChannelPlan, exportCsv, importCsv, type ListsHost, placePlan } from './lists';
 import { runClone } from './radio';
@@ -12,11 +12,9 @@ import { ChannelEdits } from './edits';
 import { ChannelGrid } from './view/grid';
 import { menus, toolbarButtons } from './view/commands';
 import { MenuBar } from './view/menubar';
-import { MessageBoxes, type Question } from './view/message-box';
+import { MessageBoxes, note } from './view/message-box';
 import { SettingsPanel } from './view/panel';
 import { Words } from './words';
-
-const ProductName = 'Velquor';
 
 export interface PageElements {
   menubar: HTMLElement;
@@ -64,7 +62,7 @@ export class App {
     });
     this.edits = new ChannelEdits({
       doc: this.doc, grid: this.grid, form: page.form, words: () => this.words_,
-      tell: (text, icon) => this.ask({ text, title: ProductName, buttons: 'ok', icon, defaultButton: 'ok' }),
+      tell: (text, icon) => this.tell(text, icon),
     });
     this.menubar = new MenuBar(page.menubar, menus(this, plans), (command) => void this.run(command));
     document.addEventListener('keydown', (event) => this.key(event));
@@ -105,15 +103,30 @@ export class App {
     this.grid.repaint();
     this.panel.refresh();
     const title = this.doc.title();
-    let prefix = this.doc.name ? this.doc.name : this.doc.modified ? this.words_.say('Untitled') : '';
-    if (prefix) prefix += `${this.doc.modified ? '*' : ''} - `;
-    document.title = prefix + title.title;
+    document.title = title.windowTitle;
     this.page.status.textContent = title.rangeText;
     this.page.grid.setAttribute('aria-disabled', String(this.doc.locked));
     this.page.grid.classList.toggle('locked', this.doc.locked);
   }
 
-  ask(message: Question) {
+  // A box that only tells, under the program's name unless another title is given.
+  private tell(text: string, icon: 'information' | 'warning', title = this.words_.productName) {
+    return this.ask(note(text, title, icon));
+  }
+
+  // Writes a file; a write that fails is told with the file's name. True when it was written.
+  private async write(name: string, handle: FileSystemFileHandle | null,
+                      bytes: Uint8Array<ArrayBuffer>): Promise<boolean> {
+    try {
+      await writeFile(name, handle, bytes);
+      return true;
+    } catch (error) {
+      await this.tell(`${name}: ${error instanceof Error ? error.message : String(error)}`, 'warning');
+      return false;
+    }
+  }
+
+  ask(message: MessageBox) {
     return this.boxes.ask(message);
   }
 
@@ -162,7 +175,7 @@ export class App {
       case 'chinese': return this.setLanguage('zh');
       case 'english': return this.setLanguage('en');
       case 'about': return void (await this.ask({
-        text: [`${ProductName}${this.words_.say('AboutSoftware')}`,
+        text: [`${this.words_.productName}${this.words_.say('AboutSoftware')}`,
                `${this.words_.say('Edition')}${this.core.version}`,
                this.words_.say('AllRightsReserved')].join('\n'),
         title: 'Help', buttons: 'ok', icon: 'none', defaultButton: 'ok' }));
@@ -175,13 +188,7 @@ export class App {
       firstChannel: () => this.grid.chosenOrActive()[0]!, csvInput: this.page.csvInput,
       save: async (name, bytes) => {
         const target = await chooseSaveTarget(name, 'csv');
-        if (!target) return;
-        try {
-          await writeFile(target.name, target.handle, bytes);
-        } catch (error) {
-          await this.ask({ text: `${target.name}: ${error instanceof Error ? error.message : String(error)}`,
-                           title: ProductName, buttons: 'ok', icon: 'warning', defaultButton: 'ok' });
-        }
+        if (target) await this.write(target.name, target.handle, bytes);
       },
     };
   }
@@ -206,10 +213,8 @@ export class App {
     const text = clipboard ? clipboard.getData('text/plain') : await navigator.clipboard.readText();
     const outcome = this.doc.paste(text, this.grid.chosenOrActive()[0]!);
     this.refresh();
-    const box = (text: string, title: string) =>
-      this.ask({ text, title, buttons: 'ok', icon: 'warning', defaultButton: 'ok' });
-    if (outcome.refusal) await box(outcome.refusal, ProductName);
-    else if (outcome.warning) await box(outcome.warning, this.words_.say('Caution'));
+    if (outcome.refusal) await this.tell(outcome.refusal, 'warning');
+    else if (outcome.warning) await this.tell(outcome.warning, 'warning', this.words_.say('Caution'));
   }
 
   private async move(delta: -1 | 1): Promise<void> {
@@ -222,7 +227,7 @@ export class App {
   private async tellRefusal(outcome: { refusal: string }): Promise<void> {
     if (!outcome.refusal) return;
     this.refresh();
-    await this.ask({ text: outcome.refusal, title: ProductName, buttons: 'ok', icon: 'warning', defaultButton: 'ok' });
+    await this.tell(outcome.refusal, 'warning');
   }
 
   private setLanguage(language: Language): void {
@@ -234,16 +239,15 @@ export class App {
   private async edited(outcome: { status: string; outOfRange?: boolean; message?: string }): Promise<void> {
     this.refresh();
     if (outcome.outOfRange && outcome.message) {
-      await this.ask({ text: outcome.message, title: this.words_.say('Caution'), buttons: 'ok',
-                       icon: 'warning', defaultButton: 'ok' });
+      await this.tell(outcome.message, 'warning', this.words_.say('Caution'));
       this.grid.focus();
     }
   }
 
   private async chooseBand(index: number): Promise<void> {
     this.grid.commitEditor();
-    const answer = await this.ask({ text: this.words_.say('ChangeBandQuestion'), title: ProductName,
-                                    buttons: 'okCancel', icon: 'warning', defaultButton: 'cancel' });
+    if (index === this.doc.band().index) return;
+    const answer = await this.ask(this.doc.question('changeBand'));
     if (answer === 'ok' && this.doc.changeBand(index).status === 'done') this.grid.clearChoice();
     this.refresh();
   }
@@ -251,15 +255,13 @@ export class App {
   // The unsaved-changes question before the document is replaced; false: keep it.
   private async keepChangesAsked(): Promise<boolean> {
     if (!this.doc.modified) return true;
-    const answer = await this.ask({ text: this.words_.say('FileModified'), title: ProductName,
-                                    buttons: 'yesNoCancel', icon: 'warning', defaultButton: 'yes' });
+    const answer = await this.ask(this.doc.question('saveChanges'));
     if (answer === 'yes') return this.save(false);
     return answer === 'no';
   }
 
   private async newFile(): Promise<void> {
-    const answer = await this.ask({ text: this.words_.say('AllDataCleared'), title: this.words_.say('Alert'),
-                                    buttons: 'okCancel', icon: 'warning', defaultButton: 'cancel' });
+    const answer = await this.ask(this.doc.question('newFile'));
     if (answer !== 'ok') return;
     this.doc.newFile();
     this.fileHandle = null;
@@ -305,14 +307,7 @@ export class App {
       name = withDataFileExtension(target.name);
       handle = target.handle;
     }
-    const bytes = new Uint8Array(this.doc.fileBytes());
-    try {
-      await writeFile(name, handle, bytes);
-    } catch (error) {
-      await this.ask({ text: `${name}: ${error instanceof Error ? error.message : String(error)}`,
-                       title: ProductName, buttons: 'ok', icon: 'warning', defaultButton: 'ok' });
-      return false;
-    }
+    if (!(await this.write(name, handle, new Uint8Array(this.doc.fileBytes())))) return false;
     this.doc.markSaved(name);
     this.fileHandle = handle;
     return true;
@@ -320,8 +315,7 @@ export class App {
 
   private async radio(direction: 'read' | 'write'): Promise<void> {
     if (!this.ports.available) {
-      await this.ask({ text: this.words_.say('WebSerialMissing'), title: ProductName, buttons: 'ok',
-                       icon: 'information', defaultButton: 'ok' });
+      await this.tell(this.words_.say('WebSerialMissing'), 'information');
       return;
     }
     if (direction === 'write') this.doc.markWrite();

@@ -45,13 +45,18 @@ export async function chooseFileToOpen(input: HTMLInputElement): Promise<ChosenF
       throw error;
     }
   }
+  const chosen = await pickFile(input);
+  return chosen ? readFile(chosen, null) : null;
+}
+
+// The file the user picks through a file input; null when the picker was closed.
+export function pickFile(input: HTMLInputElement): Promise<File | null> {
   input.value = '';
-  const chosen = await new Promise<File | null>((resolve) => {
+  return new Promise<File | null>((resolve) => {
     input.onchange = () => resolve(input.files?.[0] ?? null);
     input.oncancel = () => resolve(null);
     input.click();
   });
-  return chosen ? readFile(chosen, null) : null;
 }
 
 // Where Save As writes: a new file the user names (null: cancelled), or, without the API, a

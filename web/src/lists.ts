@@ -2,14 +2,15 @@
 // Channel lists from outside the table: the channel plans that come with the page, and CSV files
 // imported and exported. The document reads and places them and says what it changed; the page
 // shows that as the desktop does.
-import type { Document } from '../module/velquor';
-import type { Question } from './view/message-box';
+import type { Document, MessageBox } from '../module/velquor';
+import { pickFile } from './files';
+import { note } from './view/message-box';
 import type { Words } from './words';
 
 export interface ListsHost {
   doc: Document;
   words(): Words;
-  ask(message: Question): Promise<string>;
+  ask(message: MessageBox): Promise<string>;
   // The first chosen channel, or the active one: where a plan's run starts.
   firstChannel(): number;
   csvInput: HTMLInputElement;
@@ -20,8 +21,6 @@ export interface ChannelPlan {
   name: string;
   csv: string;
 }
-
-const ProductName = 'Velquor';
 
 // The plans that come with the page: plans/plans.json lists their files, in menu order.
 export async function loadPlans(base: string): Promise<ChannelPlan[]> {
@@ -34,8 +33,8 @@ export async function loadPlans(base: string): Promise<ChannelPlan[]> {
   }));
 }
 
-function note(text: string, icon: 'information' | 'warning'): Question {
-  return { text, title: ProductName, buttons: 'ok', icon, defaultButton: 'ok' };
+function tell(host: ListsHost, text: string, icon: 'information' | 'warning'): Promise<string> {
+  return host.ask(note(text, host.words().productName, icon));
 }
 
 function listed(words: Words, heading: string, lines: string[]): string {
@@ -46,38 +45,29 @@ export async function placePlan(host: ListsHost, plan: ChannelPlan): Promise<voi
   if (host.doc.locked) return;
   const outcome = host.doc.placePlan(plan.csv, plan.name, host.firstChannel());
   if (outcome.status === 'refused') {
-    await host.ask(note(outcome.refusal, 'warning'));
+    await tell(host, outcome.refusal, 'warning');
   } else if (outcome.adjustments.length) {
-    await host.ask(note(listed(host.words(), 'PlanPlacedAdjusted', outcome.adjustments), 'information'));
+    await tell(host, listed(host.words(), 'PlanPlacedAdjusted', outcome.adjustments), 'information');
   }
 }
 
 // File > Import CSV: the file, then whether it is the whole table or a few channels to change.
 export async function importCsv(host: ListsHost): Promise<void> {
-  const input = host.csvInput;
-  input.value = '';
-  const file = await new Promise<File | null>((resolve) => {
-    input.onchange = () => resolve(input.files?.[0] ?? null);
-    input.oncancel = () => resolve(null);
-    input.click();
-  });
+  const file = await pickFile(host.csvInput);
   if (!file) return;
   const words = host.words();
-  const answer = await host.ask({
-    text: words.say('CsvImportQuestion'), title: ProductName, buttons: 'yesNoCancel', icon: 'information',
-    defaultButton: 'yes', yesText: words.say('CsvReplaceWholeTable'), noText: words.say('CsvOnlyListedChannels'),
-  });
+  const answer = await host.ask(host.doc.question('csvImport'));
   if (answer !== 'yes' && answer !== 'no') return;
   const outcome = host.doc.importCsv(new Uint8Array(await file.arrayBuffer()), answer === 'no');
   if (outcome.status === 'refused') {
-    await host.ask(note(listed(words, 'CsvImportRefused', outcome.refusals), 'warning'));
+    await tell(host, listed(words, 'CsvImportRefused', outcome.refusals), 'warning');
     return;
   }
   const report: string[] = [];
   if (outcome.emptied > 0) report.push(words.fill('CsvChannelsEmptied', String(outcome.emptied)));
   if (outcome.cleared > 0) report.push(words.fill('CsvChannelsCleared', String(outcome.cleared)));
   if (outcome.adjustments.length) report.push(listed(words, 'CsvImportAdjusted', outcome.adjustments));
-  if (report.length) await host.ask(note(report.join('\n'), 'information'));
+  if (report.length) await tell(host, report.join('\n'), 'information');
 }
 
 // File > Export CSV: the table as the channel list file, named after the document.
@@ -86,6 +76,6 @@ export async function exportCsv(host: ListsHost): Promise<void> {
   const base = (host.doc.name || host.words().say('Untitled')).replace(/\.[^.]*$/, '');
   await host.save(`${base}.csv`, new TextEncoder().encode(exported.csv));
   if (exported.warnings.length) {
-    await host.ask(note(listed(host.words(), 'CsvExportWarnings', exported.warnings), 'information'));
+    await tell(host, listed(host.words(), 'CsvExportWarnings', exported.warnings), 'information');
   }
 }

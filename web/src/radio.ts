@@ -5,8 +5,9 @@
 // stop bits), timers and the page's message boxes, and feeds their events back.
 import type { AnswerName, CloneResult, CloneRun, Document, MessageBox, TimerName, VelquorModule }
   from '../module/velquor';
+import { plainCaption } from './core';
 import type { PortSource, RadioPort } from './serial/ports';
-import type { MessageBoxes } from './view/message-box';
+import { type MessageBoxes, note } from './view/message-box';
 
 export const RadioLine: SerialOptions = { baudRate: 9600, dataBits: 8, stopBits: 2, parity: 'none' };
 
@@ -82,8 +83,8 @@ class CloneSession {
     this.ok.type = this.cancel.type = 'button';
     this.ok.id = 'clone-ok';
     this.cancel.id = 'clone-cancel';
-    this.ok.textContent = captions.okButton.replace(/\(&(.)\)|&(.)/, (_m, a, b) => (a ? `(${a})` : b));
-    this.cancel.textContent = captions.cancelButton.replace(/\(&(.)\)|&(.)/, (_m, a, b) => (a ? `(${a})` : b));
+    this.ok.textContent = plainCaption(captions.okButton).text;
+    this.cancel.textContent = plainCaption(captions.cancelButton).text;
     this.ok.onclick = () => void this.start();
     this.cancel.onclick = () => this.close();
     dialog.oncancel = (event) => {
@@ -117,7 +118,7 @@ class CloneSession {
   }
 
   private failureBox(text: string): MessageBox {
-    return { text, title: this.run.captions().window, buttons: 'ok', icon: 'warning', defaultButton: 'ok' };
+    return note(text, this.run.captions().window, 'warning');
   }
 
   private async openPort(): Promise<void> {

@@ -6,6 +6,11 @@ import { plainCaption } from './core';
 export class Words {
   constructor(private readonly core: VelquorModule, readonly language: Language) {}
 
+  // The program's name, the title of its own message boxes.
+  get productName(): string {
+    return this.core.productName;
+  }
+
   // The word's text; a name the catalogue does not hold is a fault of the page, shown as the
   // name itself so that it is seen and fixed.
   say(name: string): string {

@@ -1,23 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The commands on many channels, the history and the lock as a user meets them in the page.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { launchBrowser, servePage } from './harness.mjs';
+import { pageAndBrowser } from './harness.mjs';
 import { answerAnyBoxes, answerBox, cell, menu, openFile, openPage, typeIntoCell } from './page.mjs';
 
 const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..', '..');
-let server;
-let browser;
-
-before(async () => {
-  server = await servePage();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const { server, browser } = pageAndBrowser();
 
 const column = async (page, col, channels) =>
   Promise.all(channels.map((ch) => cell(page, ch, col).textContent()));
@@ -28,7 +18,7 @@ async function chooseRun(page, first, last) {
 }
 
 test('Set for selected channels changes only the chosen ones, in one step that Undo names', async () => {
-  const page = await openPage(browser.context, server.url);
+  const page = await openPage(browser().context, server().url);
   await openFile(page, path.join(root, 'fuzz/corpus/open/full.tw'));
   const before = await column(page, 5, [0, 1, 2, 3, 4]);
   await chooseRun(page, 1, 3);
@@ -47,7 +37,7 @@ test('Set for selected channels changes only the chosen ones, in one step that U
 });
 
 test('Set for selected with no channel chosen says to choose some first', async () => {
-  const page = await openPage(browser.context, server.url);
+  const page = await openPage(browser().context, server().url);
   await cell(page, 2, 1).click();
   await menu(page, 'setFor.noTx');
   assert.equal(await answerBox(page), 'Choose channels by their number first.');
@@ -55,7 +45,7 @@ test('Set for selected with no channel chosen says to choose some first', async 
 });
 
 test('Fill a series fills from the chosen channel; a refused run brings the form back as typed', async () => {
-  const page = await openPage(browser.context, server.url);
+  const page = await openPage(browser().context, server().url);
   await cell(page, 4, 0).click();
   await menu(page, 'fill');
   const form = page.locator('#form[open]');
@@ -73,7 +63,7 @@ test('Fill a series fills from the chosen channel; a refused run brings the form
 });
 
 test('Sort, Find and Find next (F3) go by frequency', async () => {
-  const page = await openPage(browser.context, server.url);
+  const page = await openPage(browser().context, server().url);
   await typeIntoCell(page, 0, 1, '446.1');
   await typeIntoCell(page, 1, 1, '433.2');
   await typeIntoCell(page, 2, 1, '446.1');
@@ -94,7 +84,7 @@ test('Sort, Find and Find next (F3) go by frequency', async () => {
 });
 
 test('Under the lock the table, the band box and the settings take no edit', async () => {
-  const page = await openPage(browser.context, server.url);
+  const page = await openPage(browser().context, server().url);
   await menu(page, 'lock');
   assert.equal(await page.locator('#grid').getAttribute('aria-disabled'), 'true');
   await cell(page, 0, 1).click({ force: true });  // a disabled grid: the click reaches it anyway

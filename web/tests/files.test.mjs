@@ -1,28 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Files through the page: the same steps made by clicks and keys in the page and by the native
 // document (document_steps) give the same data file, byte for byte.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { launchBrowser, nativeBuild, servePage } from './harness.mjs';
+import { nativeBuild, pageAndBrowser } from './harness.mjs';
 import { answerAnyBoxes, answerBox, assertSameBytes, cell, chooseInCell, menu, openFile, openPage,
          saveByDownload, typeIntoCell } from './page.mjs';
 
 const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..', '..');
-let server;
-let browser;
-
-before(async () => {
-  server = await servePage();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const { server, browser } = pageAndBrowser();
 
 // The steps of a steps file (document_steps' format) made in the page.
 async function makeSteps(page, steps) {
@@ -81,7 +71,7 @@ function nativeSteps(steps) {
 
 test('cell entries in both languages, lists, undo and redo save the native document\'s file', async () => {
   const steps = fs.readFileSync(path.join(root, 'web', 'tests', 'steps.tsv'), 'utf8');
-  const page = await openPage(browser.context, server.url);
+  const page = await openPage(browser().context, server().url);
   await makeSteps(page, steps);
   const saved = await saveByDownload(page);
   assert.equal(saved.name, 'full.tw');
@@ -92,7 +82,7 @@ test('cell entries in both languages, lists, undo and redo save the native docum
 
 test('a plan, a CSV import and a paste of the desktop\'s text save the native document\'s file', async () => {
   const steps = fs.readFileSync(path.join(root, 'web', 'tests', 'lists-steps.tsv'), 'utf8');
-  const page = await openPage(browser.context, server.url);
+  const page = await openPage(browser().context, server().url);
   await makeSteps(page, steps);
   assert.equal(await cell(page, 20, 1).textContent(), '446.00625', 'PMR446 from channel 21');
   const saved = await saveByDownload(page);
@@ -101,7 +91,7 @@ test('a plan, a CSV import and a paste of the desktop\'s text save the native do
 });
 
 test('an entry out of the band says so in a Caution box, and the title marks the change', async () => {
-  const page = await openPage(browser.context, server.url, { language: 'zh' });
+  const page = await openPage(browser().context, server().url, { language: 'zh' });
   await openFile(page, path.join(root, 'fuzz/corpus/open/full.tw'));
   await cell(page, 2, 1).click();
   await page.keyboard.press('F2');
@@ -114,7 +104,7 @@ test('an entry out of the band says so in a Caution box, and the title marks the
 });
 
 test('Open refuses a file that is not a data file and keeps the document', async () => {
-  const page = await openPage(browser.context, server.url);
+  const page = await openPage(browser().context, server().url);
   await openFile(page, path.join(root, 'fuzz/corpus/open/full.tw'));
   const before = await cell(page, 0, 1).textContent();
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velquor-bad-'));
@@ -133,7 +123,7 @@ test('Open refuses a file that is not a data file and keeps the document', async
 
 test('with the browser\'s file pickers, Save writes back to the file that was opened', async () => {
   const original = fs.readFileSync(path.join(root, 'fuzz/corpus/open/full.tw'));
-  const page = await openPage(browser.context, server.url, { pickers: true });
+  const page = await openPage(browser().context, server().url, { pickers: true });
   // The pickers answered as a user would, with a file held in the page: what a write leaves in it
   // is what the browser would leave in the file on disk.
   await page.evaluate((bytes) => {

@@ -7,6 +7,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { once } from 'node:events';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 import { startBridge } from '../bridge/serial-bridge.mjs';
 
@@ -39,6 +40,22 @@ export async function servePage() {
   server.listen(0, '127.0.0.1');
   await once(server, 'listening');
   return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+}
+
+// The page served and a browser for a test file: started before its first test, closed after its
+// last. Call the getters inside the tests.
+export function pageAndBrowser() {
+  let server = null;
+  let browser = null;
+  before(async () => {
+    server = await servePage();
+    browser = await launchBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+    server?.close();
+  });
+  return { server: () => server, browser: () => browser };
 }
 
 // Debian's Chromium, headless, with a fresh profile and none of its calls home (the machine's

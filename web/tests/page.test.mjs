@@ -1,22 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The page as a whole: its languages, the names a screen reader reads, the keyboard alone, and a
 // browser without serial ports.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { launchBrowser, servePage } from './harness.mjs';
+import { pageAndBrowser } from './harness.mjs';
 import { answerBox, cell, menu, openPage } from './page.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await servePage();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const { server, browser } = pageAndBrowser();
 
 // Every control without an accessible name: a label, aria-label, aria-labelledby or its text.
 function unnamedControls(page) {
@@ -31,7 +21,7 @@ for (const [language, headers, firstMenu, settingLabel] of [
   ['zh', ['信道', '接收频率', '亚音频', '发射频率', '亚音频', '功率', '繁忙锁定', '宽\\窄带', '扫描添加'], '文件(F)', null],
 ]) {
   test(`in ${language}: the desktop's captions, and every control named for a screen reader`, async () => {
-    const page = await openPage(browser.context, server.url, { language });
+    const page = await openPage(browser().context, server().url, { language });
     assert.deepEqual(await page.locator('#grid [role=columnheader]').allTextContents(), headers);
     assert.equal(await page.locator('#menubar > .menu > button').first().textContent(), firstMenu);
     assert.equal(await page.locator('#grid').getAttribute('role'), 'grid');
@@ -44,13 +34,13 @@ for (const [language, headers, firstMenu, settingLabel] of [
 
 for (const [languages, header] of [[['zh-CN', 'zh'], '接收频率'], [['de-DE', 'en'], 'Rx Frequency']]) {
   test(`a first visit from a browser set to ${languages[0]} comes up in ${header === 'Rx Frequency' ? 'English' : 'Chinese'}; a choice is kept`, async () => {
-    const page = await browser.context.newPage();
+    const page = await browser().context.newPage();
     await page.addInitScript((languages) => {
       Object.defineProperty(navigator, 'languages', { get: () => languages });
       if (!sessionStorage.getItem('visited')) localStorage.clear();
       sessionStorage.setItem('visited', '1');
     }, languages);
-    await page.goto(server.url);
+    await page.goto(server().url);
     await page.waitForSelector('body[data-ready="true"]');
     const second = page.locator('#grid [role=columnheader]').nth(1);
     assert.equal(await second.textContent(), header);
@@ -63,7 +53,7 @@ for (const [languages, header] of [[['zh-CN', 'zh'], '接收频率'], [['de-DE',
 }
 
 test('from the keyboard alone: a menu by its letter, the grid by arrows, an entry and its undo', async () => {
-  const page = await openPage(browser.context, server.url);
+  const page = await openPage(browser().context, server().url);
   await cell(page, 0, 1).focus();
   await page.keyboard.press('ArrowDown');
   await page.keyboard.press('ArrowDown');
@@ -81,12 +71,12 @@ test('from the keyboard alone: a menu by its letter, the grid by arrows, an entr
 });
 
 test('a browser without Web Serial says which browsers have it and still edits files', async () => {
-  const page = await browser.context.newPage();
+  const page = await browser().context.newPage();
   await page.addInitScript(() => {
     delete Navigator.prototype.serial;
     localStorage.setItem('velquor.language', 'en');
   });
-  await page.goto(server.url);
+  await page.goto(server().url);
   await page.waitForSelector('body[data-ready="true"]');
   await menu(page, 'read');
   assert.match(await answerBox(page), /Chrome, Edge or Opera/);
@@ -94,7 +84,7 @@ test('a browser without Web Serial says which browsers have it and still edits f
 });
 
 test('leaving the page with changes not saved asks first', async () => {
-  const page = await openPage(browser.context, server.url);
+  const page = await openPage(browser().context, server().url);
   await cell(page, 0, 1).focus();
   await page.keyboard.type('446.1');
   await page.keyboard.press('Enter');
@@ -107,7 +97,7 @@ test('leaving the page with changes not saved asks first', async () => {
 });
 
 test('Print (Ctrl+P) lays out the channel card the desktop prints and opens the print dialog', async () => {
-  const page = await openPage(browser.context, server.url);
+  const page = await openPage(browser().context, server().url);
   await page.addInitScript(() => {
     window.printed = 0;
     window.print = () => ++window.printed;

@@ -1,27 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The radio through the page: a read and a write against the virtual radio over the serial
 // bridge, byte for byte, and the desktop's texts when the radio is silent, refuses or hangs up.
-import { after, before, test } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
-import { launchBrowser, nativeBuild, servePage, startRadio } from './harness.mjs';
+import { nativeBuild, pageAndBrowser, startRadio } from './harness.mjs';
 import { answerBox, assertSameBytes, cell, menu, openPage, saveByDownload, typeIntoCell } from './page.mjs';
 
-let server;
-let browser;
-
-before(async () => {
-  server = await servePage();
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-  server?.close();
-});
+const { server, browser } = pageAndBrowser();
 
 // Runs Read or Write in the page's clone window, answers the boxes it asks with the answers
 // given, and gives the texts of every box it showed, the last being the one it ends with.
@@ -68,7 +58,7 @@ test('read, edit and write: the radio then holds what velquor-cli writes from th
   const radio = await startRadio(band);
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velquor-write-'));
   try {
-    const page = await openPage(browser.context, server.url, { bridge: radio.address });
+    const page = await openPage(browser().context, server().url, { bridge: radio.address });
     assert.deepEqual(await clone(page, 'read'), ['Reading completed!']);
     await typeIntoCell(page, 0, 1, '446.00625');
     await typeIntoCell(page, 1, 1, '433.075');
@@ -96,7 +86,7 @@ for (const [name, faults, last] of [
     const expected = await cliReadText(faults);
     const radio = await startRadio(faults);
     try {
-      const page = await openPage(browser.context, server.url, { bridge: radio.address });
+      const page = await openPage(browser().context, server().url, { bridge: radio.address });
       const texts = await clone(page, 'read', ['cancel']);
       assert.equal(texts[0], 'Check Connection. Retry or Cancel?');
       assert.match(texts[1], last);
@@ -110,7 +100,7 @@ for (const [name, faults, last] of [
 
 test('a port that cannot be opened says so with the likely cause, and nothing is read', async () => {
   const radio = await startRadio();
-  const page = await openPage(browser.context, server.url, { bridge: radio.address });
+  const page = await openPage(browser().context, server().url, { bridge: radio.address });
   await radio.stop();  // the bridge's device is gone: opening it fails
   await menu(page, 'read');
   await page.locator('#clone[open] #clone-ok').click();

@@ -16,15 +16,17 @@ const buttonWord: Record<AnswerName, string> = {
   ok: 'PortOk', cancel: 'Cancel', yes: 'ButtonYes', no: 'ButtonNo', retry: 'ButtonRetry',
 };
 
-// A box whose Yes and No buttons say what they do ("Replace the whole table").
-export type Question = MessageBox & { yesText?: string; noText?: string };
+// A box that only tells: its text under the title, with OK.
+export function note(text: string, title: string, icon: MessageBox['icon']): MessageBox {
+  return { text, title, buttons: 'ok', icon, defaultButton: 'ok' };
+}
 
 export class MessageBoxes {
   constructor(private readonly dialog: HTMLDialogElement, private readonly words: () => Words) {}
 
   // Shows the box and resolves with the button chosen; Escape answers as the box's last button
   // (cancel where there is one, otherwise OK), as a desktop box does.
-  ask(message: Question): Promise<AnswerName> {
+  ask(message: MessageBox): Promise<AnswerName> {
     const words = this.words();
     const answers = buttonsOf[message.buttons];
     const dialog = this.dialog;
