@@ -33,12 +33,18 @@ fuzz_build() {
   cmake --build "$build" -j"${JOBS:-$(nproc)}" --target "$@"
 }
 
+# Parts of the campaign may run side by side, one core each, several of them on the same target:
+# $FUZZ_PART (set by the campaign to its process number) keeps their scratch corpora and logs apart.
+fuzz_part="${FUZZ_PART:+.$FUZZ_PART}"
+
 # fuzz_once TARGET WORK SECONDS: fuzzes TARGET for SECONDS from the inputs in WORK, adding what it
-# finds there, and prints one line of figures (also in $fuzz_runs and $fuzz_seconds). Fails on any finding (crash, leak, timeout, memory
-# limit, sanitizer report); the input that caused it lands in build-fuzz/artifacts/.
+# finds there, and prints one line of figures (also in $fuzz_runs and $fuzz_seconds; its log is
+# $fuzz_log). Fails on any finding (crash, leak, timeout, memory limit, sanitizer report); the input
+# that caused it lands in build-fuzz/artifacts/.
 fuzz_once() {
   local target="$1" work="$2" seconds="$3"
-  local log="$build/logs/$target.log"
+  local log="$build/logs/$target$fuzz_part.log"
+  fuzz_log="$log"
   mkdir -p "$build/artifacts" "$build/logs"
   local before status=0 start=$SECONDS
   before=$(find "$work" -type f | wc -l)
@@ -62,7 +68,7 @@ fuzz_once() {
 fuzz_run() {
   local target="$1" seconds="$2"
   local seeds="${fuzz_seeds[$target]}"
-  local work="$root/fuzz/corpus-run/$seeds"
+  local work="$root/fuzz/corpus-run/$seeds$fuzz_part"
   rm -rf "$work"
   mkdir -p "$work"
   cp "$root/fuzz/corpus/$seeds"/* "$work"/
@@ -73,4 +79,5 @@ fuzz_run() {
     sed -n 's/^MERGE-OUTER: \([0-9]*\) new files.*/\1/p')
   echo "$target: ${merged:-0} new inputs merged into fuzz/corpus/$seeds" \
        "($(find "$root/fuzz/corpus/$seeds" -type f | wc -l) now)"
+  rm -rf "$work"
 }
