@@ -24,11 +24,18 @@ export class MenuBar {
   private open: number | null = null;
   private readonly titles: HTMLButtonElement[] = [];
   private readonly popups: HTMLElement[] = [];
+  // Where the focus was before it came into the menu bar: a command chosen, or Escape on a closed
+  // menu's title, gives it back there, as the desktop's menus give it back to the window.
+  private returnTo: HTMLElement | null = null;
 
   constructor(private readonly bar: HTMLElement, private readonly menus: Menu[],
               private readonly run: (command: string) => void) {
     bar.setAttribute('role', 'menubar');
     bar.addEventListener('keydown', (event) => this.key(event));
+    bar.addEventListener('focusin', (event) => {
+      const from = event.relatedTarget;
+      if (from instanceof HTMLElement && !bar.contains(from)) this.returnTo = from;
+    });
     document.addEventListener('mousedown', (event) => {
       if (!this.bar.contains(event.target as Node)) this.close();
     });
@@ -48,7 +55,10 @@ export class MenuBar {
       title.tabIndex = index === 0 ? 0 : -1;
       const caption = words.caption(menu.word);
       title.textContent = caption.text;
-      if (caption.mnemonic) title.dataset['mnemonic'] = caption.mnemonic;
+      if (caption.mnemonic) {
+        title.dataset['mnemonic'] = caption.mnemonic;
+        title.setAttribute('aria-keyshortcuts', `Alt+${caption.mnemonic.toUpperCase()}`);
+      }
       title.addEventListener('click', () => (this.open === index ? this.close() : this.show(index)));
       const popup = document.createElement('div');
       popup.setAttribute('role', 'menu');
@@ -62,6 +72,13 @@ export class MenuBar {
       this.titles.push(title);
       this.popups.push(popup);
     });
+  }
+
+  // Puts the focus back where it was before the menu bar took it, if that is still on the page.
+  private giveFocusBack(): void {
+    const to = this.returnTo;
+    this.returnTo = null;
+    if (to?.isConnected) to.focus();
   }
 
   // Opens the menu whose mnemonic is this letter (Alt+letter); true when there is one.
@@ -100,11 +117,14 @@ export class MenuBar {
       const keys = document.createElement('span');
       keys.className = 'keys';
       keys.textContent = item.keys;
-      button.setAttribute('aria-keyshortcuts', item.keys.split(', ')[0]!.replace(/Ctrl/g, 'Control'));
+      // The keys are read as the item's shortcut, not as a part of its name.
+      keys.setAttribute('aria-hidden', 'true');
+      button.setAttribute('aria-keyshortcuts', item.keys.split(', ').join(' ').replace(/Ctrl/g, 'Control'));
       button.append(keys);
     }
     button.addEventListener('click', () => {
       this.close();
+      this.giveFocusBack();
       this.run(item.command);
     });
     (button as HTMLButtonElement & { menuItem: MenuItem }).menuItem = item;
@@ -200,6 +220,8 @@ export class MenuBar {
         this.titles[next]!.focus();
       } else if (event.key === 'ArrowDown' || event.key === 'Enter' || event.key === ' ') {
         this.show(current);
+      } else if (event.key === 'Escape') {
+        this.giveFocusBack();
       } else {
         return;
       }
@@ -211,6 +233,8 @@ export class MenuBar {
       if (event.key === 'ArrowDown' || event.key === 'ArrowUp') {
         const step = event.key === 'ArrowDown' ? 1 : items.length - 1;
         items[(at + step) % items.length]?.focus();
+      } else if (event.key === 'Home' || event.key === 'End') {
+        items[event.key === 'Home' ? 0 : items.length - 1]?.focus();
       } else if ((event.key === 'ArrowRight' || event.key === 'ArrowLeft') && menu === this.popups[this.open]) {
         this.show((this.open + (event.key === 'ArrowRight' ? 1 : count - 1)) % count);
       } else if (event.key === 'Escape') {
