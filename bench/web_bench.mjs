@@ -25,6 +25,7 @@ async function timedRun(page, command) {
 async function measure(command) {
   const frames = [];
   const radio = await startRadio(['--exit-after-end'], {
+    server,
     observe: (direction) => direction === 'to-device' && frames.push(performance.now()),
   });
   const page = await openPage(browser.context, server.url, { bridge: radio.address });

@@ -114,7 +114,7 @@ for (const language of ['en', 'zh']) {
   test(`in ${language}: axe finds no serious or critical violation in any state of the page`, async (t) => {
     for (const [name, make, { radio: withRadio = false } = {}] of states) {
       await t.test(name, async () => {
-        const radio = withRadio ? await startRadio() : null;
+        const radio = withRadio ? await startRadio([], { server: server() }) : null;
         const page = await openPage(browser().context, server().url, { language, bridge: radio?.address });
         try {
           await make(page);

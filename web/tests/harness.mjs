@@ -3,43 +3,20 @@
 // headless by playwright-core, and the virtual radio reached through the serial bridge.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { once } from 'node:events';
 import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
-import { startBridge } from '../bridge/serial-bridge.mjs';
+import { servePage as serve } from '../serve.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 export const distDir = path.resolve(process.env.VELQUOR_WEB_DIST ?? path.join(here, '..', 'dist'));
 export const nativeBuild = path.resolve(process.env.VELQUOR_BUILD ?? path.join(here, '..', '..', 'build'));
 
-const types = {
-  '.html': 'text/html; charset=utf-8',
-  '.js': 'text/javascript; charset=utf-8',
-  '.css': 'text/css; charset=utf-8',
-  '.wasm': 'application/wasm',
-  '.json': 'application/json',
-  '.svg': 'image/svg+xml',
-};
-
-// Serves the built page from distDir on 127.0.0.1 (a secure context, as Web Serial needs).
-export async function servePage() {
-  const server = http.createServer((request, response) => {
-    const url = new URL(request.url, 'http://127.0.0.1');
-    const name = url.pathname === '/' ? 'index.html' : decodeURIComponent(url.pathname.slice(1));
-    const file = path.resolve(distDir, name);
-    if (!file.startsWith(distDir + path.sep) || !fs.existsSync(file)) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'content-type': types[path.extname(file)] ?? 'application/octet-stream' });
-    fs.createReadStream(file).pipe(response);
-  });
-  server.listen(0, '127.0.0.1');
-  await once(server, 'listening');
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+// The built page served from distDir on 127.0.0.1 (web/serve.mjs), with its serial bridges.
+export function servePage() {
+  return serve({ root: distDir });
 }
 
 // The page served and a browser for a test file: started before its first test, closed after its
@@ -79,10 +56,10 @@ export async function launchBrowser() {
   };
 }
 
-// The virtual radio on a pseudo-terminal, with the faults given (velquor-radio-sim --help), and a
-// bridge to it; `address` goes into the page's serial-bridge= parameter. stop() ends the radio
-// and gives its memory as a data file's bytes.
-export async function startRadio(faultArgs = [], { bridge: withBridge = true, observe = null } = {}) {
+// The virtual radio on a pseudo-terminal, with the faults given (velquor-radio-sim --help), and,
+// given the page's server, a bridge to it on the page's origin: `address` goes into the page's
+// serial-bridge= parameter. stop() ends the radio and gives its memory as a data file's bytes.
+export async function startRadio(faultArgs = [], { server = null, observe = null } = {}) {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velquor-radio-'));
   const link = path.join(dir, 'radio');
   const saved = path.join(dir, 'radio.tw');
@@ -96,14 +73,14 @@ export async function startRadio(faultArgs = [], { bridge: withBridge = true, ob
     });
     await Promise.race([once(sim.stderr, 'data'), exited]);
   }
-  const bridge = withBridge ? await startBridge(link, 0, observe) : null;
+  const bridge = server ? server.bridge(link, observe) : null;
   let stopped = null;
   return {
     link,
     // What the radio said on its standard error so far (with --exit-after-end, its byte counts).
     said: () => said,
     exited: () => (sim.exitCode === null ? once(sim, 'exit') : Promise.resolve()),
-    address: bridge ? `ws://127.0.0.1:${bridge.address().port}` : null,
+    address: bridge?.address ?? null,
     stop: () => {
       stopped ??= (async () => {
         bridge?.close();

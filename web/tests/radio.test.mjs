@@ -28,7 +28,7 @@ async function clone(page, command, answers = []) {
 
 // What velquor-cli says when it reads a radio with the same faults: the desktop's texts.
 async function cliReadText(faults) {
-  const radio = await startRadio(faults, { bridge: false });
+  const radio = await startRadio(faults);
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velquor-cli-'));
   try {
     await promisify(execFile)(path.join(nativeBuild, 'cli', 'velquor-cli'),
@@ -44,7 +44,7 @@ async function cliReadText(faults) {
 
 // What a radio holds after velquor-cli wrote the file to it.
 async function cliWrite(file, faults) {
-  const radio = await startRadio(faults, { bridge: false });
+  const radio = await startRadio(faults);
   try {
     await promisify(execFile)(path.join(nativeBuild, 'cli', 'velquor-cli'),
                               ['write', '--port', radio.link, file]);
@@ -55,7 +55,7 @@ async function cliWrite(file, faults) {
 
 test('read, edit and write: the radio then holds what velquor-cli writes from the same file', async () => {
   const band = ['--band', '400-480'];
-  const radio = await startRadio(band);
+  const radio = await startRadio(band, { server: server() });
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velquor-write-'));
   try {
     const page = await openPage(browser().context, server().url, { bridge: radio.address });
@@ -84,7 +84,7 @@ for (const [name, faults, last] of [
 ]) {
   test(`${name}: Check Connection, then the desktop's text`, async () => {
     const expected = await cliReadText(faults);
-    const radio = await startRadio(faults);
+    const radio = await startRadio(faults, { server: server() });
     try {
       const page = await openPage(browser().context, server().url, { bridge: radio.address });
       const texts = await clone(page, 'read', ['cancel']);
@@ -99,7 +99,7 @@ for (const [name, faults, last] of [
 }
 
 test('a port that cannot be opened says so with the likely cause, and nothing is read', async () => {
-  const radio = await startRadio();
+  const radio = await startRadio([], { server: server() });
   const page = await openPage(browser().context, server().url, { bridge: radio.address });
   await radio.stop();  // the bridge's device is gone: opening it fails
   await menu(page, 'read');

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for a Web Serial port whose bytes travel over a WebSocket to bridge/serial-bridge.mjs,
 // which copies them to a serial device such as the virtual radio's pseudo-terminal. Tests open the
-// page with serial-bridge=ws://HOST:PORT in its address: a browser lists no pseudo-terminal, and
-// headless it cannot answer the port chooser. The clone run sees the same interface as a real
+// page with serial-bridge=ws://HOST:PORT/PATH (on the page's own origin) in its address: a browser
+// lists no pseudo-terminal, and headless it cannot answer the port chooser. The clone run sees the same interface as a real
 // port's: open, a readable and a writable stream of bytes, close.
 
 // The bridge closes the socket with this code when the device hangs up (see serial-bridge.mjs).
@@ -63,8 +63,19 @@ export class BridgePort {
   }
 }
 
-// The serial-bridge address given in the page's own address, if any.
+// The serial-bridge address given in the page's own address, if any. Only a WebSocket on the
+// page's own origin counts (ws: beside http:, wss: beside https:): the page talks to no other
+// host, and an address that names one is ignored.
 export function bridgeAddress(pageUrl: string): string | null {
-  const address = new URL(pageUrl).searchParams.get('serial-bridge');
-  return address !== null && /^wss?:\/\//.test(address) ? address : null;
+  const page = new URL(pageUrl);
+  const given = page.searchParams.get('serial-bridge');
+  if (given === null) return null;
+  let address: URL;
+  try {
+    address = new URL(given);
+  } catch {
+    return null;
+  }
+  const socketScheme = page.protocol === 'https:' ? 'wss:' : page.protocol === 'http:' ? 'ws:' : null;
+  return address.protocol === socketScheme && address.host === page.host ? address.href : null;
 }
