@@ -46,6 +46,18 @@ export async function answerAnyBoxes(page) {
   }
 }
 
+// Runs Read or Write in the page's clone window, answers the boxes it asks with the answers
+// given, and gives the texts of every box it showed, the last being the one it ends with.
+export async function clone(page, command, answers = []) {
+  await menu(page, command);
+  await page.locator('#clone[open] #clone-ok').click();
+  const texts = [];
+  for (const answer of answers) texts.push(await answerBox(page, answer));
+  texts.push(await answerBox(page));
+  await page.waitForFunction(() => !document.getElementById('clone').open);
+  return texts;
+}
+
 export function cell(page, channel, column) {
   return page.locator(`#grid tbody tr:nth-child(${channel + 1}) td:nth-child(${column + 1})`);
 }

@@ -9,22 +9,9 @@ import os from 'node:os';
 import path from 'node:path';
 import { promisify } from 'node:util';
 import { nativeBuild, pageAndBrowser, startRadio } from './harness.mjs';
-import { answerBox, assertSameBytes, cell, menu, openPage, saveByDownload, typeIntoCell } from './page.mjs';
+import { answerBox, assertSameBytes, cell, clone, menu, openPage, saveByDownload, typeIntoCell } from './page.mjs';
 
 const { server, browser } = pageAndBrowser();
-
-// Runs Read or Write in the page's clone window, answers the boxes it asks with the answers
-// given, and gives the texts of every box it showed, the last being the one it ends with.
-async function clone(page, command, answers = []) {
-  await menu(page, command);
-  await page.locator('#clone[open] #clone-ok').click();
-  const texts = [];
-  for (const answer of answers) texts.push(await answerBox(page, answer));
-  texts.push(await answerBox(page));
-  await page.locator('#clone[open]').waitFor({ state: 'detached' }).catch(() => {});
-  await page.waitForFunction(() => !document.getElementById('clone').open);
-  return texts;
-}
 
 // What velquor-cli says when it reads a radio with the same faults: the desktop's texts.
 async function cliReadText(faults) {
