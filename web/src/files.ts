@@ -17,7 +17,8 @@ interface FilePickers {
   showSaveFilePicker(options?: object): Promise<FileSystemFileHandle>;
 }
 
-const pickerTypes = [{ description: 'Velquor data file', accept: { 'application/octet-stream': ['.tw'] } }];
+// The pickers' file types, named as the desktop's file dialogs name them.
+const pickerTypes = [{ description: 'tw Files', accept: { 'application/octet-stream': ['.tw'] } }];
 const csvTypes = [{ description: 'CSV', accept: { 'text/csv': ['.csv'] } }];
 
 function pickers(): FilePickers | null {
