@@ -12,7 +12,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
 wasm_build="${WASM_BUILD_DIR:-$root/build-wasm-core}"
 
-"$root/scripts/deps.sh" cmake make emscripten nodejs node-acorn googletest chromium
+"$root/scripts/deps.sh" cmake make emscripten nodejs node-acorn googletest chromium librsvg2-bin
 command -v npm > /dev/null || "$root/scripts/deps.sh" npm
 
 launcher=()
