@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Builds the page into dist/: the TypeScript bundled by esbuild, the page and its style, and the
 // core's WebAssembly module (velquor.js and velquor.wasm) from the emscripten build, whose folder
-// is $VELQUOR_MODULE_DIR (default ../build-wasm/web/module).
+// is $VELQUOR_MODULE_DIR (default ../build-wasm/web/module), the web app manifest with the
+// program's icon (as SVG, and as 192 and 512 pixel PNGs made by rsvg-convert, Debian package
+// librsvg2-bin), and last the service worker that keeps all of those for offline use.
 import { build } from 'esbuild';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
+import { writeServiceWorker } from './worker.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const dist = path.join(here, 'dist');
@@ -22,7 +26,7 @@ await build({
   outfile: path.join(dist, 'app.js'),
   logLevel: 'warning',
 });
-for (const file of ['index.html', 'style.css']) fs.copyFileSync(path.join(here, file), path.join(dist, file));
+for (const file of ['index.html', 'style.css', 'manifest.webmanifest']) fs.copyFileSync(path.join(here, file), path.join(dist, file));
 // The channel plans that come with the program, and their list in menu order.
 const plansDir = path.join(here, '..', 'data', 'plans');
 const plans = fs.readdirSync(plansDir).filter((f) => f.endsWith('.csv')).map((f) => f.slice(0, -4)).sort();
@@ -34,3 +38,14 @@ for (const file of ['velquor.js', 'velquor.wasm']) {
   if (!fs.existsSync(from)) throw new Error(`${from} is missing: build the WebAssembly module first`);
   fs.copyFileSync(from, path.join(dist, file));
 }
+// The icons the manifest and the page name.
+const icon = path.join(here, '..', 'packaging', 'org.velquor.Programmer.svg');
+fs.mkdirSync(path.join(dist, 'icons'));
+fs.copyFileSync(icon, path.join(dist, 'icons', 'org.velquor.Programmer.svg'));
+for (const size of [192, 512]) {
+  const made = spawnSync('rsvg-convert', ['-w', String(size), '-h', String(size), '-o',
+                                          path.join(dist, 'icons', `velquor-${size}.png`), icon], { stdio: 'inherit' });
+  if (made.error?.code === 'ENOENT') throw new Error('rsvg-convert is missing: install librsvg2-bin');
+  if (made.status !== 0) throw new Error(`rsvg-convert failed making the ${size} pixel icon`);
+}
+writeServiceWorker(dist);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the page: loads the core, picks the language (the last one chosen, else the browser's)
-// and lays the window out.
+// and lays the window out; registers the service worker that lets it start offline.
 import type { Language } from '../module/velquor';
 import { App } from './app';
 import { loadPlans } from './lists';
@@ -30,4 +30,15 @@ async function start(): Promise<void> {
   document.body.dataset['ready'] = 'true';
 }
 
+// The service worker (sw.js) keeps the page's files for use offline. Where there is none (an
+// insecure context, a browser without) or its registration fails, the page works as before.
+function keepForOffline(): void {
+  try {
+    navigator.serviceWorker?.register(new URL('sw.js', document.baseURI)).catch(() => undefined);
+  } catch {
+    // navigator.serviceWorker itself may throw, where the browser keeps no storage for the page.
+  }
+}
+
+keepForOffline();
 void start();
