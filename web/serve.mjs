@@ -63,8 +63,8 @@ export async function servePage({ root = defaultDist, host = '127.0.0.1', port =
       response.writeHead(404, { 'content-type': 'text/plain; charset=utf-8' }).end('not found\n');
       return;
     }
-    // Always asked again, so that a rebuilt page is the one shown (the service worker keeps its
-    // own copy for offline use).
+    // Always checked again: the browser's cache never stands between a rebuilt page and its
+    // service worker, which keeps the copy the page runs from.
     response.writeHead(200, {
       'content-type': types[path.extname(file)] ?? 'application/octet-stream',
       'cache-control': 'no-cache',
