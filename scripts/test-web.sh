@@ -22,8 +22,9 @@ cmake --build "$build" -j"${JOBS:-2}" --target velquor-radio-sim velquor-cli doc
 "$root/scripts/build-web.sh"
 cd "$root/web"
 
-# The tests, one file at a time (each starts its own browser).
-log="$root/web/dist/test.log"
+# The tests, one file at a time (each starts its own browser). The log stays outside dist, which
+# holds only the page.
+log="$root/web/test.log"
 set +e
 VELQUOR_BUILD="$build" VELQUOR_WEB_DIST="$root/web/dist" \
   node --test --test-reporter=tap --test-concurrency=1 tests/*.test.mjs > "$log" 2>&1
