@@ -1,57 +1,418 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The web edition's radio runs against the wire: a read and a write through the page in headless
-// Chromium, over the serial bridge, to the virtual radio paced at 9600 baud and 11 bits a byte.
-// For each: the time from the clone window's OK to its completion box, the frame span (the first
-// frame to the last as they reach the radio's line, the figure the command line's trace gives),
-// the wire-time bound (every byte sent and received x 11 / 9600 s, counted by the radio) and the
-// ratios to it; the target for the frame span is 1.04 or less. Run by bench/web_bench.sh after scripts/test-web.sh has built the page.
-import { launchBrowser, servePage, startRadio } from '../web/tests/harness.mjs';
-import { answerBox, menu, openPage } from '../web/tests/page.mjs';
+// The web edition's benchmark, in Debian's headless Chromium driven by playwright-core. Prints,
+// each with its goal beside it:
+//
+//  1. weight: every file of web/dist the page may load (source maps aside), raw and gzip -9, and
+//     the total (goal: 250 KB gzipped, KB = 1000 bytes).
+//  2. load: from the navigation's start (performance.timeOrigin, the page's time 0) to the page
+//     being ready (body data-ready), and on to the first frame painted after a 128-channel data
+//     file is shown. The file is dropped on the page the moment it is ready, by a script that the
+//     page runs before its own, so the figure holds the page's work and none of the driver's
+//     round trips; "shown" is when the grid's row 128 holds the file's last channel, "painted" the
+//     end of the next animation frame's rendering after it. A first visit (a fresh browser
+//     profile) and a revisit of the same page, LOADS times each (goal: 300 ms to painted).
+//  3. edit: a frequency typed into a cell of a 128-channel file and taken with Enter, by real key
+//     events, EDITS times. Measured in the page: from the Enter keydown reaching the page to the
+//     next animation frame after the cell shows the new value (goal: 16 ms); beside it the
+//     commit's own work (the keydown's handlers) and the end of that frame's rendering.
+//  4. radio: a read and a write through the page, over the serial bridge, to the virtual radio
+//     paced at 9600 baud and 11 bits a byte; RUNS times, each beside the same verb run by the
+//     native velquor-cli on the same kind of radio. For each: the time from the clone window's OK
+//     to its completion box, the frame span (first frame to last as they reach the radio's line,
+//     plus the last frame's one byte), the wire-time bound (every byte sent and received x 11 /
+//     9600 s, as the radio counts them) and the span's ratio to it (goal: 1.04). Then where each
+//     round trip's time beyond the wire goes, as means per round trip: "radio" from a frame
+//     leaving the bridge to the last byte of its answer reaching the bridge, less both's wire
+//     time (the pseudo-terminal, the radio's wake-ups, the bridge reading the device); "socket"
+//     the bridge to the page and back, less the page's own turn; "page" from the answer's last
+//     message reaching the page to the page sending the next frame. For velquor-cli, "radio" is
+//     the same span seen from its trace and "program" its own turn.
+//
+// Run by bench/web_bench.sh once the page is built (scripts/test-web.sh). SECTIONS picks some of
+// weight,load,edit,radio (default all).
+import { execFileSync, fork, spawn } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { once } from 'node:events';
+import zlib from 'node:zlib';
+import { chromium } from '../web/node_modules/playwright-core/index.mjs';
+import { distDir, launchBrowser, nativeBuild, startRadio } from '../web/tests/harness.mjs';
+import { answerBox, cell, menu, openPage } from '../web/tests/page.mjs';
 
+const here = path.dirname(new URL(import.meta.url).pathname);
+const root = path.resolve(here, '..');
 const runs = Number(process.env.RUNS ?? 3);
-const server = await servePage();
-const browser = await launchBrowser();
+const loads = Number(process.env.LOADS ?? 9);
+const edits = Number(process.env.EDITS ?? 50);
+const sections = new Set((process.env.SECTIONS ?? 'weight,load,edit,radio').split(','));
+const fullFile = path.join(root, 'fuzz', 'corpus', 'open', 'full.tw');
+const byteMs = (11 / 9600) * 1000;
 
-async function timedRun(page, command) {
-  await menu(page, command);
+const sorted = (values) => [...values].sort((a, b) => a - b);
+const median = (values) => {
+  const s = sorted(values);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+const worst = (values) => Math.max(...values);
+const mean = (values) => values.reduce((sum, v) => sum + v, 0) / values.length;
+const fixed = (value, digits = 1) => value.toFixed(digits);
+const load = () => os.loadavg().map((v) => v.toFixed(2)).join(' ');
+const verdict = (met) => (met ? 'met' : 'MISSED');
+
+function heading(title) {
+  console.log(`\n== ${title} (load average ${load()})`);
+}
+
+// 1 ---------------------------------------------------------------------------------------------
+
+function distFiles(dir, prefix = '') {
+  return fs.readdirSync(dir, { withFileTypes: true }).sort((a, b) => a.name.localeCompare(b.name))
+    .flatMap((entry) => {
+      const name = prefix + entry.name;
+      if (entry.isDirectory()) return distFiles(path.join(dir, entry.name), `${name}/`);
+      return entry.name.endsWith('.map') ? [] : [name];
+    });
+}
+
+function weight() {
+  heading('page weight, web/dist without source maps');
+  console.log('file\traw_bytes\tgzip9_bytes');
+  let raw = 0;
+  let packed = 0;
+  for (const name of distFiles(distDir)) {
+    const bytes = fs.readFileSync(path.join(distDir, name));
+    const gz = zlib.gzipSync(bytes, { level: 9 }).length;
+    raw += bytes.length;
+    packed += gz;
+    console.log(`${name}\t${bytes.length}\t${gz}`);
+  }
+  console.log(`total\t${raw}\t${packed}`);
+  console.log(`page weight gzipped ${fixed(packed / 1000)} KB (goal <= 250 KB: ${verdict(packed <= 250_000)})`);
+}
+
+// 2 and 3: the 128-channel file dropped on the page as soon as it is ready ----------------------
+
+// Runs in the page before its own scripts: once the page says it is ready, drops the file on it
+// and notes when row 128 shows the file's last channel and when the next frame has been rendered.
+function dropWhenReady({ bytes, name, lastChannel }) {
+  const times = {};
+  window.benchLoad = times;
+  const afterNextFrame = (note) => requestAnimationFrame(() => {
+    times.frame = performance.now();
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => note(performance.now());
+    channel.port2.postMessage(null);
+  });
+  const shown = () => {
+    const row = document.querySelector('#grid tbody tr:nth-child(128)');
+    if (row?.cells[1]?.textContent !== lastChannel) return false;
+    times.shown = performance.now();
+    afterNextFrame((t) => (times.painted = t));
+    return true;
+  };
+  const ready = new MutationObserver(() => {
+    if (document.body?.dataset.ready !== 'true') return;
+    ready.disconnect();
+    times.ready = performance.now();
+    const grid = new MutationObserver(() => shown() && grid.disconnect());
+    grid.observe(document.getElementById('grid'), { subtree: true, childList: true, characterData: true });
+    const files = new DataTransfer();
+    files.items.add(new File([new Uint8Array(bytes)], name));
+    document.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));
+  });
+  ready.observe(document, { subtree: true, attributes: true, attributeFilter: ['data-ready'] });
+}
+
+// The Rx frequency of the file's channel 128 as the grid shows it (from velquor-cli show).
+function lastChannelText() {
+  const shown = execFileSync(path.join(nativeBuild, 'cli', 'velquor-cli'), ['show', fullFile], { encoding: 'utf8' });
+  const row = shown.split('\n').find((line) => /^128\s/.test(line));
+  if (!row) throw new Error(`${fullFile} has no channel 128`);
+  return row.split(/\s+/)[1];
+}
+
+async function openWithFile(context, url, dropped) {
+  const page = await context.newPage();
+  await page.addInitScript(() => localStorage.setItem('velquor.language', 'en'));
+  await page.addInitScript(dropWhenReady, dropped);
+  await page.goto(url);
+  await page.waitForFunction(() => window.benchLoad?.painted !== undefined, null, { timeout: 30_000 });
+  return page;
+}
+
+// A browser of our own here: every first visit takes a fresh profile (no cache, no service worker).
+async function loadTimes(server, dropped) {
+  heading(`navigation to ready and to a 128-channel file shown, ${loads} runs each`);
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+  const figures = { first: [], revisit: [] };
+  for (let run = 0; run < loads; ++run) {
+    const context = await browser.newContext();
+    for (const visit of ['first', 'revisit']) {
+      const page = await openWithFile(context, server.url, dropped);
+      figures[visit].push(await page.evaluate(() => window.benchLoad));
+      await page.close();
+    }
+    await context.close();
+  }
+  await browser.close();
+  console.log('visit\tspan\tmedian_ms\tworst_ms');
+  for (const [visit, times] of Object.entries(figures)) {
+    console.log(`${visit}\tnavigation to ready\t${fixed(median(times.map((t) => t.ready)))}\t${fixed(worst(times.map((t) => t.ready)))}`);
+    console.log(`${visit}\tready to row 128 shown\t${fixed(median(times.map((t) => t.shown - t.ready)))}\t${fixed(worst(times.map((t) => t.shown - t.ready)))}`);
+    console.log(`${visit}\tnavigation to row 128 painted\t${fixed(median(times.map((t) => t.painted)))}\t${fixed(worst(times.map((t) => t.painted)))}`);
+  }
+  const all = [...figures.first, ...figures.revisit].map((t) => t.painted);
+  console.log(`navigation to a 128-channel file painted: worst ${fixed(worst(all))} ms (goal <= 300 ms: ${verdict(worst(all) <= 300)})`);
+}
+
+// Watches in the page for the Enter that commits the cell editor now open: when its keydown
+// reaches the page (a listener on the window, first of all), when the editor's own handler has
+// taken it (a listener on the editor registered after the editor's), then the next animation
+// frame and the end of its rendering. window.benchCommit resolves with the times and the cell's
+// text after the commit.
+function watchCommit({ channel, column }) {
+  window.benchCommit = new Promise((resolve) => {
+    const times = {};
+    const input = document.querySelector('#grid td input');
+    const cellText = () => document.querySelector(`#grid tbody tr:nth-child(${channel + 1})`).cells[column].textContent;
+    window.addEventListener('keydown', (event) => {
+      if (event.key === 'Enter') times.key = performance.now();
+    }, { capture: true, once: true });
+    input.addEventListener('keydown', (event) => {
+      if (event.key !== 'Enter') return;
+      times.committed = performance.now();
+      times.text = cellText();
+      requestAnimationFrame(() => {
+        times.frame = performance.now();
+        times.frameText = cellText();
+        const after = new MessageChannel();
+        after.port1.onmessage = () => resolve({ ...times, painted: performance.now() });
+        after.port2.postMessage(null);
+      });
+    });
+  });
+}
+
+async function editTimes(server, dropped) {
+  heading(`a cell edit to repaint, ${edits} edits of a 128-channel file`);
+  const browser = await launchBrowser();
+  const page = await openWithFile(browser.context, server.url, dropped);
+  const figures = [];
+  for (let i = 0; i < edits; ++i) {
+    const channel = i % 128;
+    const typed = (450 + (i % 400) * 0.0125).toFixed(4);
+    await cell(page, channel, 1).click();
+    await page.keyboard.press('F2');
+    await page.locator('#grid td input').waitFor();
+    await page.keyboard.press('Control+A');
+    await page.keyboard.type(typed);
+    await page.evaluate(watchCommit, { channel, column: 1 });
+    await page.keyboard.press('Enter');
+    const times = await page.evaluate(() => window.benchCommit);
+    if (Number(times.frameText) !== Number(typed)) {
+      throw new Error(`channel ${channel + 1} shows "${times.frameText}" after ${typed} was entered`);
+    }
+    figures.push(times);
+  }
+  await page.close();
+  await browser.close();
+  console.log('span\tmedian_ms\tworst_ms');
+  const show = (name, values) => console.log(`${name}\t${fixed(median(values), 2)}\t${fixed(worst(values), 2)}`);
+  show('Enter to committed (the handlers\' work)', figures.map((t) => t.committed - t.key));
+  show('Enter to the next animation frame', figures.map((t) => t.frame - t.key));
+  show('Enter to that frame rendered', figures.map((t) => t.painted - t.key));
+  const frame = figures.map((t) => t.frame - t.key);
+  console.log(`edit to the next frame: worst ${fixed(worst(frame), 2)} ms (goal <= 16 ms: ${verdict(worst(frame) <= 16)}); ` +
+              `shown by then in ${figures.filter((t) => t.text === t.frameText).length} of ${figures.length}`);
+}
+
+// 4 ---------------------------------------------------------------------------------------------
+
+// The page's socket to the bridge, traced: when each message of the radio's reaches the page and
+// when each frame is sent. Installed before OK opens the port.
+function traceSocket() {
+  const Native = window.WebSocket;
+  const trace = [];
+  window.benchSocketTrace = trace;
+  window.WebSocket = class extends Native {
+    constructor(...args) {
+      super(...args);
+      this.addEventListener('message', (event) => {
+        if (event.data instanceof ArrayBuffer) trace.push(['in', performance.now()]);
+      });
+    }
+
+    send(data) {
+      trace.push(['out', performance.now()]);
+      super.send(data);
+    }
+  };
+}
+
+// The time from each answer's last piece to the next frame, over a trace of [direction, ms].
+function turns(trace, answer, frame) {
+  const times = [];
+  let last = null;
+  for (const [direction, t] of trace) {
+    if (direction === answer) last = t;
+    else if (direction === frame && last !== null) {
+      times.push(t - last);
+      last = null;
+    }
+  }
+  return times;
+}
+
+// For each frame but the last: from the frame on the line to its answer's last byte, less the
+// wire time of both. events: [direction, ms, byte count], frames 'to-device'.
+function radioSides(events) {
+  const sides = [];
+  let frame = null;
+  for (const [direction, t, count] of events) {
+    if (direction === 'to-device') {
+      if (frame?.last !== undefined) sides.push(frame.last - frame.at - (frame.bytes + frame.answer) * byteMs);
+      frame = { at: t, bytes: count, answer: 0 };
+    } else if (frame) {
+      frame.answer += count;
+      frame.last = t;
+    }
+  }
+  return sides;
+}
+
+function wireBound(said) {
+  const bytesIn = Number(/bytes in (\d+)/.exec(said)?.[1] ?? NaN);
+  const bytesOut = Number(/bytes out (\d+)/.exec(said)?.[1] ?? NaN);
+  return ((bytesIn + bytesOut) * 11) / 9600;
+}
+
+async function pageRun(browser, bridges, verb) {
+  const { address } = await bridges.ask({ op: 'radio' });
+  const page = await openPage(browser.context, bridges.url, { bridge: address });
+  await page.evaluate(traceSocket);
+  await menu(page, verb);
   const start = performance.now();
   await page.locator('#clone[open] #clone-ok').click();
   await page.locator('#message[open]').waitFor({ timeout: 60_000 });
   const seconds = (performance.now() - start) / 1000;
+  const { events, said } = await bridges.ask({ op: 'stop' });
+  const trace = await page.evaluate(() => window.benchSocketTrace);
   await answerBox(page);
-  return seconds;
+  await page.close();
+  const frames = events.filter(([direction]) => direction === 'to-device').map(([, t]) => t);
+  // The last frame ("E") needs no answer: its own byte on the line ends the span.
+  const span = (frames[frames.length - 1] - frames[0]) / 1000 + 11 / 9600;
+  const pageTurns = turns(trace, 'in', 'out');
+  const bridgeTurns = turns(events, 'from-device', 'to-device');
+  return {
+    seconds, span, bound: wireBound(said), roundTrips: frames.length - 1,
+    radio: mean(radioSides(events)), page: mean(pageTurns), socket: mean(bridgeTurns) - mean(pageTurns),
+  };
 }
 
-async function measure(command) {
-  const frames = [];
-  const radio = await startRadio(['--exit-after-end'], {
-    server,
-    observe: (direction) => direction === 'to-device' && frames.push(performance.now()),
+// velquor-cli on a radio of its own; a write sends the file its read made.
+async function cliRun(verb, dir) {
+  const radio = await startRadio(['--exit-after-end']);
+  const file = path.join(dir, 'cli-read.tw');
+  const args = verb === 'read' ? ['read', '--port', radio.link, '-o', file, '--no', '--trace']
+    : ['write', '--port', radio.link, file, '--no', '--trace'];
+  const start = performance.now();
+  const cli = spawn(path.join(nativeBuild, 'cli', 'velquor-cli'), args, {
+    stdio: ['ignore', 'ignore', 'pipe'],
+    env: { ...process.env, XDG_CONFIG_HOME: path.join(dir, 'config'), XDG_DATA_HOME: path.join(dir, 'data') },
   });
-  const page = await openPage(browser.context, server.url, { bridge: radio.address });
-  const seconds = await timedRun(page, command);
+  let trace = '';
+  cli.stderr.on('data', (chunk) => (trace += chunk));
+  const [status] = await once(cli, 'exit');
+  const seconds = (performance.now() - start) / 1000;
   await radio.exited();
   const said = radio.said();
-  const bytesIn = Number(/bytes in (\d+)/.exec(said)?.[1] ?? NaN);
-  const bytesOut = Number(/bytes out (\d+)/.exec(said)?.[1] ?? NaN);
-  await page.close();
   await radio.stop();
-  const bound = ((bytesIn + bytesOut) * 11) / 9600;
-  // The last frame ("E") needs no answer: its own bytes on the line end the span.
-  const span = (frames[frames.length - 1] - frames[0]) / 1000 + (1 * 11) / 9600;
-  return { seconds, span, bound, ratio: seconds / bound, spanRatio: span / bound };
+  if (status !== 0) throw new Error(`velquor-cli ${verb} failed: ${trace}`);
+  // "[  0.004618] -> 50 52 ..." for a frame, "<-" for an answer taken whole.
+  const events = [...trace.matchAll(/^\[\s*([\d.]+)\] (->|<-) ([0-9A-F ]+)$/gm)]
+    .map(([, t, arrow, hex]) => [arrow === '->' ? 'to-device' : 'from-device', Number(t) * 1000, hex.trim().split(' ').length]);
+  const frames = events.filter(([direction]) => direction === 'to-device').map(([, t]) => t);
+  const span = (frames[frames.length - 1] - frames[0]) / 1000 + 11 / 9600;
+  return {
+    seconds, span, bound: wireBound(said), roundTrips: frames.length - 1,
+    radio: mean(radioSides(events)), program: mean(turns(events, 'from-device', 'to-device')),
+  };
 }
 
-console.log('run\tverb\tpage_s\tframe_span_s\twire_bound_s\tratio\tspan_ratio');
-let worst = 0;
-for (let run = 1; run <= runs; ++run) {
+async function startBridges() {
+  const child = fork(path.join(here, 'web_bench_bridge.mjs'), { stdio: ['ignore', 'inherit', 'inherit', 'ipc'] });
+  const [{ url }] = await once(child, 'message');
+  return {
+    url,
+    ask: async (message) => {
+      child.send(message);
+      const [answer] = await once(child, 'message');
+      return answer;
+    },
+    close: () => child.disconnect(),
+  };
+}
+
+async function radioRuns() {
+  heading(`read and write against the paced virtual radio, ${runs} runs each`);
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velquor-web-bench-'));
+  const bridges = await startBridges();
+  const browser = await launchBrowser();
+  const rows = [];
+  console.log('run\tby\tverb\tok_to_box_s\tframe_span_s\twire_bound_s\tspan_ratio\tround_trips\t' +
+              'ms_per_round_trip: over_wire\tradio\tsocket\tpage|program\tload');
+  for (let run = 1; run <= runs; ++run) {
+    for (const verb of ['read', 'write']) {
+      for (const by of ['page', 'cli']) {
+        const m = by === 'page' ? await pageRun(browser, bridges, verb) : await cliRun(verb, dir);
+        const ratio = m.span / m.bound;
+        const over = ((m.span - m.bound) * 1000) / m.roundTrips;
+        rows.push({ by, verb, ratio, over, ...m });
+        console.log(`${run}\t${by}\t${verb}\t${fixed(m.seconds, 3)}\t${fixed(m.span, 3)}\t${fixed(m.bound, 3)}\t` +
+                    `${fixed(ratio, 3)}\t${m.roundTrips}\t${fixed(over, 2)}\t${fixed(m.radio, 2)}\t` +
+                    `${by === 'page' ? fixed(m.socket, 2) : '-'}\t${fixed(by === 'page' ? m.page : m.program, 2)}\t${load()}`);
+      }
+    }
+  }
+  await browser.close();
+  bridges.close();
+  fs.rmSync(dir, { recursive: true, force: true });
   for (const verb of ['read', 'write']) {
-    const m = await measure(verb);
-    worst = Math.max(worst, m.spanRatio);
-    console.log(`${run}\t${verb}\t${m.seconds.toFixed(3)}\t${m.span.toFixed(3)}\t${m.bound.toFixed(3)}\t` +
-                `${m.ratio.toFixed(3)}\t${m.spanRatio.toFixed(3)}${m.spanRatio > 1.04 ? '\tover 1.04' : ''}`);
+    const of = (by) => rows.filter((r) => r.by === by && r.verb === verb);
+    const page = of('page');
+    const cli = of('cli');
+    console.log(`${verb}: page span ratio median ${fixed(median(page.map((r) => r.ratio)), 3)}, worst ` +
+                `${fixed(worst(page.map((r) => r.ratio)), 3)} (goal <= 1.04: ${verdict(worst(page.map((r) => r.ratio)) <= 1.04)}); ` +
+                `velquor-cli median ${fixed(median(cli.map((r) => r.ratio)), 3)}; per round trip over the wire: ` +
+                `page ${fixed(mean(page.map((r) => r.over)), 2)} ms (radio ${fixed(mean(page.map((r) => r.radio)), 2)}, ` +
+                `socket ${fixed(mean(page.map((r) => r.socket)), 2)}, page ${fixed(mean(page.map((r) => r.page)), 2)}), ` +
+                `velquor-cli ${fixed(mean(cli.map((r) => r.over)), 2)} ms (radio ${fixed(mean(cli.map((r) => r.radio)), 2)}, ` +
+                `program ${fixed(mean(cli.map((r) => r.program)), 2)})`);
+    // What the page's own turn adds to the ratio. The rest of its excess is the way to the radio
+    // through the bridge (the browser's socket, the bridge's process, the pseudo-terminal); with a
+    // real port the browser's own serial path stands in its place.
+    const share = mean(page.map((r) => (r.page * r.roundTrips) / 1000 / r.bound));
+    console.log(`${verb}: the page's own turn adds ${fixed(share, 4)} to the ratio`);
   }
 }
-console.log(`worst frame span ratio ${worst.toFixed(3)} (target 1.04)`);
-await browser.close();
-server.close();
+
+// -----------------------------------------------------------------------------------------------
+
+console.log(`web bench: ${distDir}, ${os.cpus().length} cores, load average ${load()}`);
+if (sections.has('weight')) weight();
+if (sections.has('load') || sections.has('edit')) {
+  const { servePage } = await import('../web/tests/harness.mjs');
+  const server = await servePage();
+  const dropped = { bytes: [...fs.readFileSync(fullFile)], name: 'full.tw', lastChannel: lastChannelText() };
+  if (sections.has('load')) await loadTimes(server, dropped);
+  if (sections.has('edit')) await editTimes(server, dropped);
+  server.close();
+}
+if (sections.has('radio')) await radioRuns();

@@ -61,6 +61,31 @@ test('read, edit and write: the radio then holds what velquor-cli writes from th
   }
 });
 
+test('the clone window\'s bar moves while the radio runs and stands full beside the completion box', async () => {
+  const radio = await startRadio([], { server: server() });
+  try {
+    const page = await openPage(browser().context, server().url, { bridge: radio.address });
+    for (const [command, value, maximum, percent] of [['read', 33, 33, '100%'], ['write', 129, 129, '100%']]) {
+      await menu(page, command);
+      await page.locator('#clone[open] #clone-ok').click();
+      await page.waitForFunction(() => {
+        const bar = document.getElementById('clone-progress');
+        return bar.value > 0 && bar.value < bar.max;
+      }, null, { polling: 'raf' });
+      await page.locator('#message[open]').waitFor();
+      const shown = await page.evaluate(() => {
+        const bar = document.getElementById('clone-progress');
+        return { value: bar.value, maximum: bar.max, text: document.getElementById('clone-percent').textContent };
+      });
+      assert.deepEqual(shown, { value, maximum, text: `Completion percentage: ${percent}` }, `${command}: the bar at the end`);
+      await answerBox(page);
+    }
+    await page.close();
+  } finally {
+    await radio.stop();
+  }
+});
+
 // A NAK for every frame from the fourth on, resends included, until the question comes.
 const naks = Array.from({ length: 9 }, (_, i) => ['--reply', `${4 + i}:15`]).flat();
 

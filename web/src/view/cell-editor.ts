@@ -61,7 +61,8 @@ export class CellEditor {
     } else {
       outcome = doc.enterCell(this.channel, this.column, control.value);
     }
-    this.close();
+    // An edit repaints through the host; only an editor closed without one restores the cell here.
+    this.close(outcome === null);
     if (outcome) this.host.edited(outcome);
   }
 
@@ -72,12 +73,12 @@ export class CellEditor {
     this.close();
   }
 
-  private close(): void {
+  private close(repaint = true): void {
     const cell = this.cell;
     this.cell = null;
     if (cell) {
       cell.replaceChildren();
-      this.repaint();
+      if (repaint) this.repaint();
       if (cell.isConnected) cell.focus();
     }
   }

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The page and its serial bridges for bench/web_bench.mjs, in a process of their own as when a
+// user runs web/serve.mjs, away from the benchmark's own process and its protocol traffic with
+// the browser (which reports every socket message of the page). On a quiet machine the figures
+// came out the same with the bridge in the benchmark's process; under load, sharing one event
+// loop can only add to them.
+//
+// Started by fork(); says { url } once serving. Asked { op: 'radio' }, it starts a virtual radio
+// (paced, exiting after the first "E") with a bridge and answers { address }; asked
+// { op: 'stop' }, it waits for that radio to exit and answers { events, said }: every piece of
+// traffic through the bridge as [direction, performance.now() ms, byte count], and what the radio
+// said (its byte counts).
+import { servePage, startRadio } from '../web/tests/harness.mjs';
+
+const server = await servePage();
+let radio = null;
+let events = [];
+
+process.on('message', async (message) => {
+  if (message.op === 'radio') {
+    events = [];
+    radio = await startRadio(['--exit-after-end'], {
+      server,
+      observe: (direction, bytes) => events.push([direction, performance.now(), bytes.length]),
+    });
+    process.send({ address: radio.address });
+  } else if (message.op === 'stop') {
+    await radio.exited();
+    const said = radio.said();
+    await radio.stop();
+    radio = null;
+    process.send({ events, said });
+  }
+});
+process.on('disconnect', () => {
+  void radio?.stop();
+  server.close();
+});
+process.send({ url: server.url });
