@@ -18,7 +18,7 @@
 //  4. radio: a read and a write through the page, over the serial bridge, to the virtual radio
 //     paced at 9600 baud and 11 bits a byte; RUNS times, each beside the same verb run by the
 //     native velquor-cli on the same kind of radio. For each: the time from the clone window's OK
-//     to its completion box, the frame span (first frame to last as they reach the radio's line,
+//     to its completion box, in the page (for velquor-cli, the command's run), the frame span (first frame to last as they reach the radio's line,
 //     plus the last frame's one byte), the wire-time bound (every byte sent and received x 11 /
 //     9600 s, as the radio counts them) and the span's ratio to it (goal: 1.04). Then where each
 //     round trip's time beyond the wire goes, as means per round trip: "radio" from a frame
@@ -235,11 +235,20 @@ async function editTimes(server, dropped) {
 // 4 ---------------------------------------------------------------------------------------------
 
 // The page's socket to the bridge, traced: when each message of the radio's reaches the page and
-// when each frame is sent. Installed before OK opens the port.
+// when each frame is sent; and when the clone window's OK is clicked and the completion box opens.
+// Installed before OK opens the port.
 function traceSocket() {
   const Native = window.WebSocket;
   const trace = [];
   window.benchSocketTrace = trace;
+  window.benchRun = {};
+  document.addEventListener('click', (event) => {
+    if (event.target.id === 'clone-ok') window.benchRun.ok ??= performance.now();
+  }, { capture: true });
+  const box = document.getElementById('message');
+  new MutationObserver(() => {
+    if (box.open) window.benchRun.box ??= performance.now();
+  }).observe(box, { attributes: true, attributeFilter: ['open'] });
   window.WebSocket = class extends Native {
     constructor(...args) {
       super(...args);
@@ -297,12 +306,11 @@ async function pageRun(browser, bridges, verb) {
   const page = await openPage(browser.context, bridges.url, { bridge: address });
   await page.evaluate(traceSocket);
   await menu(page, verb);
-  const start = performance.now();
   await page.locator('#clone[open] #clone-ok').click();
   await page.locator('#message[open]').waitFor({ timeout: 60_000 });
-  const seconds = (performance.now() - start) / 1000;
   const { events, said } = await bridges.ask({ op: 'stop' });
-  const trace = await page.evaluate(() => window.benchSocketTrace);
+  const { trace, run } = await page.evaluate(() => ({ trace: window.benchSocketTrace, run: window.benchRun }));
+  const seconds = (run.box - run.ok) / 1000;
   await answerBox(page);
   await page.close();
   const frames = events.filter(([direction]) => direction === 'to-device').map(([, t]) => t);
