@@ -18,15 +18,18 @@
 //  4. radio: a read and a write through the page, over the serial bridge, to the virtual radio
 //     paced at 9600 baud and 11 bits a byte; RUNS times, each beside the same verb run by the
 //     native velquor-cli on the same kind of radio. For each: the time from the clone window's OK
-//     to its completion box, the frame span (first frame to last as they reach the radio's line,
-//     plus the last frame's one byte), the wire-time bound (every byte sent and received x 11 /
-//     9600 s, as the radio counts them) and the span's ratio to it (goal: 1.04). Then where each
+//     to its completion box, in the page (for velquor-cli, the command's whole run), the frame
+//     span (first frame to last as they reach the radio's line, plus the last frame's one byte),
+//     the wire-time bound (every byte sent and received x 11 / 9600 s, as the radio counts them)
+//     and the span's ratio to it (goal: 1.04). Then where each
 //     round trip's time beyond the wire goes, as means per round trip: "radio" from a frame
 //     leaving the bridge to the last byte of its answer reaching the bridge, less both's wire
 //     time (the pseudo-terminal, the radio's wake-ups, the bridge reading the device); "socket"
 //     the bridge to the page and back, less the page's own turn; "page" from the answer's last
 //     message reaching the page to the page sending the next frame. For velquor-cli, "radio" is
-//     the same span seen from its trace and "program" its own turn.
+//     the same span seen from its trace and "program" its own turn. Last, the socket's floor: one
+//     byte from a page to a node process's WebSocket and back, as often and as far apart as a
+//     write's round trips.
 //
 // Run by bench/web_bench.sh once the page is built (scripts/test-web.sh). SECTIONS picks some of
 // weight,load,edit,radio (default all).
@@ -235,11 +238,20 @@ async function editTimes(server, dropped) {
 // 4 ---------------------------------------------------------------------------------------------
 
 // The page's socket to the bridge, traced: when each message of the radio's reaches the page and
-// when each frame is sent. Installed before OK opens the port.
+// when each frame is sent; and when the clone window's OK is clicked and the completion box opens.
+// Installed before OK opens the port.
 function traceSocket() {
   const Native = window.WebSocket;
   const trace = [];
   window.benchSocketTrace = trace;
+  window.benchRun = {};
+  document.addEventListener('click', (event) => {
+    if (event.target.id === 'clone-ok') window.benchRun.ok ??= performance.now();
+  }, { capture: true });
+  const box = document.getElementById('message');
+  new MutationObserver(() => {
+    if (box.open) window.benchRun.box ??= performance.now();
+  }).observe(box, { attributes: true, attributeFilter: ['open'] });
   window.WebSocket = class extends Native {
     constructor(...args) {
       super(...args);
@@ -297,12 +309,11 @@ async function pageRun(browser, bridges, verb) {
   const page = await openPage(browser.context, bridges.url, { bridge: address });
   await page.evaluate(traceSocket);
   await menu(page, verb);
-  const start = performance.now();
   await page.locator('#clone[open] #clone-ok').click();
   await page.locator('#message[open]').waitFor({ timeout: 60_000 });
-  const seconds = (performance.now() - start) / 1000;
   const { events, said } = await bridges.ask({ op: 'stop' });
-  const trace = await page.evaluate(() => window.benchSocketTrace);
+  const { trace, run } = await page.evaluate(() => ({ trace: window.benchSocketTrace, run: window.benchRun }));
+  const seconds = (run.box - run.ok) / 1000;
   await answerBox(page);
   await page.close();
   const frames = events.filter(([direction]) => direction === 'to-device').map(([, t]) => t);
@@ -348,9 +359,10 @@ async function cliRun(verb, dir) {
 
 async function startBridges() {
   const child = fork(path.join(here, 'web_bench_bridge.mjs'), { stdio: ['ignore', 'inherit', 'inherit', 'ipc'] });
-  const [{ url }] = await once(child, 'message');
+  const [{ url, echo }] = await once(child, 'message');
   return {
     url,
+    echo,
     ask: async (message) => {
       child.send(message);
       const [answer] = await once(child, 'message');
@@ -358,6 +370,29 @@ async function startBridges() {
     },
     close: () => child.disconnect(),
   };
+}
+
+// One byte from a page to the bridge's process and back, as often as a write's round trips and as
+// far apart (about 23 ms): what the socket alone costs, with no radio and no clone run.
+async function socketFloor(browser, address) {
+  const page = await browser.context.newPage();
+  const times = await page.evaluate(async (address) => {
+    const socket = new WebSocket(address);
+    socket.binaryType = 'arraybuffer';
+    await new Promise((resolve) => (socket.onopen = resolve));
+    const rtts = [];
+    for (let i = 0; i < 133; ++i) {
+      await new Promise((resolve) => setTimeout(resolve, 23));
+      const start = performance.now();
+      socket.send(new Uint8Array([6]));
+      await new Promise((resolve) => (socket.onmessage = resolve));
+      rtts.push(performance.now() - start);
+    }
+    socket.close();
+    return rtts;
+  }, address);
+  await page.close();
+  return times;
 }
 
 async function radioRuns() {
@@ -381,9 +416,12 @@ async function radioRuns() {
       }
     }
   }
+  const floor = await socketFloor(browser, bridges.echo);
   await browser.close();
   bridges.close();
   fs.rmSync(dir, { recursive: true, force: true });
+  console.log(`socket floor: one byte from the page to a node process and back, ${floor.length} times 23 ms apart: ` +
+              `median ${fixed(median(floor), 2)} ms, mean ${fixed(mean(floor), 2)} ms (load ${load()})`);
   for (const verb of ['read', 'write']) {
     const of = (by) => rows.filter((r) => r.by === by && r.verb === verb);
     const page = of('page');

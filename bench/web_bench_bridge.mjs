@@ -9,10 +9,16 @@
 // (paced, exiting after the first "E") with a bridge and answers { address }; asked
 // { op: 'stop' }, it waits for that radio to exit and answers { events, said }: every piece of
 // traffic through the bridge as [direction, performance.now() ms, byte count], and what the radio
-// said (its byte counts).
+// said (its byte counts). It also answers every message on its echo socket ({ echo } address)
+// with the same bytes: the benchmark's floor for a round trip between the page and a node process.
+import { once } from 'node:events';
+import { WebSocketServer } from '../web/node_modules/ws/wrapper.mjs';
 import { servePage, startRadio } from '../web/tests/harness.mjs';
 
 const server = await servePage();
+const echo = new WebSocketServer({ host: '127.0.0.1', port: 0 });
+echo.on('connection', (socket) => socket.on('message', (data) => socket.send(data)));
+await once(echo, 'listening');
 let radio = null;
 let events = [];
 
@@ -34,6 +40,7 @@ process.on('message', async (message) => {
 });
 process.on('disconnect', () => {
   void radio?.stop();
+  echo.close();
   server.close();
 });
-process.send({ url: server.url });
+process.send({ url: server.url, echo: `ws://127.0.0.1:${echo.address().port}/` });
