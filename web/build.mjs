@@ -27,11 +27,12 @@ await build({
   logLevel: 'warning',
 });
 for (const file of ['index.html', 'style.css', 'manifest.webmanifest']) fs.copyFileSync(path.join(here, file), path.join(dist, file));
-// The channel plans that come with the program, and their list in menu order.
+// The channel plans that come with the program, in menu order, each with its text: one file the
+// page fetches at start.
 const plansDir = path.join(here, '..', 'data', 'plans');
-const plans = fs.readdirSync(plansDir).filter((f) => f.endsWith('.csv')).map((f) => f.slice(0, -4)).sort();
+const plans = fs.readdirSync(plansDir).filter((f) => f.endsWith('.csv')).map((f) => f.slice(0, -4)).sort()
+  .map((name) => ({ name, csv: fs.readFileSync(path.join(plansDir, `${name}.csv`), 'utf8') }));
 fs.mkdirSync(path.join(dist, 'plans'));
-for (const plan of plans) fs.copyFileSync(path.join(plansDir, `${plan}.csv`), path.join(dist, 'plans', `${plan}.csv`));
 fs.writeFileSync(path.join(dist, 'plans', 'plans.json'), JSON.stringify(plans));
 for (const file of ['velquor.js', 'velquor.wasm']) {
   const from = path.join(moduleDir, file);

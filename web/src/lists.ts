@@ -22,15 +22,11 @@ export interface ChannelPlan {
   csv: string;
 }
 
-// The plans that come with the page: plans/plans.json lists their files, in menu order.
+// The plans that come with the page: plans/plans.json holds each one's name and text, in menu
+// order (one request, so that the page is ready a round trip sooner).
 export async function loadPlans(base: string): Promise<ChannelPlan[]> {
   const response = await fetch(new URL('plans/plans.json', base));
-  if (!response.ok) return [];
-  const names = (await response.json()) as string[];
-  return Promise.all(names.map(async (name) => {
-    const text = await (await fetch(new URL(`plans/${encodeURIComponent(name)}.csv`, base))).text();
-    return { name, csv: text };
-  }));
+  return response.ok ? ((await response.json()) as ChannelPlan[]) : [];
 }
 
 function tell(host: ListsHost, text: string, icon: 'information' | 'warning'): Promise<string> {

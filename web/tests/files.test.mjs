@@ -37,7 +37,7 @@ async function makeSteps(page, steps) {
 // File > Channel plans > the plan, from the channel chosen by its number.
 async function placePlan(page, name, first) {
   await cell(page, first, 0).click();
-  const plans = await page.evaluate(() => fetch('plans/plans.json').then((r) => r.json()));
+  const plans = await page.evaluate(() => fetch('plans/plans.json').then((r) => r.json()).then((plans) => plans.map((p) => p.name)));
   await menu(page, `plan.${plans.indexOf(name)}`);
   await answerAnyBoxes(page);
 }

@@ -74,7 +74,7 @@ test('after one visit, the page starts with no network, opens a data file and pl
     await openFile(page, path.join(root, 'fuzz', 'corpus', 'open', 'full.tw'));
     assert.match(await page.title(), /^full\.tw - /);
     assert.notEqual(await cell(page, 0, 1).textContent(), '', 'the file\'s first channel is shown');
-    const plans = await page.evaluate(() => fetch('plans/plans.json').then((r) => r.json()));
+    const plans = await page.evaluate(() => fetch('plans/plans.json').then((r) => r.json()).then((plans) => plans.map((p) => p.name)));
     await cell(page, 20, 0).click();
     await menu(page, `plan.${plans.indexOf('PMR446')}`);
     await answerAnyBoxes(page);

@@ -33,7 +33,7 @@ async function open(language, bridge = null) {
 
 // File > Channel plans > the plan, from the channel given, answering what the page asks with OK.
 async function placePlans(page) {
-  const names = await page.evaluate(() => fetch('plans/plans.json').then((r) => r.json()));
+  const names = await page.evaluate(() => fetch('plans/plans.json').then((r) => r.json()).then((plans) => plans.map((p) => p.name)));
   for (const [name, first] of plans) {
     if (!names.includes(name)) throw new Error(`no channel plan ${name} in the page`);
     await cell(page, first, 0).click();
