@@ -3,6 +3,7 @@
 // every fault the radio can inject, with what the user is told and what the image (the program's
 // and the radio's) holds afterwards.
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -159,13 +160,17 @@ TEST_F(RadioLink, ARadioThatHangsUpEndsWithTheConnectionQuestionAndNoBusyLoop) {
 }
 
 TEST_F(RadioLink, APortThatIsGoneIsReportedWithItsPath) {
-    Radio radio(dir, {});
-    radio.counter("frames");  // the radio has exited: its terminal is gone
-    const Result gone = Clone(request, radio.pty(), prompts);
+    // The port is named by a link of this radio's own, which goes with it: the terminal's own
+    // number may already belong to another test's radio the moment this one has exited.
+    const QString link = dir.filePath("gone-radio");
+    Radio radio(dir, {"--link", link});
+    radio.counter("frames");  // the radio has exited and taken its link with it
+    ASSERT_FALSE(QFileInfo::exists(link));
+    const Result gone = Clone(request, link, prompts);
     EXPECT_FALSE(gone.started);
     ASSERT_EQ(prompts.asked.size(), 1u);
     EXPECT_EQ(prompts.asked[0].title, "Error");
-    EXPECT_NE(prompts.asked[0].text.find(radio.pty().toStdString()), std::string::npos);
+    EXPECT_NE(prompts.asked[0].text.find(link.toStdString()), std::string::npos);
 }
 
 TEST_F(RadioLink, RetryAfterAHangUpInTheMiddleReportsTheLostPort) {
