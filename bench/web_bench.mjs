@@ -40,16 +40,14 @@ import path from 'node:path';
 import { once } from 'node:events';
 import zlib from 'node:zlib';
 import { chromium } from '../web/node_modules/playwright-core/index.mjs';
-import { distDir, launchBrowser, nativeBuild, startRadio } from '../web/tests/harness.mjs';
+import { chromiumOptions, distDir, fullDataFile, launchBrowser, nativeBuild, servePage, startRadio } from '../web/tests/harness.mjs';
 import { answerBox, cell, menu, openPage } from '../web/tests/page.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
-const root = path.resolve(here, '..');
 const runs = Number(process.env.RUNS ?? 3);
 const loads = Number(process.env.LOADS ?? 9);
 const edits = Number(process.env.EDITS ?? 50);
 const sections = new Set((process.env.SECTIONS ?? 'weight,load,edit,radio').split(','));
-const fullFile = path.join(root, 'fuzz', 'corpus', 'open', 'full.tw');
 const byteMs = (11 / 9600) * 1000;
 
 const sorted = (values) => [...values].sort((a, b) => a - b);
@@ -129,9 +127,9 @@ function dropWhenReady({ bytes, name, lastChannel }) {
 
 // The Rx frequency of the file's channel 128 as the grid shows it (from velquor-cli show).
 function lastChannelText() {
-  const shown = execFileSync(path.join(nativeBuild, 'cli', 'velquor-cli'), ['show', fullFile], { encoding: 'utf8' });
+  const shown = execFileSync(path.join(nativeBuild, 'cli', 'velquor-cli'), ['show', fullDataFile], { encoding: 'utf8' });
   const row = shown.split('\n').find((line) => /^128\s/.test(line));
-  if (!row) throw new Error(`${fullFile} has no channel 128`);
+  if (!row) throw new Error(`${fullDataFile} has no channel 128`);
   return row.split(/\s+/)[1];
 }
 
@@ -147,12 +145,7 @@ async function openWithFile(context, url, dropped) {
 // A browser of our own here: every first visit takes a fresh profile (no cache, no service worker).
 async function loadTimes(server, dropped) {
   heading(`navigation to ready and to a 128-channel file shown, ${loads} runs each`);
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
+  const browser = await chromium.launch(chromiumOptions);
   const figures = { first: [], revisit: [] };
   for (let run = 0; run < loads; ++run) {
     const context = await browser.newContext();
@@ -298,6 +291,13 @@ function radioSides(events) {
   return sides;
 }
 
+// From the first frame on the line to the last, and the last frame's one byte ("E" needs no
+// answer: its own byte ends the span). events: [direction, ms, ...], frames 'to-device'.
+function frameSpan(events) {
+  const frames = events.filter(([direction]) => direction === 'to-device').map(([, t]) => t);
+  return { span: (frames[frames.length - 1] - frames[0]) / 1000 + 11 / 9600, roundTrips: frames.length - 1 };
+}
+
 function wireBound(said) {
   const bytesIn = Number(/bytes in (\d+)/.exec(said)?.[1] ?? NaN);
   const bytesOut = Number(/bytes out (\d+)/.exec(said)?.[1] ?? NaN);
@@ -316,13 +316,10 @@ async function pageRun(browser, bridges, verb) {
   const seconds = (run.box - run.ok) / 1000;
   await answerBox(page);
   await page.close();
-  const frames = events.filter(([direction]) => direction === 'to-device').map(([, t]) => t);
-  // The last frame ("E") needs no answer: its own byte on the line ends the span.
-  const span = (frames[frames.length - 1] - frames[0]) / 1000 + 11 / 9600;
   const pageTurns = turns(trace, 'in', 'out');
   const bridgeTurns = turns(events, 'from-device', 'to-device');
   return {
-    seconds, span, bound: wireBound(said), roundTrips: frames.length - 1,
+    seconds, ...frameSpan(events), bound: wireBound(said),
     radio: mean(radioSides(events)), page: mean(pageTurns), socket: mean(bridgeTurns) - mean(pageTurns),
   };
 }
@@ -349,10 +346,8 @@ async function cliRun(verb, dir) {
   // "[  0.004618] -> 50 52 ..." for a frame, "<-" for an answer taken whole.
   const events = [...trace.matchAll(/^\[\s*([\d.]+)\] (->|<-) ([0-9A-F ]+)$/gm)]
     .map(([, t, arrow, hex]) => [arrow === '->' ? 'to-device' : 'from-device', Number(t) * 1000, hex.trim().split(' ').length]);
-  const frames = events.filter(([direction]) => direction === 'to-device').map(([, t]) => t);
-  const span = (frames[frames.length - 1] - frames[0]) / 1000 + 11 / 9600;
   return {
-    seconds, span, bound: wireBound(said), roundTrips: frames.length - 1,
+    seconds, ...frameSpan(events), bound: wireBound(said),
     radio: mean(radioSides(events)), program: mean(turns(events, 'from-device', 'to-device')),
   };
 }
@@ -446,9 +441,8 @@ async function radioRuns() {
 console.log(`web bench: ${distDir}, ${os.cpus().length} cores, load average ${load()}`);
 if (sections.has('weight')) weight();
 if (sections.has('load') || sections.has('edit')) {
-  const { servePage } = await import('../web/tests/harness.mjs');
   const server = await servePage();
-  const dropped = { bytes: [...fs.readFileSync(fullFile)], name: 'full.tw', lastChannel: lastChannelText() };
+  const dropped = { bytes: [...fs.readFileSync(fullDataFile)], name: 'full.tw', lastChannel: lastChannelText() };
   if (sections.has('load')) await loadTimes(server, dropped);
   if (sections.has('edit')) await editTimes(server, dropped);
   server.close();

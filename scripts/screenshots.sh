@@ -12,10 +12,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
+dist="${VELQUOR_WEB_DIST:-$root/web/dist}"
 
 web_screenshots() {
   "$root/scripts/deps.sh" chromium nodejs fonts-wqy-zenhei
-  local dist="${VELQUOR_WEB_DIST:-$root/web/dist}"
   [ -f "$dist/index.html" ] || { echo "screenshots: $dist holds no built page: run scripts/test-web.sh first" >&2; exit 1; }
   [ -x "$build/tools/velquor-radio-sim" ] || { echo "screenshots: $build/tools/velquor-radio-sim is missing: build first" >&2; exit 1; }
   (cd "$root/web" && VELQUOR_BUILD="$build" VELQUOR_WEB_DIST="$dist" node tests/screenshots.mjs "$root/docs/screenshots")
@@ -42,7 +42,7 @@ export VELQUOR_PLANS_DIR="$root/data/plans"
 "$cli" print "$card/frs.tw" "$card/card.pdf"
 pdftoppm -png -r 80 -f 1 -l 1 -singlefile "$card/card.pdf" "$root/docs/screenshots/channel-card"
 
-if [ -f "${VELQUOR_WEB_DIST:-$root/web/dist}/index.html" ]; then
+if [ -f "$dist/index.html" ]; then
   web_screenshots
 else
   echo "screenshots: the web page is not built (scripts/test-web.sh builds it): its pictures are left as they are"

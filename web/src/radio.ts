@@ -35,8 +35,6 @@ class CloneSession {
   private ended = false;
   private readonly bar = document.createElement('progress');
   private readonly percent = document.createElement('p');
-  // The progress the run reported last, shown once the frame it goes with has been sent.
-  private shown: { value: number; maximum: number; text: string } | null = null;
   private readonly ok = document.createElement('button');
   private readonly cancel = document.createElement('button');
 
@@ -173,18 +171,11 @@ class CloneSession {
   // tenth of a millisecond on each of a write's 130 round trips). The screen sees the same
   // values, as no paint comes between.
   private showProgress(value: number, maximum: number, text: string): void {
-    const pending = this.shown === null;
-    this.shown = { value, maximum, text };
-    if (pending) queueMicrotask(() => this.paintProgress());
-  }
-
-  private paintProgress(): void {
-    const shown = this.shown;
-    this.shown = null;
-    if (!shown) return;
-    this.bar.max = shown.maximum;
-    this.bar.value = shown.value;
-    this.percent.textContent = shown.text;
+    queueMicrotask(() => {
+      this.bar.max = maximum;
+      this.bar.value = value;
+      this.percent.textContent = text;
+    });
   }
 
   // Cancel or Escape: the radio gets nothing more.

@@ -8,12 +8,9 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { createRequire } from 'node:module';
-import path from 'node:path';
-import { pageAndBrowser, startRadio } from './harness.mjs';
+import { fullDataFile, pageAndBrowser, startRadio } from './harness.mjs';
 import { cell, menu, openFile, openPage } from './page.mjs';
 
-const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..', '..');
-const fullFile = path.join(root, 'fuzz', 'corpus', 'open', 'full.tw');
 const { server, browser } = pageAndBrowser();
 
 // axe's source, run in the page through the DevTools protocol's evaluate: that is not a script
@@ -37,7 +34,7 @@ async function violations(page) {
 const states = [
   ['the main window', async () => {}],
   ['a file in the grid, channels chosen', async (page) => {
-    await openFile(page, fullFile);
+    await openFile(page, fullDataFile);
     await cell(page, 2, 0).click();
     await cell(page, 4, 0).click({ modifiers: ['Shift'] });
   }],
@@ -54,13 +51,13 @@ const states = [
     await page.keyboard.press('F2');
   }],
   ['a list cell open', async (page) => {
-    await openFile(page, fullFile);
+    await openFile(page, fullDataFile);
     await cell(page, 0, 5).click();
     await page.keyboard.press('Enter');
     await page.locator('#grid td select').waitFor();
   }],
   ['the grid locked', async (page) => {
-    await openFile(page, fullFile);
+    await openFile(page, fullDataFile);
     await menu(page, 'lock');
   }],
   ['the clone window', async (page) => {

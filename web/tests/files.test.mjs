@@ -9,7 +9,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { nativeBuild, pageAndBrowser } from './harness.mjs';
 import { answerAnyBoxes, answerBox, assertSameBytes, cell, chooseInCell, menu, openFile, openPage,
-         saveByDownload, typeIntoCell } from './page.mjs';
+         planNames, saveByDownload, typeIntoCell } from './page.mjs';
 
 const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..', '..');
 const { server, browser } = pageAndBrowser();
@@ -37,7 +37,7 @@ async function makeSteps(page, steps) {
 // File > Channel plans > the plan, from the channel chosen by its number.
 async function placePlan(page, name, first) {
   await cell(page, first, 0).click();
-  const plans = await page.evaluate(() => fetch('plans/plans.json').then((r) => r.json()).then((plans) => plans.map((p) => p.name)));
+  const plans = await planNames(page);
   await menu(page, `plan.${plans.indexOf(name)}`);
   await answerAnyBoxes(page);
 }

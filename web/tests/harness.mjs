@@ -13,6 +13,18 @@ import { servePage as serve } from '../serve.mjs';
 const here = path.dirname(new URL(import.meta.url).pathname);
 export const distDir = path.resolve(process.env.VELQUOR_WEB_DIST ?? path.join(here, '..', 'dist'));
 export const nativeBuild = path.resolve(process.env.VELQUOR_BUILD ?? path.join(here, '..', '..', 'build'));
+export const repoRoot = path.resolve(here, '..', '..');
+// A data file with all 128 channels in use.
+export const fullDataFile = path.join(repoRoot, 'fuzz', 'corpus', 'open', 'full.tw');
+
+// Debian's Chromium, headless, and none of its calls home (the machine's network is closed and
+// every refused connection slows the start).
+export const chromiumOptions = {
+  executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+  headless: true,
+  args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+         '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+};
 
 // The built page served from distDir on 127.0.0.1 (web/serve.mjs), with its serial bridges.
 export function servePage() {
@@ -35,16 +47,10 @@ export function pageAndBrowser() {
   return { server: () => server, browser: () => browser };
 }
 
-// Debian's Chromium, headless, with a fresh profile and none of its calls home (the machine's
-// network is closed and every refused connection slows the start).
+// Chromium with a fresh profile of its own.
 export async function launchBrowser() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'velquor-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
+  const context = await chromium.launchPersistentContext(profile, chromiumOptions);
   // The page's paste reads the system clipboard, as a user allows it to.
   await context.grantPermissions(['clipboard-read', 'clipboard-write']);
   return {

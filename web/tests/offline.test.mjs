@@ -7,12 +7,11 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { distDir, pageAndBrowser } from './harness.mjs';
-import { answerAnyBoxes, cell, menu, openFile, openPage } from './page.mjs';
+import { distDir, fullDataFile, pageAndBrowser, repoRoot } from './harness.mjs';
+import { answerAnyBoxes, cell, menu, openFile, openPage, planNames, policyViolations, watchPolicy } from './page.mjs';
 import { servePage } from '../serve.mjs';
 import { writeServiceWorker } from '../worker.mjs';
 
-const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..', '..');
 const { server, browser } = pageAndBrowser();
 
 // Waits until the page's service worker is active and controls the page.
@@ -32,18 +31,6 @@ function caches(page) {
     name, paths: (await (await self.caches.open(name)).keys()).map((r) => decodeURIComponent(new URL(r.url).pathname)).sort(),
   }))));
 }
-
-// Records every Content-Security-Policy violation on the pages of the context.
-async function watchPolicy(context) {
-  await context.addInitScript(() => {
-    document.addEventListener('securitypolicyviolation', (e) => {
-      const seen = JSON.parse(sessionStorage.getItem('violations') ?? '[]');
-      seen.push(`${e.violatedDirective} ${e.blockedURI}`);
-      sessionStorage.setItem('violations', JSON.stringify(seen));
-    });
-  });
-}
-const violations = (page) => page.evaluate(() => JSON.parse(sessionStorage.getItem('violations') ?? '[]'));
 
 function builtVersion(folder) {
   return /^const version = "([0-9a-f]+)";$/m.exec(fs.readFileSync(path.join(folder, 'sw.js'), 'utf8'))[1];
@@ -71,15 +58,15 @@ test('after one visit, the page starts with no network, opens a data file and pl
     await page.waitForSelector('body[data-ready="true"]');
     assert.equal(await page.evaluate(() => fetch('app.js.map').then(() => 'fetched', () => 'failed')), 'failed',
                  'the network is off: a file the worker does not keep cannot be fetched');
-    await openFile(page, path.join(root, 'fuzz', 'corpus', 'open', 'full.tw'));
+    await openFile(page, fullDataFile);
     assert.match(await page.title(), /^full\.tw - /);
     assert.notEqual(await cell(page, 0, 1).textContent(), '', 'the file\'s first channel is shown');
-    const plans = await page.evaluate(() => fetch('plans/plans.json').then((r) => r.json()).then((plans) => plans.map((p) => p.name)));
+    const plans = await planNames(page);
     await cell(page, 20, 0).click();
     await menu(page, `plan.${plans.indexOf('PMR446')}`);
     await answerAnyBoxes(page);
     assert.equal(await cell(page, 20, 1).textContent(), '446.00625', 'PMR446 from channel 21');
-    assert.deepEqual(await violations(page), []);
+    assert.deepEqual(await policyViolations(page), []);
     await page.close();
 
     // The page's address with a query, as a bridge's or a language's link gives it.
@@ -90,7 +77,7 @@ test('after one visit, the page starts with no network, opens a data file and pl
       assert.equal(await again.locator('#grid tbody tr').count() > 0, true, `${query}: the grid is laid out`);
       const icons = await again.evaluate(() => fetch('icons/velquor-192.png').then((r) => r.status));
       assert.equal(icons, 200, `${query}: the icons are kept too`);
-      assert.deepEqual(await violations(again), [], `${query}: no policy violation`);
+      assert.deepEqual(await policyViolations(again), [], `${query}: no policy violation`);
       await again.close();
     }
   } finally {
@@ -187,7 +174,7 @@ test('the web app manifest loads, parses, and every icon it names has the size i
     const bytes = Buffer.from(await loaded.arrayBuffer());
     if (icon.type === 'image/svg+xml') {
       assert.equal(icon.sizes, 'any', icon.src);
-      assert.deepEqual(bytes, fs.readFileSync(path.join(root, 'packaging', 'org.velquor.Programmer.svg')), 'the program\'s icon as it is');
+      assert.deepEqual(bytes, fs.readFileSync(path.join(repoRoot, 'packaging', 'org.velquor.Programmer.svg')), 'the program\'s icon as it is');
     } else {
       assert.equal(pngSize(bytes), icon.sizes, icon.src);
     }

@@ -113,6 +113,27 @@ export async function saveByDownload(page, keys = 'Control+s') {
   return { name: file.suggestedFilename(), bytes: fs.readFileSync(await file.path()) };
 }
 
+// The names of the channel plans that come with the page, in menu order (plan.N is the Nth).
+export function planNames(page) {
+  return page.evaluate(() => fetch('plans/plans.json').then((r) => r.json()).then((plans) => plans.map((p) => p.name)));
+}
+
+// Records every Content-Security-Policy violation on the context's pages, kept across reloads of
+// a page; policyViolations(page) gives them.
+export async function watchPolicy(context) {
+  await context.addInitScript(() => {
+    document.addEventListener('securitypolicyviolation', (e) => {
+      const seen = JSON.parse(sessionStorage.getItem('violations') ?? '[]');
+      seen.push(`${e.effectiveDirective}: ${e.blockedURI} (${e.sourceFile}:${e.lineNumber})`);
+      sessionStorage.setItem('violations', JSON.stringify(seen));
+    });
+  });
+}
+
+export function policyViolations(page) {
+  return page.evaluate(() => JSON.parse(sessionStorage.getItem('violations') ?? '[]'));
+}
+
 export function assertSameBytes(actual, expected, what) {
   assert.equal(Buffer.compare(Buffer.from(actual), Buffer.from(expected)), 0, `${what}: the bytes differ`);
 }

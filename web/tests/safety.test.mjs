@@ -6,24 +6,11 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import path from 'node:path';
-import { pageAndBrowser, servePage, startRadio } from './harness.mjs';
-import { answerAnyBoxes, answerBox, cell, chooseInCell, clone, menu, openFile, openPage, saveByDownload,
-         typeIntoCell } from './page.mjs';
+import { fullDataFile, pageAndBrowser, servePage, startRadio } from './harness.mjs';
+import { answerAnyBoxes, answerBox, chooseInCell, clone, menu, openFile, openPage, policyViolations, saveByDownload,
+         typeIntoCell, watchPolicy } from './page.mjs';
 
-const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..', '..');
-const fullFile = path.join(root, 'fuzz', 'corpus', 'open', 'full.tw');
 const { server, browser } = pageAndBrowser();
-
-// The page's own record of the policy's refusals, kept from its first script on.
-async function watchPolicy(context) {
-  await context.addInitScript(() => {
-    window.policyViolations = [];
-    document.addEventListener('securitypolicyviolation', (event) => {
-      window.policyViolations.push(`${event.effectiveDirective}: ${event.blockedURI} (${event.sourceFile}:${event.lineNumber})`);
-    });
-  });
-}
 
 test('a whole session breaks no rule of the page\'s policy and reaches nothing beyond its origin', async () => {
   const context = browser().context;
@@ -46,7 +33,7 @@ test('a whole session breaks no rule of the page\'s policy and reaches nothing b
       note('socket', server().origin.replace(/^http/, 'ws'))(socket.url());
     });
 
-    await openFile(page, fullFile);
+    await openFile(page, fullDataFile);
     await typeIntoCell(page, 0, 1, '446.00625');
     await chooseInCell(page, 0, 5, 1);
     await page.keyboard.press('Control+z');
@@ -70,7 +57,7 @@ test('a whole session breaks no rule of the page\'s policy and reaches nothing b
     await menu(page, 'about');
     await answerBox(page);
 
-    assert.deepEqual(await page.evaluate(() => window.policyViolations), []);
+    assert.deepEqual(await policyViolations(page), []);
     assert.deepEqual(consoleViolations, []);
     assert.ok(sockets.length >= 2, 'the read and the write went over the bridge');
     assert.deepEqual(foreign, []);

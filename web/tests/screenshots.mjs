@@ -12,11 +12,10 @@
 // (VELQUOR_BUILD, default build/). Chinese needs a CJK font: fonts-wqy-zenhei.
 import fs from 'node:fs';
 import path from 'node:path';
-import { launchBrowser, servePage, startRadio } from './harness.mjs';
-import { answerAnyBoxes, cell, menu, openPage } from './page.mjs';
+import { launchBrowser, repoRoot, servePage, startRadio } from './harness.mjs';
+import { answerAnyBoxes, cell, menu, openPage, planNames } from './page.mjs';
 
-const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..', '..');
-const out = path.resolve(process.argv[2] ?? path.join(root, 'docs', 'screenshots'));
+const out = path.resolve(process.argv[2] ?? path.join(repoRoot, 'docs', 'screenshots'));
 const viewport = { width: 1280, height: 800 };
 // The plans placed, by name, and the channel (from 0) each starts at.
 const plans = [['FRS', 0], ['PMR446', 22]];
@@ -33,7 +32,7 @@ async function open(language, bridge = null) {
 
 // File > Channel plans > the plan, from the channel given, answering what the page asks with OK.
 async function placePlans(page) {
-  const names = await page.evaluate(() => fetch('plans/plans.json').then((r) => r.json()).then((plans) => plans.map((p) => p.name)));
+  const names = await planNames(page);
   for (const [name, first] of plans) {
     if (!names.includes(name)) throw new Error(`no channel plan ${name} in the page`);
     await cell(page, first, 0).click();

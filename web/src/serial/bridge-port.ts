@@ -2,8 +2,8 @@
 // A stand-in for a Web Serial port whose bytes travel over a WebSocket to bridge/serial-bridge.mjs,
 // which copies them to a serial device such as the virtual radio's pseudo-terminal. Tests open the
 // page with serial-bridge=ws://HOST:PORT/PATH (on the page's own origin) in its address: a browser
-// lists no pseudo-terminal, and headless it cannot answer the port chooser. The clone run sees the same interface as a real
-// port's: open, a readable and a writable stream of bytes, close.
+// lists no pseudo-terminal, and headless it cannot answer the port chooser. The clone run sees the
+// same interface as a real port's: open, a readable and a writable stream of bytes, close.
 
 // The bridge closes the socket with this code when the device hangs up (see serial-bridge.mjs).
 const HangUp = 4001;
