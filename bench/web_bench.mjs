@@ -105,11 +105,17 @@ function dropWhenReady({ bytes, name, lastChannel }) {
     channel.port1.onmessage = () => note(performance.now());
     channel.port2.postMessage(null);
   });
+  // Told on the console, which the benchmark hears without running anything in the page: a
+  // waitForFunction would put the driver's own script on the page's thread while it loads.
+  const done = (t) => {
+    times.painted = t;
+    console.log('velquor-bench: painted');
+  };
   const shown = () => {
     const row = document.querySelector('#grid tbody tr:nth-child(128)');
     if (row?.cells[1]?.textContent !== lastChannel) return false;
     times.shown = performance.now();
-    afterNextFrame((t) => (times.painted = t));
+    afterNextFrame(done);
     return true;
   };
   const ready = new MutationObserver(() => {
@@ -137,8 +143,9 @@ async function openWithFile(context, url, dropped) {
   const page = await context.newPage();
   await page.addInitScript(() => localStorage.setItem('velquor.language', 'en'));
   await page.addInitScript(dropWhenReady, dropped);
+  const painted = page.waitForEvent('console', { predicate: (m) => m.text() === 'velquor-bench: painted', timeout: 30_000 });
   await page.goto(url);
-  await page.waitForFunction(() => window.benchLoad?.painted !== undefined, null, { timeout: 30_000 });
+  await painted;
   return page;
 }
 
@@ -152,6 +159,9 @@ async function loadTimes(server, dropped) {
     for (const visit of ['first', 'revisit']) {
       const page = await openWithFile(context, server.url, dropped);
       figures[visit].push(await page.evaluate(() => window.benchLoad));
+      // The page registers its service worker once it has started; a visitor who stays a second
+      // comes back to a page it keeps.
+      if (visit === 'first') await page.evaluate(() => navigator.serviceWorker.ready);
       await page.close();
     }
     await context.close();

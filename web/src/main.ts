@@ -31,7 +31,9 @@ async function start(): Promise<void> {
 }
 
 // The service worker (sw.js) keeps the page's files for use offline. Where there is none (an
-// insecure context, a browser without) or its registration fails, the page works as before.
+// insecure context, a browser without) or its registration fails, the page works as before. It is
+// registered once the page has started and the browser is idle: on a first visit it fetches every
+// file of the page again, which would otherwise compete with the page's own start.
 function keepForOffline(): void {
   try {
     navigator.serviceWorker?.register(new URL('sw.js', document.baseURI)).catch(() => undefined);
@@ -40,5 +42,4 @@ function keepForOffline(): void {
   }
 }
 
-keepForOffline();
-void start();
+void start().then(() => requestIdleCallback(keepForOffline, { timeout: 2000 }));

@@ -130,8 +130,19 @@ test('a worker that cannot be registered leaves the page as it was', async () =>
     const page = await browser().context.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error.message));
+    // The page registers the worker once it has started: note how that registration ends.
+    await page.addInitScript(() => {
+      const register = ServiceWorkerContainer.prototype.register;
+      ServiceWorkerContainer.prototype.register = function (...args) {
+        const registering = register.apply(this, args);
+        window.registration = registering.then(() => 'registered', (error) => error.name);
+        return registering;
+      };
+    });
     await page.goto(own.url);
     await page.waitForSelector('body[data-ready="true"]');
+    await page.waitForFunction(() => window.registration !== undefined);
+    assert.equal(await page.evaluate(() => window.registration), 'TypeError');
     assert.equal(await page.evaluate(async () => (await navigator.serviceWorker.getRegistrations()).length), 0);
     assert.deepEqual(errors, []);
     await page.close();

@@ -26,6 +26,7 @@ export class ChannelGrid {
   private readonly body: HTMLTableSectionElement;
   private readonly headRow: HTMLTableRowElement;
   private readonly editor: CellEditor;
+  private readonly rowTemplate = ChannelGrid.emptyRow();
 
   constructor(readonly table: HTMLTableElement, private readonly host: GridHost) {
     table.setAttribute('role', 'grid');
@@ -61,7 +62,8 @@ export class ChannelGrid {
     });
   }
 
-  // Lays out the headers and as many rows as the document's model has, then fills them.
+  // Lays out the headers and as many rows as the document's model has; the page's refresh that
+  // follows every rebuild fills them.
   rebuild(name: string): void {
     const doc = this.host.document();
     this.table.setAttribute('aria-label', name);
@@ -76,10 +78,14 @@ export class ChannelGrid {
     this.table.setAttribute('aria-rowcount', String(count + 1));
     this.table.setAttribute('aria-colcount', String(ColumnCount));
     while (this.body.rows.length > count) this.body.deleteRow(-1);
-    while (this.body.rows.length < count) this.addRow(this.body.rows.length);
+    if (this.body.rows.length < count) {
+      const added = document.createDocumentFragment();
+      for (let channel = this.body.rows.length; channel < count; ++channel) added.append(this.newRow(channel));
+      this.body.append(added);
+    }
     this.row = Math.min(this.row, count - 1);
     for (const c of [...this.chosen]) if (c >= count) this.chosen.delete(c);
-    this.repaint();
+    this.markActive();
   }
 
   // Shows every channel's texts anew, as after an operation that may change any of them.
@@ -132,17 +138,25 @@ export class ChannelGrid {
     this.cellElement(this.row, this.column)?.focus();
   }
 
-  private addRow(channel: number): void {
-    const tr = this.body.insertRow();
-    tr.setAttribute('role', 'row');
+  // A row of empty cells for the channel, copied from one made once: 128 rows of nine cells are
+  // laid out in one go, at the page's start and after a file is opened.
+  private newRow(channel: number): HTMLTableRowElement {
+    const tr = this.rowTemplate.cloneNode(true) as HTMLTableRowElement;
     tr.setAttribute('aria-rowindex', String(channel + 2));
+    tr.cells[0]!.textContent = String(channel + 1);
+    return tr;
+  }
+
+  private static emptyRow(): HTMLTableRowElement {
+    const tr = document.createElement('tr');
+    tr.setAttribute('role', 'row');
     for (let column = 0; column < ColumnCount; ++column) {
       const td = tr.insertCell();
       td.setAttribute('role', column === 0 ? 'rowheader' : 'gridcell');
       td.tabIndex = -1;
       td.dataset['column'] = String(column);
     }
-    tr.cells[0]!.textContent = String(channel + 1);
+    return tr;
   }
 
   private fillRow(channel: number, texts: string[]): void {
