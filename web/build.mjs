@@ -2,7 +2,7 @@
 // Builds the page into dist/: the TypeScript bundled by esbuild, the page and its style, and the
 // core's WebAssembly module (velquor.js and velquor.wasm) from the emscripten build, whose folder
 // is $VELQUOR_MODULE_DIR (default ../build-wasm/web/module), the web app manifest with the
-// program's icon (as SVG, and as 192 and 512 pixel PNGs made by rsvg-convert, Debian package
+// program's icon (as SVG, and as 32, 192 and 512 pixel PNGs made by rsvg-convert, Debian package
 // librsvg2-bin), and last the service worker that keeps all of those for offline use.
 import { build } from 'esbuild';
 import { spawnSync } from 'node:child_process';
@@ -39,11 +39,12 @@ for (const file of ['velquor.js', 'velquor.wasm']) {
   if (!fs.existsSync(from)) throw new Error(`${from} is missing: build the WebAssembly module first`);
   fs.copyFileSync(from, path.join(dist, file));
 }
-// The icons the manifest and the page name.
+// The icons the manifest and the page name. The page's own is a small PNG: a browser decodes that
+// away from the page, where an SVG icon is parsed as a document on the page's thread while it starts.
 const icon = path.join(here, '..', 'packaging', 'org.velquor.Programmer.svg');
 fs.mkdirSync(path.join(dist, 'icons'));
 fs.copyFileSync(icon, path.join(dist, 'icons', 'org.velquor.Programmer.svg'));
-for (const size of [192, 512]) {
+for (const size of [32, 192, 512]) {
   const made = spawnSync('rsvg-convert', ['-w', String(size), '-h', String(size), '-o',
                                           path.join(dist, 'icons', `velquor-${size}.png`), icon], { stdio: 'inherit' });
   if (made.error?.code === 'ENOENT') throw new Error('rsvg-convert is missing: install librsvg2-bin');

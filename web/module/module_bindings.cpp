@@ -41,7 +41,7 @@ void BindDocument() {
         .function("question", &WebDocument::question)
         .function("headers", &WebDocument::headers)
         .function("row", &WebDocument::row)
-        .function("rows", &WebDocument::rows)
+        .function("rowsText", &WebDocument::rowsText)
         .function("cellTakesEntry", &WebDocument::cellTakesEntry)
         .function("entryColumn", &WebDocument::entryColumn)
         .function("enterCell", &WebDocument::enterCell)

@@ -69,7 +69,8 @@ export declare class Document {
   question(kind: "newFile" | "saveChanges" | "changeBand" | "csvImport"): MessageBox;
   headers(): string[];
   row(channel: number): string[];
-  rows(): string[][];
+  // Every channel's row() in one text: cells separated by tabs, channels by newlines.
+  rowsText(): string;
   cellTakesEntry(channel: number, column: number): boolean;
   entryColumn(channel: number, column: number): number;
   enterCell(channel: number, column: number, text: string): CellOutcome;

@@ -144,10 +144,17 @@ val WebDocument::row(int channel) const {
     return Strings(cells);
 }
 
-val WebDocument::rows() const {
-    val all = val::array();
-    for (int channel = 0; channel < channelCount(); ++channel) all.call<void>("push", row(channel));
-    return all;
+std::string WebDocument::rowsText() const {
+    std::string text;
+    for (int channel = 0; channel < channelCount(); ++channel) {
+        if (channel > 0) text += '\n';
+        const ChannelTexts texts = RenderChannel(ReadChannel(doc_.image(), channel), locale());
+        for (int column = 1; column <= ChannelTexts::Columns; ++column) {
+            if (column > 1) text += '\t';
+            text += texts.column(column);
+        }
+    }
+    return text;
 }
 
 bool WebDocument::cellTakesEntry(int channel, int column) const {

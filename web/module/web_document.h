@@ -56,7 +56,10 @@ public:
     val headers() const;
     // The eight texts of a channel (columns 1..8).
     val row(int channel) const;
-    val rows() const;
+    // Every channel's eight texts in one string, cells separated by tabs and channels by newlines
+    // (no text of a cell holds either): the grid's repaint takes all 1152 in one crossing
+    // instead of one for each.
+    std::string rowsText() const;
     bool cellTakesEntry(int channel, int column) const;
     int entryColumn(int channel, int column) const;
     // { status, outOfRange, message }: message is "Frequency is out of range" when clamped.

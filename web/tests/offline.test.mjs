@@ -192,7 +192,11 @@ test('the web app manifest loads, parses, and every icon it names has the size i
     sizes.push(icon.sizes);
   }
   assert.deepEqual(sizes.sort(), ['192x192', '512x512', 'any']);
-  assert.equal(await page.locator('link[rel="icon"]').evaluate((link) => link.href), new URL(manifest.icons[0].src, href).href);
+  // The page's own icon: a small PNG of the size it states.
+  const pageIcon = await page.locator('link[rel="icon"]').evaluate((link) => ({ href: link.href, sizes: link.sizes.value, type: link.type }));
+  const iconLoaded = await fetch(pageIcon.href);
+  assert.equal(iconLoaded.headers.get('content-type'), pageIcon.type);
+  assert.equal(pngSize(Buffer.from(await iconLoaded.arrayBuffer())), pageIcon.sizes);
 
   // What the browser itself makes of it.
   const cdp = await page.context().newCDPSession(page);

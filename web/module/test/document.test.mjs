@@ -57,6 +57,19 @@ test('the steps of steps.tsv save the file the native document saves', () => {
   doc.delete();
 });
 
+test('the grid\'s text of every row in one string is each row() in turn, in either language', () => {
+  const doc = opened(join(root, 'fuzz/corpus/open/full.tw'));
+  for (const language of ['en', 'zh']) {
+    doc.language = language;
+    const rows = doc.rowsText().split('\n').map((line) => line.split('\t'));
+    assert.equal(rows.length, doc.channelCount);
+    rows.forEach((cells, channel) => assert.deepEqual(cells, doc.row(channel), `channel ${channel + 1} in ${language}`));
+  }
+  doc.newFile();
+  assert.deepEqual(doc.rowsText().split('\n')[0].split('\t'), doc.row(0), 'an empty channel: eight empty texts');
+  doc.delete();
+});
+
 test('cells take the grid texts of both languages and say what they adjusted', () => {
   const doc = opened(join(root, 'fuzz/corpus/open/full.tw'));
   const cell = doc.enterCell(3, 1, '500');

@@ -90,8 +90,7 @@ export class ChannelGrid {
 
   // Shows every channel's texts anew, as after an operation that may change any of them.
   repaint(): void {
-    const rows = this.host.document().rows();
-    rows.forEach((texts, channel) => this.fillRow(channel, texts));
+    this.host.document().rowsText().split('\n').forEach((line, channel) => this.fillRow(channel, line.split('\t')));
     this.markActive();
   }
 
