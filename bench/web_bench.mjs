@@ -8,8 +8,8 @@
 //     being ready (body data-ready), and on to the first frame painted after a 128-channel data
 //     file is shown. The file is dropped on the page the moment it is ready, by a script that the
 //     page runs before its own, so the figure holds the page's work and none of the driver's
-//     round trips; "shown" is when the grid's row 128 holds the file's last channel, "painted" the
-//     end of the next animation frame's rendering after it. A first visit (a fresh browser
+//     round trips; "shown" is the start of the first animation frame that finds the file's last
+//     channel in the grid's row 128, "painted" the end of that frame's rendering. A first visit (a fresh browser
 //     profile) and a revisit of the same page, LOADS times each (goal: 300 ms to painted).
 //  3. edit: a frequency typed into a cell of a 128-channel file and taken with Enter, by real key
 //     events, EDITS times. Measured in the page: from the Enter keydown reaching the page to the
@@ -99,31 +99,28 @@ function weight() {
 function dropWhenReady({ bytes, name, lastChannel }) {
   const times = {};
   window.benchLoad = times;
-  const afterNextFrame = (note) => requestAnimationFrame(() => {
-    times.frame = performance.now();
-    const channel = new MessageChannel();
-    channel.port1.onmessage = () => note(performance.now());
-    channel.port2.postMessage(null);
-  });
   // Told on the console, which the benchmark hears without running anything in the page: a
   // waitForFunction would put the driver's own script on the page's thread while it loads.
   const done = (t) => {
     times.painted = t;
     console.log('velquor-bench: painted');
   };
-  const shown = () => {
+  // Each animation frame from ready on looks at row 128 before it renders; the first to find the
+  // file's text there is the frame that paints it. (Not a MutationObserver on the grid: it would
+  // make a record of each of the 1152 cells the page fills, on the page's own time.)
+  const watch = () => requestAnimationFrame(() => {
     const row = document.querySelector('#grid tbody tr:nth-child(128)');
-    if (row?.cells[1]?.textContent !== lastChannel) return false;
+    if (row?.cells[1]?.textContent !== lastChannel) return void watch();
     times.shown = performance.now();
-    afterNextFrame(done);
-    return true;
-  };
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => done(performance.now());
+    channel.port2.postMessage(null);
+  });
   const ready = new MutationObserver(() => {
     if (document.body?.dataset.ready !== 'true') return;
     ready.disconnect();
     times.ready = performance.now();
-    const grid = new MutationObserver(() => shown() && grid.disconnect());
-    grid.observe(document.getElementById('grid'), { subtree: true, childList: true, characterData: true });
+    watch();
     const files = new DataTransfer();
     files.items.add(new File([new Uint8Array(bytes)], name));
     document.dispatchEvent(new DragEvent('drop', { dataTransfer: files, bubbles: true, cancelable: true }));
@@ -170,7 +167,7 @@ async function loadTimes(server, dropped) {
   console.log('visit\tspan\tmedian_ms\tworst_ms');
   for (const [visit, times] of Object.entries(figures)) {
     console.log(`${visit}\tnavigation to ready\t${fixed(median(times.map((t) => t.ready)))}\t${fixed(worst(times.map((t) => t.ready)))}`);
-    console.log(`${visit}\tready to row 128 shown\t${fixed(median(times.map((t) => t.shown - t.ready)))}\t${fixed(worst(times.map((t) => t.shown - t.ready)))}`);
+    console.log(`${visit}\tready to the frame that shows row 128\t${fixed(median(times.map((t) => t.shown - t.ready)))}\t${fixed(worst(times.map((t) => t.shown - t.ready)))}`);
     console.log(`${visit}\tnavigation to row 128 painted\t${fixed(median(times.map((t) => t.painted)))}\t${fixed(worst(times.map((t) => t.painted)))}`);
   }
   const all = [...figures.first, ...figures.revisit].map((t) => t.painted);
