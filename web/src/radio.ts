@@ -21,6 +21,9 @@ export interface CloneWindow {
 
 // One exchange with the radio, from the window's OK to its end. Resolves with the run's result,
 // or null when the window was closed before the run started.
+// How often the clone window's bar may move: ten times a second looks as smooth to the eye.
+const ProgressInterval = 100;
+
 export function runClone(core: VelquorModule, doc: Document, direction: 'read' | 'write',
                          view: CloneWindow): Promise<CloneResult | null> {
   return new Promise((resolve) => new CloneSession(core, doc, direction, view, resolve).show());
@@ -33,6 +36,11 @@ class CloneSession {
   private reader: ReadableStreamDefaultReader<Uint8Array> | null = null;
   private readonly timers = new Map<TimerName, ReturnType<typeof setTimeout>>();
   private ended = false;
+  // The last progress reported and not yet shown, the timer that will show it, and when the bar
+  // was last set (see showProgress).
+  private progress: { value: number; maximum: number; text: string } | null = null;
+  private progressTimer: ReturnType<typeof setTimeout> | null = null;
+  private progressShownAt = -Infinity;
   private readonly bar = document.createElement('progress');
   private readonly percent = document.createElement('p');
   private readonly ok = document.createElement('button');
@@ -56,7 +64,7 @@ class CloneSession {
         clearTimeout(this.timers.get(timer));
         this.timers.delete(timer);
       },
-      ask: (message: MessageBox) => void this.view.boxes.ask(message).then((a: AnswerName) => {
+      ask: (message: MessageBox) => void this.showProgressNow().view.boxes.ask(message).then((a: AnswerName) => {
         this.run.answer(a);
         // A run that could not start is ready to start again: OK can be pressed once more.
         if (!this.ended && this.run.state === 'idle') this.ok.disabled = false;
@@ -166,16 +174,29 @@ class CloneSession {
     await port?.close().catch(() => {});
   }
 
-  // The run reports progress on an answer just before it sends the next frame: the bar and its
-  // text are set once that call has returned, so the frame leaves without waiting for them (a
-  // tenth of a millisecond on each of a write's 130 round trips). The screen sees the same
-  // values, as no paint comes between.
+  // The run reports progress on each answer, just before it sends the next frame. The bar and its
+  // text are set at most every ProgressInterval ms, in a task after that frame has left, and at
+  // once when the run asks a question or ends: each setting costs the page a frame of rendering,
+  // which on a write's 130 round trips, 23 ms apart, held each next frame to the radio up by half
+  // a millisecond.
   private showProgress(value: number, maximum: number, text: string): void {
-    queueMicrotask(() => {
-      this.bar.max = maximum;
-      this.bar.value = value;
-      this.percent.textContent = text;
-    });
+    this.progress = { value, maximum, text };
+    if (this.progressTimer !== null) return;
+    const wait = Math.max(0, this.progressShownAt + ProgressInterval - performance.now());
+    this.progressTimer = setTimeout(() => this.showProgressNow(), wait);
+  }
+
+  private showProgressNow(): this {
+    if (this.progressTimer !== null) clearTimeout(this.progressTimer);
+    this.progressTimer = null;
+    if (this.progress) {
+      this.bar.max = this.progress.maximum;
+      this.bar.value = this.progress.value;
+      this.percent.textContent = this.progress.text;
+      this.progress = null;
+      this.progressShownAt = performance.now();
+    }
+    return this;
   }
 
   // Cancel or Escape: the radio gets nothing more.
@@ -189,6 +210,7 @@ class CloneSession {
   }
 
   private async finish(result: CloneResult): Promise<void> {
+    this.showProgressNow();
     if (result.message) await this.view.boxes.ask(result.message);
     this.end(result);
   }
@@ -198,6 +220,7 @@ class CloneSession {
     this.ended = true;
     for (const timer of this.timers.values()) clearTimeout(timer);
     this.timers.clear();
+    if (this.progressTimer !== null) clearTimeout(this.progressTimer);
     void this.closePort();
     this.view.dialog.close();
     // The run may have called in from inside one of its own calls: let that call return first.
