@@ -440,6 +440,12 @@ async function radioRuns() {
     // real port the browser's own serial path stands in its place.
     const share = mean(page.map((r) => (r.page * r.roundTrips) / 1000 / r.bound));
     console.log(`${verb}: the page's own turn adds ${fixed(share, 4)} to the ratio`);
+    // What the way to the radio alone costs: a page taking no time at all, behind the socket's
+    // floor and the radio's own side as velquor-cli sees it, on each round trip.
+    const perTrip = mean(floor) + mean(cli.map((r) => r.radio));
+    const least = mean(page.map((r) => 1 + (perTrip * r.roundTrips) / 1000 / r.bound));
+    console.log(`${verb}: through the bridge, a page that took no time would span ${fixed(least, 3)} x wire ` +
+                `(socket floor ${fixed(mean(floor), 2)} + radio ${fixed(mean(cli.map((r) => r.radio)), 2)} ms a round trip)`);
   }
 }
 

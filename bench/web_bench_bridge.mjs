@@ -15,7 +15,9 @@ import { once } from 'node:events';
 import { WebSocketServer } from '../web/node_modules/ws/wrapper.mjs';
 import { servePage, startRadio } from '../web/tests/harness.mjs';
 
-const server = await servePage();
+// Cross-origin isolated: the page's clock then steps in 5 microseconds, not 100, and its own
+// turn of about 0.15 ms per round trip is measured as such.
+const server = await servePage({ isolated: true });
 const echo = new WebSocketServer({ host: '127.0.0.1', port: 0 });
 echo.on('connection', (socket) => socket.on('message', (data) => socket.send(data)));
 await once(echo, 'listening');

@@ -53,8 +53,9 @@ function fileFor(root, pathname) {
 
 // Serves root (default dist/) on host:port (port 0: any free one). Gives the page's address, a
 // bridge(devicePath, observe) that makes a serial bridge on this origin and gives its address, and
-// close().
-export async function servePage({ root = defaultDist, host = '127.0.0.1', port = 0 } = {}) {
+// close(). isolated: the page is also served cross-origin isolated (COOP and COEP), which steps
+// its clock in 5 microseconds instead of 100, as the benchmark's figures for each round trip need.
+export async function servePage({ root = defaultDist, host = '127.0.0.1', port = 0, isolated = false } = {}) {
   const folder = path.resolve(root);
   const server = http.createServer((request, response) => {
     const file = request.method === 'GET' || request.method === 'HEAD'
@@ -69,6 +70,7 @@ export async function servePage({ root = defaultDist, host = '127.0.0.1', port =
       'content-type': types[path.extname(file)] ?? 'application/octet-stream',
       'cache-control': 'no-cache',
       'x-content-type-options': 'nosniff',
+      ...(isolated ? { 'cross-origin-opener-policy': 'same-origin', 'cross-origin-embedder-policy': 'require-corp' } : {}),
     });
     if (request.method === 'HEAD') response.end();
     else fs.createReadStream(file).pipe(response);

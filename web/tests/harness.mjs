@@ -27,8 +27,8 @@ export const chromiumOptions = {
 };
 
 // The built page served from distDir on 127.0.0.1 (web/serve.mjs), with its serial bridges.
-export function servePage() {
-  return serve({ root: distDir });
+export function servePage({ isolated = false } = {}) {
+  return serve({ root: distDir, isolated });
 }
 
 // The page served and a browser for a test file: started before its first test, closed after its
