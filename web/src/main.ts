@@ -42,4 +42,6 @@ function keepForOffline(): void {
   }
 }
 
-void start().then(() => requestIdleCallback(keepForOffline, { timeout: 2000 }));
+// Safari has no requestIdleCallback: there, the next task.
+const whenIdle = window.requestIdleCallback?.bind(window) ?? ((callback: () => void) => setTimeout(callback));
+void start().then(() => whenIdle(keepForOffline, { timeout: 2000 }));

@@ -19,11 +19,11 @@ export interface CloneWindow {
   portFailureText(error: unknown): string;
 }
 
-// One exchange with the radio, from the window's OK to its end. Resolves with the run's result,
-// or null when the window was closed before the run started.
-// How often the clone window's bar may move: ten times a second looks as smooth to the eye.
+// How often the clone window's bar may move, in ms: ten times a second looks as smooth to the eye.
 const ProgressInterval = 100;
 
+// One exchange with the radio, from the window's OK to its end. Resolves with the run's result,
+// or null when the window was closed before the run started.
 export function runClone(core: VelquorModule, doc: Document, direction: 'read' | 'write',
                          view: CloneWindow): Promise<CloneResult | null> {
   return new Promise((resolve) => new CloneSession(core, doc, direction, view, resolve).show());

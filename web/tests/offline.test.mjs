@@ -121,6 +121,23 @@ test('a rebuilt page (another content hash) replaces the kept files and deletes 
   }
 });
 
+test('a browser without requestIdleCallback (Safari) registers the worker all the same', async () => {
+  // A server of its own: an origin where no earlier test has registered the worker.
+  const own = await servePage({ root: distDir });
+  const page = await browser().context.newPage();
+  try {
+    await page.addInitScript(() => delete window.requestIdleCallback);
+    await page.goto(own.url);
+    await page.waitForSelector('body[data-ready="true"]');
+    assert.equal(await page.evaluate(() => typeof window.requestIdleCallback), 'undefined');
+    const late = new Promise((resolve) => setTimeout(() => resolve('no worker within 10 s'), 10_000));
+    assert.equal(await Promise.race([controlled(page), late]), `${own.origin}/sw.js`);
+  } finally {
+    await page.close();
+    own.close();
+  }
+});
+
 test('a worker that cannot be registered leaves the page as it was', async () => {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'velquor-dist-'));
   fs.cpSync(distDir, folder, { recursive: true });
