@@ -29,7 +29,9 @@
 //     message reaching the page to the page sending the next frame. For velquor-cli, "radio" is
 //     the same span seen from its trace and "program" its own turn. Last, the socket's floor: one
 //     byte from a page to a node process's WebSocket and back, as often and as far apart as a
-//     write's round trips.
+//     write's round trips; and from it, the least span the bridge allows: a page that took no
+//     time at all, behind that floor and the radio's own side as velquor-cli sees it. The page
+//     is served cross-origin isolated here, so that its clock steps in 5 microseconds.
 //
 // Run by bench/web_bench.sh once the page is built (scripts/test-web.sh). SECTIONS picks some of
 // weight,load,edit,radio (default all).
