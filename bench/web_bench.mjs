@@ -32,6 +32,12 @@
 //     write's round trips; and from it, the least span the bridge allows: a page that took no
 //     time at all, behind that floor and the radio's own side as velquor-cli sees it. The page
 //     is served cross-origin isolated here, so that its clock steps in 5 microseconds.
+//     Then the same runs with the radio in the page: the radio's model (WebAssembly, the
+//     velquor_radio_test_module build) in a worker of the page, paced as velquor-radio-sim paces
+//     its line (web_bench_radio_worker.js), reached through the page's own Web Serial path by a
+//     stand-in for the browser's port chooser; no socket and no other process between, so the
+//     figure is the page's own pacing against the radio, as near as this machine can show it
+//     without a cable. "radio" is then the worker's lateness, "line" the shared buffer's way.
 //
 // Run by bench/web_bench.sh once the page is built (scripts/test-web.sh). SECTIONS picks some of
 // weight,load,edit,radio (default all).
@@ -44,6 +50,7 @@ import zlib from 'node:zlib';
 import { chromium } from '../web/node_modules/playwright-core/index.mjs';
 import { chromiumOptions, distDir, fullDataFile, launchBrowser, nativeBuild, servePage, startRadio } from '../web/tests/harness.mjs';
 import { answerBox, cell, menu, openPage } from '../web/tests/page.mjs';
+import { servePage as serve } from '../web/serve.mjs';
 
 const here = path.dirname(new URL(import.meta.url).pathname);
 const runs = Number(process.env.RUNS ?? 3);
@@ -333,6 +340,116 @@ async function pageRun(browser, bridges, verb) {
   };
 }
 
+// The buffer that the page's stand-in port and the virtual radio in a worker of the page
+// (web_bench_radio_worker.js) share: Int32 counters first, then a ring of bytes each way.
+const radioLayout = { words: 8, ring: 4096, toRadioWritten: 0, toRadioTaken: 1, toPageWritten: 2, toPageTaken: 3, closed: 4 };
+
+// Run in the page before its own scripts: the browser's port chooser (navigator.serial) gives a
+// port whose bytes go to the virtual radio in a worker of this page, so the page's own Web Serial
+// path runs as it does with a cable. The port notes when each piece of the radio's answer reaches
+// the page ('in') and when each frame leaves it ('out').
+function installWorkerRadio({ layout, file }) {
+  const shared = new SharedArrayBuffer(layout.words * 4 + 2 * layout.ring);
+  const counts = new Int32Array(shared, 0, layout.words);
+  const toRadio = new Uint8Array(shared, layout.words * 4, layout.ring);
+  const toPage = new Uint8Array(shared, layout.words * 4 + layout.ring, layout.ring);
+  const worker = new Worker('web_bench_radio_worker.js');
+  const answers = [];
+  worker.onmessage = (message) => answers.shift()?.(message.data);
+  const answer = () => new Promise((resolve) => answers.push(resolve));
+  const started = answer();
+  worker.postMessage({ shared, layout, file: new Uint8Array(file) });
+  const trace = [];
+  window.benchPortTrace = trace;
+  window.benchRadio = { opened: null, report: () => { const reported = answer(); worker.postMessage('report'); return reported; } };
+  let stopped = false;
+  const port = {
+    readable: null,
+    writable: null,
+    getInfo: () => ({}),
+    async open(options) {
+      await started;
+      window.benchRadio.opened = { ...options };
+      port.readable = new ReadableStream({
+        start: (controller) => void (async () => {
+          while (!stopped) {
+            const written = Atomics.load(counts, layout.toPageWritten);
+            const taken = Atomics.load(counts, layout.toPageTaken);
+            if (written === taken) {
+              const waiting = Atomics.waitAsync(counts, layout.toPageWritten, written);
+              if (waiting.async) await waiting.value;
+              continue;
+            }
+            const bytes = new Uint8Array(written - taken);
+            for (let i = taken; i < written; ++i) bytes[i - taken] = toPage[i % layout.ring];
+            Atomics.store(counts, layout.toPageTaken, written);
+            trace.push(['in', performance.now()]);
+            controller.enqueue(bytes);
+          }
+        })(),
+        cancel: () => void (stopped = true),
+      });
+      port.writable = new WritableStream({
+        write: (chunk) => {
+          trace.push(['out', performance.now()]);
+          let written = Atomics.load(counts, layout.toRadioWritten);
+          for (const byte of chunk) toRadio[written++ % layout.ring] = byte;
+          Atomics.store(counts, layout.toRadioWritten, written);
+          Atomics.notify(counts, layout.toRadioWritten);
+        },
+      });
+    },
+    async close() {
+      stopped = true;
+      Atomics.store(counts, layout.closed, 1);
+      Atomics.notify(counts, layout.toRadioWritten);
+      Atomics.notify(counts, layout.toPageWritten);
+    },
+  };
+  navigator.serial.requestPort = async () => port;
+}
+
+// The page against the virtual radio in one of its workers, through its Web Serial path.
+async function workerRun(browser, server, verb) {
+  const page = await browser.context.newPage();
+  await page.addInitScript(() => localStorage.setItem('velquor.language', 'en'));
+  await page.addInitScript(installWorkerRadio, { layout: radioLayout, file: [...fs.readFileSync(fullDataFile)] });
+  await page.goto(server.url);
+  await page.waitForSelector('body[data-ready="true"]');
+  await page.evaluate(traceSocket);
+  await menu(page, verb);
+  await page.locator('#clone[open] #clone-ok').click();
+  await page.locator('#message[open]').waitFor({ timeout: 60_000 });
+  const said = await page.locator('#message[open]').textContent();
+  if (!/completed/.test(said)) throw new Error(`the ${verb} with the radio in the page ended: ${said}`);
+  const { trace, run, opened } = await page.evaluate(() => ({ trace: window.benchPortTrace, run: window.benchRun, opened: window.benchRadio.opened }));
+  if (opened.baudRate !== 9600 || opened.dataBits !== 8 || opened.stopBits !== 2) throw new Error(`the port opened as ${JSON.stringify(opened)}`);
+  await answerBox(page);
+  const { events, bytesIn, bytesOut } = await page.evaluate(() => window.benchRadio.report());
+  await page.close();
+  const pageTurns = turns(trace, 'in', 'out');
+  return {
+    seconds: (run.box - run.ok) / 1000, ...frameSpan(events), bound: ((bytesIn + bytesOut) * 11) / 9600,
+    radio: mean(radioSides(events)), page: mean(pageTurns),
+    socket: mean(turns(events, 'from-device', 'to-device')) - mean(pageTurns),
+  };
+}
+
+// The built page with the virtual radio's worker and module beside it, served cross-origin
+// isolated (a SharedArrayBuffer needs it); null when the radio's module is not built.
+async function serveWithWorkerRadio(dir) {
+  const moduleDir = path.resolve(process.env.VELQUOR_MODULE_DIR ?? path.join(here, '..', 'build-wasm-core', 'web', 'module'));
+  if (!fs.existsSync(path.join(moduleDir, 'virtual_radio.js'))) {
+    console.log(`(no ${moduleDir}/virtual_radio.js: build the target velquor_radio_test_module for the radio in the page)`);
+    return null;
+  }
+  const root = path.join(dir, 'page');
+  fs.cpSync(distDir, root, { recursive: true });
+  for (const file of ['virtual_radio.js', 'virtual_radio.wasm']) fs.copyFileSync(path.join(moduleDir, file), path.join(root, file));
+  fs.copyFileSync(path.join(here, 'web_bench_radio_worker.js'), path.join(root, 'web_bench_radio_worker.js'));
+  return serve({ root, isolated: true });
+}
+
 // velquor-cli on a radio of its own; a write sends the file its read made.
 async function cliRun(verb, dir) {
   const radio = await startRadio(['--exit-after-end']);
@@ -403,26 +520,30 @@ async function radioRuns() {
   heading(`read and write against the paced virtual radio, ${runs} runs each`);
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velquor-web-bench-'));
   const bridges = await startBridges();
+  const inPage = await serveWithWorkerRadio(dir);
   const browser = await launchBrowser();
   const rows = [];
   console.log('run\tby\tverb\tok_to_box_s\tframe_span_s\twire_bound_s\tspan_ratio\tround_trips\t' +
               'ms_per_round_trip: over_wire\tradio\tsocket\tpage|program\tload');
   for (let run = 1; run <= runs; ++run) {
     for (const verb of ['read', 'write']) {
-      for (const by of ['page', 'cli']) {
-        const m = by === 'page' ? await pageRun(browser, bridges, verb) : await cliRun(verb, dir);
+      for (const by of ['page', 'page+worker', 'cli']) {
+        if (by === 'page+worker' && !inPage) continue;
+        const m = by === 'page' ? await pageRun(browser, bridges, verb)
+          : by === 'page+worker' ? await workerRun(browser, inPage, verb) : await cliRun(verb, dir);
         const ratio = m.span / m.bound;
         const over = ((m.span - m.bound) * 1000) / m.roundTrips;
         rows.push({ by, verb, ratio, over, ...m });
         console.log(`${run}\t${by}\t${verb}\t${fixed(m.seconds, 3)}\t${fixed(m.span, 3)}\t${fixed(m.bound, 3)}\t` +
                     `${fixed(ratio, 3)}\t${m.roundTrips}\t${fixed(over, 2)}\t${fixed(m.radio, 2)}\t` +
-                    `${by === 'page' ? fixed(m.socket, 2) : '-'}\t${fixed(by === 'page' ? m.page : m.program, 2)}\t${load()}`);
+                    `${by === 'cli' ? '-' : fixed(m.socket, 2)}\t${fixed(by === 'cli' ? m.program : m.page, 2)}\t${load()}`);
       }
     }
   }
   const floor = await socketFloor(browser, bridges.echo);
   await browser.close();
   bridges.close();
+  inPage?.close();
   fs.rmSync(dir, { recursive: true, force: true });
   console.log(`socket floor: one byte from the page to a node process and back, ${floor.length} times 23 ms apart: ` +
               `median ${fixed(median(floor), 2)} ms, mean ${fixed(mean(floor), 2)} ms (load ${load()})`);
@@ -448,6 +569,14 @@ async function radioRuns() {
     const least = mean(page.map((r) => 1 + (perTrip * r.roundTrips) / 1000 / r.bound));
     console.log(`${verb}: through the bridge, a page that took no time would span ${fixed(least, 3)} x wire ` +
                 `(socket floor ${fixed(mean(floor), 2)} + radio ${fixed(mean(cli.map((r) => r.radio)), 2)} ms a round trip)`);
+    const inWorker = of('page+worker');
+    if (inWorker.length) {
+      console.log(`${verb}: the page with the radio in a worker of its own, through its Web Serial path: span ratio median ` +
+                  `${fixed(median(inWorker.map((r) => r.ratio)), 3)}, worst ${fixed(worst(inWorker.map((r) => r.ratio)), 3)} ` +
+                  `(goal <= 1.04: ${verdict(worst(inWorker.map((r) => r.ratio)) <= 1.04)}); per round trip over the wire ` +
+                  `${fixed(mean(inWorker.map((r) => r.over)), 2)} ms (radio ${fixed(mean(inWorker.map((r) => r.radio)), 2)}, ` +
+                  `line ${fixed(mean(inWorker.map((r) => r.socket)), 2)}, page ${fixed(mean(inWorker.map((r) => r.page)), 2)})`);
+    }
   }
 }
 
