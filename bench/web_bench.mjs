@@ -9,8 +9,9 @@
 //     file is shown. The file is dropped on the page the moment it is ready, by a script that the
 //     page runs before its own, so the figure holds the page's work and none of the driver's
 //     round trips; "shown" is the start of the first animation frame that finds the file's last
-//     channel in the grid's row 128, "painted" the end of that frame's rendering. A first visit (a fresh browser
-//     profile) and a revisit of the same page, LOADS times each (goal: 300 ms to painted).
+//     channel in the grid's row 128, "painted" the end of that frame's rendering. A first visit
+//     (a fresh browser profile) and a revisit of the same page, LOADS times each, after one first
+//     visit that is not counted, which takes the browser's own start (goal: 300 ms to painted).
 //  3. edit: a frequency typed into a cell of a 128-channel file and taken with Enter, by real key
 //     events, EDITS times. Measured in the page: from the Enter keydown reaching the page to the
 //     next animation frame after the cell shows the new value (goal: 16 ms); beside it the
@@ -159,6 +160,11 @@ async function openWithFile(context, url, dropped) {
 async function loadTimes(server, dropped) {
   heading(`navigation to ready and to a 128-channel file shown, ${loads} runs each`);
   const browser = await chromium.launch(chromiumOptions);
+  // One first visit that does not count: the browser's own start (its processes, its fonts'
+  // configuration) falls on the first page it shows, whatever page that is.
+  const warmUp = await browser.newContext();
+  await (await openWithFile(warmUp, server.url, dropped)).close();
+  await warmUp.close();
   const figures = { first: [], revisit: [] };
   for (let run = 0; run < loads; ++run) {
     const context = await browser.newContext();

@@ -22,7 +22,8 @@ export class SettingsPanel {
     this.band.addEventListener('change', () => this.host.bandChosen(this.band.selectedIndex));
   }
 
-  // Lays out the captions and items in the page's language and shows the document's choices.
+  // Lays out the captions and items in the page's language; the page's refresh that follows
+  // every rebuild shows the document's choices.
   rebuild(): void {
     const words = this.host.words();
     const bandLabel = document.createElement('label');
@@ -50,7 +51,6 @@ export class SettingsPanel {
       return row;
     });
     this.settingsBox.replaceChildren(legend, ...rows);
-    this.refresh();
   }
 
   // Shows the document's band and settings as they are now.
