@@ -22,7 +22,8 @@
 //     to its completion box, in the page (for velquor-cli, the command's whole run), the frame
 //     span (first frame to last as they reach the radio's line, plus the last frame's one byte),
 //     the wire-time bound (every byte sent and received x 11 / 9600 s, as the radio counts them)
-//     and the span's ratio to it (goal: 1.04). Then where each
+//     and the span's ratio to it (goal: 1.04, held against the run with the radio in the page,
+//     below, which has no test device of its own between the page and the radio). Then where each
 //     round trip's time beyond the wire goes, as means per round trip: "radio" from a frame
 //     leaving the bridge to the last byte of its answer reaching the bridge, less both's wire
 //     time (the pseudo-terminal, the radio's wake-ups, the bridge reading the device); "socket"
@@ -557,8 +558,10 @@ async function radioRuns() {
     const of = (by) => rows.filter((r) => r.by === by && r.verb === verb);
     const page = of('page');
     const cli = of('cli');
-    console.log(`${verb}: page span ratio median ${fixed(median(page.map((r) => r.ratio)), 3)}, worst ` +
-                `${fixed(worst(page.map((r) => r.ratio)), 3)} (goal <= 1.04: ${verdict(worst(page.map((r) => r.ratio)) <= 1.04)}); ` +
+    // The goal is the page's pacing against the radio: the run with the radio in the page holds
+    // it; through the bridge, the bridge's own cost (below) stands beside the page's.
+    console.log(`${verb}: page through the bridge, span ratio median ${fixed(median(page.map((r) => r.ratio)), 3)}, worst ` +
+                `${fixed(worst(page.map((r) => r.ratio)), 3)}; ` +
                 `velquor-cli median ${fixed(median(cli.map((r) => r.ratio)), 3)}; per round trip over the wire: ` +
                 `page ${fixed(mean(page.map((r) => r.over)), 2)} ms (radio ${fixed(mean(page.map((r) => r.radio)), 2)}, ` +
                 `socket ${fixed(mean(page.map((r) => r.socket)), 2)}, page ${fixed(mean(page.map((r) => r.page)), 2)}), ` +
