@@ -327,24 +327,35 @@ function wireBound(said) {
   return ((bytesIn + bytesOut) * 11) / 9600;
 }
 
-async function pageRun(browser, bridges, verb) {
-  const { address } = await bridges.ask({ op: 'radio' });
-  const page = await openPage(browser.context, bridges.url, { bridge: address });
+// The page's read or write from the clone window's OK to its completion box; the seconds between.
+async function cloneRun(page, verb) {
   await page.evaluate(traceSocket);
   await menu(page, verb);
   await page.locator('#clone[open] #clone-ok').click();
   await page.locator('#message[open]').waitFor({ timeout: 60_000 });
+  const run = await page.evaluate(() => window.benchRun);
+  return (run.box - run.ok) / 1000;
+}
+
+// A page run's figures: from the radio's side of the line (events, frames 'to-device') and the
+// page's (trace, 'in' for an answer's piece reaching the page, 'out' for a frame leaving it).
+function pageFigures(seconds, events, trace, bound) {
+  const pageTurns = turns(trace, 'in', 'out');
+  return {
+    seconds, ...frameSpan(events), bound, radio: mean(radioSides(events)), page: mean(pageTurns),
+    socket: mean(turns(events, 'from-device', 'to-device')) - mean(pageTurns),
+  };
+}
+
+async function pageRun(browser, bridges, verb) {
+  const { address } = await bridges.ask({ op: 'radio' });
+  const page = await openPage(browser.context, bridges.url, { bridge: address });
+  const seconds = await cloneRun(page, verb);
   const { events, said } = await bridges.ask({ op: 'stop' });
-  const { trace, run } = await page.evaluate(() => ({ trace: window.benchSocketTrace, run: window.benchRun }));
-  const seconds = (run.box - run.ok) / 1000;
+  const trace = await page.evaluate(() => window.benchSocketTrace);
   await answerBox(page);
   await page.close();
-  const pageTurns = turns(trace, 'in', 'out');
-  const bridgeTurns = turns(events, 'from-device', 'to-device');
-  return {
-    seconds, ...frameSpan(events), bound: wireBound(said),
-    radio: mean(radioSides(events)), page: mean(pageTurns), socket: mean(bridgeTurns) - mean(pageTurns),
-  };
+  return pageFigures(seconds, events, trace, wireBound(said));
 }
 
 // The buffer that the page's stand-in port and the virtual radio in a worker of the page
@@ -355,7 +366,7 @@ const radioLayout = { words: 8, ring: 4096, toRadioWritten: 0, toRadioTaken: 1, 
 // port whose bytes go to the virtual radio in a worker of this page, so the page's own Web Serial
 // path runs as it does with a cable. The port notes when each piece of the radio's answer reaches
 // the page ('in') and when each frame leaves it ('out').
-function installWorkerRadio({ layout, file }) {
+function installWorkerRadio({ layout, byteMs, file }) {
   const shared = new SharedArrayBuffer(layout.words * 4 + 2 * layout.ring);
   const counts = new Int32Array(shared, 0, layout.words);
   const toRadio = new Uint8Array(shared, layout.words * 4, layout.ring);
@@ -365,7 +376,7 @@ function installWorkerRadio({ layout, file }) {
   worker.onmessage = (message) => answers.shift()?.(message.data);
   const answer = () => new Promise((resolve) => answers.push(resolve));
   const started = answer();
-  worker.postMessage({ shared, layout, file: new Uint8Array(file) });
+  worker.postMessage({ shared, layout, byteMs, file: new Uint8Array(file) });
   const trace = [];
   window.benchPortTrace = trace;
   window.benchRadio = { opened: null, report: () => { const reported = answer(); worker.postMessage('report'); return reported; } };
@@ -418,28 +429,18 @@ function installWorkerRadio({ layout, file }) {
 
 // The page against the virtual radio in one of its workers, through its Web Serial path.
 async function workerRun(browser, server, verb) {
-  const page = await browser.context.newPage();
-  await page.addInitScript(() => localStorage.setItem('velquor.language', 'en'));
-  await page.addInitScript(installWorkerRadio, { layout: radioLayout, file: [...fs.readFileSync(fullDataFile)] });
-  await page.goto(server.url);
-  await page.waitForSelector('body[data-ready="true"]');
-  await page.evaluate(traceSocket);
-  await menu(page, verb);
-  await page.locator('#clone[open] #clone-ok').click();
-  await page.locator('#message[open]').waitFor({ timeout: 60_000 });
+  const init = [installWorkerRadio, { layout: radioLayout, byteMs, file: [...fs.readFileSync(fullDataFile)] }];
+  const page = await openPage(browser.context, server.url, { init });
+  const seconds = await cloneRun(page, verb);
   const said = await page.locator('#message[open]').textContent();
   if (!/completed/.test(said)) throw new Error(`the ${verb} with the radio in the page ended: ${said}`);
-  const { trace, run, opened } = await page.evaluate(() => ({ trace: window.benchPortTrace, run: window.benchRun, opened: window.benchRadio.opened }));
+  const { trace, opened } = await page.evaluate(() => ({ trace: window.benchPortTrace, opened: window.benchRadio.opened }));
   if (opened.baudRate !== 9600 || opened.dataBits !== 8 || opened.stopBits !== 2) throw new Error(`the port opened as ${JSON.stringify(opened)}`);
   await answerBox(page);
-  const { events, bytesIn, bytesOut } = await page.evaluate(() => window.benchRadio.report());
+  const events = await page.evaluate(() => window.benchRadio.report());
   await page.close();
-  const pageTurns = turns(trace, 'in', 'out');
-  return {
-    seconds: (run.box - run.ok) / 1000, ...frameSpan(events), bound: ((bytesIn + bytesOut) * 11) / 9600,
-    radio: mean(radioSides(events)), page: mean(pageTurns),
-    socket: mean(turns(events, 'from-device', 'to-device')) - mean(pageTurns),
-  };
+  const bytes = events.reduce((sum, [, , count]) => sum + count, 0);
+  return pageFigures(seconds, events, trace, (bytes * 11) / 9600);
 }
 
 // The built page with the virtual radio's worker and module beside it, served cross-origin
@@ -523,6 +524,14 @@ async function socketFloor(browser, address) {
   return times;
 }
 
+// "1.23 ms (radio 0.40, socket 0.70, page 0.13)": the mean time over the wire per round trip of
+// these runs, and its parts, each a figure's name or [its label, its name].
+function perRoundTrip(rows, parts) {
+  const of = (name) => fixed(mean(rows.map((r) => r[name])), 2);
+  const named = parts.map((part) => (Array.isArray(part) ? part : [part, part]));
+  return `${of('over')} ms (${named.map(([label, name]) => `${label} ${of(name)}`).join(', ')})`;
+}
+
 async function radioRuns() {
   heading(`read and write against the paced virtual radio, ${runs} runs each`);
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'velquor-web-bench-'));
@@ -563,10 +572,7 @@ async function radioRuns() {
     console.log(`${verb}: page through the bridge, span ratio median ${fixed(median(page.map((r) => r.ratio)), 3)}, worst ` +
                 `${fixed(worst(page.map((r) => r.ratio)), 3)}; ` +
                 `velquor-cli median ${fixed(median(cli.map((r) => r.ratio)), 3)}; per round trip over the wire: ` +
-                `page ${fixed(mean(page.map((r) => r.over)), 2)} ms (radio ${fixed(mean(page.map((r) => r.radio)), 2)}, ` +
-                `socket ${fixed(mean(page.map((r) => r.socket)), 2)}, page ${fixed(mean(page.map((r) => r.page)), 2)}), ` +
-                `velquor-cli ${fixed(mean(cli.map((r) => r.over)), 2)} ms (radio ${fixed(mean(cli.map((r) => r.radio)), 2)}, ` +
-                `program ${fixed(mean(cli.map((r) => r.program)), 2)})`);
+                `page ${perRoundTrip(page, ['radio', 'socket', 'page'])}, velquor-cli ${perRoundTrip(cli, ['radio', 'program'])}`);
     // What the page's own turn adds to the ratio. The rest of its excess is the way to the radio
     // through the bridge (the browser's socket, the bridge's process, the pseudo-terminal); with a
     // real port the browser's own serial path stands in its place.
@@ -583,8 +589,7 @@ async function radioRuns() {
       console.log(`${verb}: the page with the radio in a worker of its own, through its Web Serial path: span ratio median ` +
                   `${fixed(median(inWorker.map((r) => r.ratio)), 3)}, worst ${fixed(worst(inWorker.map((r) => r.ratio)), 3)} ` +
                   `(goal <= 1.04: ${verdict(worst(inWorker.map((r) => r.ratio)) <= 1.04)}); per round trip over the wire ` +
-                  `${fixed(mean(inWorker.map((r) => r.over)), 2)} ms (radio ${fixed(mean(inWorker.map((r) => r.radio)), 2)}, ` +
-                  `line ${fixed(mean(inWorker.map((r) => r.socket)), 2)}, page ${fixed(mean(inWorker.map((r) => r.page)), 2)})`);
+                  `${perRoundTrip(inWorker, ['radio', ['line', 'socket'], 'page'])}`);
     }
   }
 }

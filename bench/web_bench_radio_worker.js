@@ -11,11 +11,11 @@
 // written. No socket, no pseudo-terminal, no other process: what is left between the page and
 // the radio is about what a browser's own serial port costs.
 //
-// Started with { shared, layout, file } (layout: where the buffer keeps what, as web_bench.mjs
-// lays it out; file: a data file's bytes, whose image the radio holds), it says 'ready'; it runs
-// until the page closes the port. Asked 'report' then, it answers { events,
-// bytesIn, bytesOut }: every piece of traffic as [direction, ms, byte count], 'to-device' for the
-// page's bytes as the radio takes them.
+// Started with { shared, layout, byteMs, file } (layout: where the buffer keeps what, as
+// web_bench.mjs lays it out; byteMs: one byte's time on the line; file: a data file's bytes, whose
+// image the radio holds), it says 'ready'; it runs until the page closes the port. Asked 'report'
+// then, it answers with every piece of traffic as [direction, ms, byte count], 'to-device' for
+// the page's bytes as the radio takes them.
 'use strict';
 
 // Both modules name their factory createVelquor: the core's (to make the radio's memory from the
@@ -25,41 +25,35 @@ const createCore = self.createVelquor;
 importScripts('virtual_radio.js');
 const createRadio = self.createVelquor;
 
-const ByteMs = (11 / 9600) * 1000;
-
-let line = null;
 const events = [];
-let bytesIn = 0;
-let bytesOut = 0;
 
 onmessage = async (message) => {
   if (message.data === 'report') {
-    postMessage({ events, bytesIn, bytesOut });
+    postMessage(events);
     return;
   }
-  const { shared, layout, file } = message.data;
+  const { shared, layout, byteMs, file } = message.data;
   const core = await createCore();
   const doc = new core.Document();
   doc.open(file, 'radio.tw');
   const radioModule = await createRadio();
   const radio = new radioModule.VirtualRadio(doc.image(), {});
   postMessage('ready');
-  run(radio, shared, layout);
+  run(radio, shared, layout, byteMs);
 };
 
-function run(radio, shared, layout) {
-  const { ring, toRadioWritten: ToRadioWritten, toRadioTaken: ToRadioTaken, toPageWritten: ToPageWritten,
-          closed: Closed } = layout;
+function run(radio, shared, layout, byteMs) {
+  const { ring, toRadioWritten, toRadioTaken, toPageWritten, closed } = layout;
   const counts = new Int32Array(shared, 0, layout.words);
   const toRadio = new Uint8Array(shared, layout.words * 4, ring);
   const toPage = new Uint8Array(shared, layout.words * 4 + ring, ring);
   let rxFree = 0;
   let txFree = 0;
   const out = [];  // { due, byte }, in order of due
-  while (!Atomics.load(counts, Closed)) {
+  while (!Atomics.load(counts, closed)) {
     // Every byte that is due goes to the page at once, in one write as the radio's line does.
     const now = performance.now();
-    let written = Atomics.load(counts, ToPageWritten);
+    let written = Atomics.load(counts, toPageWritten);
     let sent = 0;
     while (out.length && out[0].due <= now) {
       toPage[written % ring] = out.shift().byte;
@@ -67,31 +61,29 @@ function run(radio, shared, layout) {
       ++sent;
     }
     if (sent) {
-      Atomics.store(counts, ToPageWritten, written);
-      Atomics.notify(counts, ToPageWritten);
-      bytesOut += sent;
+      Atomics.store(counts, toPageWritten, written);
+      Atomics.notify(counts, toPageWritten);
       events.push(['from-device', now, sent]);
     }
     // Sleep until the page writes or the next byte is due.
-    const taken = Atomics.load(counts, ToRadioTaken);
+    const taken = Atomics.load(counts, toRadioTaken);
     const wait = out.length ? Math.max(0, out[0].due - performance.now()) : Infinity;
-    if (Atomics.load(counts, ToRadioWritten) === taken && wait > 0) {
-      Atomics.wait(counts, ToRadioWritten, taken, wait);
+    if (Atomics.load(counts, toRadioWritten) === taken && wait > 0) {
+      Atomics.wait(counts, toRadioWritten, taken, wait);
     }
-    const arrivedAll = Atomics.load(counts, ToRadioWritten);
+    const arrivedAll = Atomics.load(counts, toRadioWritten);
     if (arrivedAll === taken) continue;
     const received = performance.now();
     events.push(['to-device', received, arrivedAll - taken]);
-    bytesIn += arrivedAll - taken;
     for (let i = taken; i < arrivedAll; ++i) {
-      const arrived = Math.max(received, rxFree) + ByteMs;
+      const arrived = Math.max(received, rxFree) + byteMs;
       rxFree = arrived;
       for (const event of radio.feed(new Uint8Array([toRadio[i % ring]]))) {
         let t = arrived;
         for (const part of event.reply) {
           t += part.gapMs;
           for (const byte of part.bytes) {
-            const due = Math.max(t, txFree) + ByteMs;
+            const due = Math.max(t, txFree) + byteMs;
             txFree = due;
             t = due;
             out.push({ due, byte });
@@ -99,6 +91,6 @@ function run(radio, shared, layout) {
         }
       }
     }
-    Atomics.store(counts, ToRadioTaken, arrivedAll);
+    Atomics.store(counts, toRadioTaken, arrivedAll);
   }
 }

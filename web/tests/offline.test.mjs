@@ -130,7 +130,8 @@ test('a browser without requestIdleCallback (Safari) registers the worker all th
     await page.goto(own.url);
     await page.waitForSelector('body[data-ready="true"]');
     assert.equal(await page.evaluate(() => typeof window.requestIdleCallback), 'undefined');
-    const late = new Promise((resolve) => setTimeout(() => resolve('no worker within 10 s'), 10_000));
+    // Unref'd: once the worker has come, the timer does not hold the test file open.
+    const late = new Promise((resolve) => setTimeout(resolve, 10_000, 'no worker within 10 s').unref());
     assert.equal(await Promise.race([controlled(page), late]), `${own.origin}/sw.js`);
   } finally {
     await page.close();

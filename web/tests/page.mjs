@@ -5,8 +5,9 @@ import assert from 'node:assert/strict';
 
 // Opens the page (with the bridge's address when one is given) and waits for it to be ready.
 // Without pickers, the browser's file pickers are hidden so that Open takes the file input and
-// Save a download, which a headless browser can answer.
-export async function openPage(context, url, { bridge = null, pickers = false, language = 'en' } = {}) {
+// Save a download, which a headless browser can answer. init: [script, argument] that the page
+// runs before its own scripts.
+export async function openPage(context, url, { bridge = null, pickers = false, language = 'en', init = null } = {}) {
   const page = await context.newPage();
   await page.addInitScript(({ pickers, language }) => {
     if (!pickers) {
@@ -15,6 +16,7 @@ export async function openPage(context, url, { bridge = null, pickers = false, l
     }
     localStorage.setItem('velquor.language', language);
   }, { pickers, language });
+  if (init) await page.addInitScript(...init);
   const address = bridge ? `${url}?serial-bridge=${encodeURIComponent(bridge)}` : url;
   await page.goto(address);
   await page.waitForSelector('body[data-ready="true"]');
